@@ -1,0 +1,69 @@
+// The headless backend: a memory framebuffer and a queue of scripted input events, a virtual
+// clock, tones logged instead of played. Used by gvn-drive and by screen tests in-process.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/speaker.h"
+
+namespace platform {
+
+class HeadlessMachine : public Machine {
+ public:
+  struct Options {
+    bool mouse_present = true;
+    Today today{1996, 9, 1};
+    uint32_t seed = 1;
+    std::string shots_dir;  // where `shot NAME` writes NAME.png; empty: shots are dropped
+  };
+  HeadlessMachine();
+  explicit HeadlessMachine(Options options);
+  ~HeadlessMachine() override;
+
+  // Queues the events of a script in gvn-drive's line format: `move X Y`, `click X Y`,
+  // `rclick X Y`, `bclick X Y`, `key K` (a character or enter, esc, backspace, tab, up, down,
+  // left, right, f1..f10), `type TEXT`, `shot NAME`, `# comment`. Throws std::invalid_argument
+  // naming the line for a line it cannot read.
+  void QueueScript(std::string_view script);
+  void QueueClick(int x, int y, int buttons = 1);
+  void QueueMove(int x, int y);
+  void QueueKey(int character);
+  void QueueText(std::string_view text);
+
+  // Every tone sounded, in order; and the transcript of tones and waits (gvn-drive's stderr).
+  const std::vector<Tone>& Tones() const;
+  const std::vector<std::string>& Transcript() const;
+  bool CursorVisible() const;
+  // Writes the screen as presented (palette applied) to a PNG file.
+  void SaveSnapshot(const std::string& png_path) const;
+
+  bool ResetMouse(int* button_count) override;
+  void SetCursorVisible(bool visible) override;
+  MouseReading PollMouse() override;
+  int ReadKey() override;
+  void Sound(int frequency_hz, int milliseconds) override;
+  void Present() override;
+  Today Date() override;
+  uint32_t Seed() override;
+
+ private:
+  struct State;
+  State* state_;
+};
+
+// Installs a fresh headless machine and a cleared graphics state for the length of a scope
+// (a test), and restores the previous machine afterwards.
+class HeadlessScope {
+ public:
+  explicit HeadlessScope(HeadlessMachine::Options options = {});
+  ~HeadlessScope();
+  HeadlessMachine& machine() { return machine_; }
+
+ private:
+  HeadlessMachine machine_;
+  Machine* previous_;
+};
+
+}  // namespace platform
