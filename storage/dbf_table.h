@@ -1,0 +1,266 @@
+// The dBASE III table engine: one open table file with its header, field descriptors, one record
+// buffer and a sticky error code; plus the date, number and text routines the engine and the
+// screens share.
+//
+// Failures never throw, except Open: a table that cannot be opened prints its error code on
+// standard output and ends the program (platform::ProgramEnd{0}). Every other failure sets the
+// table's sticky error code (and usually sounds the error tone); while a code is set, the table
+// does nothing that reads or changes the file until TakeError or Close.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/program_end.h"
+
+// ---------------------------------------------------------------------------------------------
+// Module settings.
+
+// Display form of dates: 1 and 5 dd/mm/yy, 2 dd.mm.yy, 3 dd-mm-yy, 4 mm/dd/yy, 99 yy.mm.dd.
+extern uint8_t DateFormat;  // 4
+// While on, ReportError sounds the error tone.
+extern bool ErrorBeep;  // true
+
+// ---------------------------------------------------------------------------------------------
+// Dates.
+
+struct DateRec {
+  uint16_t Day = 0;
+  uint16_t Month = 0;
+  uint16_t Year = 0;  // full year, e.g. 1995
+  bool operator==(const DateRec&) const = default;
+};
+
+// Serial day numbers: day 1 is 1 March of year 0 (proleptic Gregorian); 1 Jan 2000 is 730426.
+int32_t DayNumber(const DateRec& date);
+DateRec DateFromDayNumber(int32_t number);
+int32_t DaysBetween(const DateRec& first, const DateRec& second);  // second - first
+void AddDays(DateRec& date, int32_t days);
+bool IsValidDate(const DateRec& date);
+
+// Display text in the DateFormat form, and back. A text that does not read sets only Day to 0.
+std::string DateToText(const DateRec& date);
+void TextToDate(const std::string& text, DateRec& date);
+// The eight digits YYYYMMDD of a D field, and back; DbfTextToDisplay is both steps in one.
+std::string DateToDbfText(const DateRec& date);
+void DbfTextToDate(const std::string& text, DateRec& date);
+std::string DbfTextToDisplay(const std::string& text);
+
+// ---------------------------------------------------------------------------------------------
+// Numbers and texts.
+
+// Fixed-point text right-aligned in width with blanks turned into "0"; "-" first for negatives.
+std::string ZeroFilledText(double value, int width, int decimals);
+// Fixed-point text rounded to decimals, right-aligned in width (longer when it needs to be).
+std::string RealToText(double value, int width, int decimals);
+// Trimmed text as a number (empty counts as 0); false, and value 0, when it does not read whole.
+bool TextToReal(const std::string& text, double& value);
+
+// Trimming removes blanks and zero bytes; TrimRight never leaves less than one character.
+std::string Trim(const std::string& text);
+std::string TrimLeft(const std::string& text);
+std::string TrimRight(const std::string& text);
+std::string UpperCase(const std::string& text);  // a-z to A-Z, other bytes unchanged
+
+// ---------------------------------------------------------------------------------------------
+// Tones and files.
+
+void Tone(int frequency_hz);  // 300 ms on the platform speaker
+void ErrorTone();             // 1000 Hz, then 500 Hz
+void ReportError(int code);   // the error tone for a code above 0 while ErrorBeep is on
+// True when the named file exists and opens for reading and writing; false for the empty name.
+bool FileExists(const std::string& name);
+
+// ---------------------------------------------------------------------------------------------
+// Tables.
+
+// Error codes kept in a table's ErrorCode.
+enum DbfError : uint8_t {
+  kDbfOk = 0,
+  kDbfBadHeader = 1,       // short header, negative count, header length below 32, bad descriptors
+  kDbfShortRead = 2,       // a record read returned fewer bytes than the record length
+  kDbfNoFile = 3,          // the file does not exist
+  kDbfNoMemory = 4,        // no memory for the record buffer and descriptors
+  kDbfCannotOpen = 5,      // the file exists but does not open for reading and writing
+  kDbfShortWrite = 6,      // a write returned fewer bytes than asked
+  kDbfNotNumeric = 7,      // numeric operation on a field that is not N or F
+  kDbfBadDate = 8,         // not a calendar date
+  kDbfNoSuchField = 9,     // field number 0 or above the field count, or an unknown name
+  kDbfWrongType = 10,      // the text does not suit the field type
+  kDbfCannotCreate = 13,   // a new file cannot be created
+  kDbfHasRecords = 14,     // structure change on a table that holds records
+  kDbfBadType = 15,        // type letter other than C, D, F, L, N
+  kDbfTooManyFields = 16,  // more than 255 fields
+  kDbfDivByZero = 17,      // division by a field value of 0
+};
+
+// One field descriptor, the 32 bytes of the file decoded. The offset is always the one the engine
+// computed from the field lengths, never the one found in the file.
+struct DbfField {
+  std::array<char, 11> name{};  // upper case, zero-padded, no terminator when 11 long
+  char type = 'C';              // C, N, F, D or L
+  uint32_t offset = 0;          // inside the record; the first field starts at 1
+  uint8_t length = 0;
+  uint8_t decimals = 0;
+  std::array<uint8_t, 14> reserved{};  // preserved from the file
+};
+
+// Writes a new table file with one placeholder field NEWFIELD (C, 10), no records, today's date:
+// exactly 65 bytes. A file that cannot be created sounds the error tone.
+void CreateTableFile(const std::string& name);
+
+class DbfTable;
+// Opens an existing table file; the name is resolved without regard to case. On any failure it
+// sounds the tone, prints the code and a line end and throws platform::ProgramEnd{0}.
+DbfTable Open(const std::string& name);
+
+// Field numbers count from 1; record numbers count from 1 and are 0 when there are no records.
+// By-name operations look the field up with FieldIndex and call their by-number twin.
+// The virtual operations are declared in their fixed slot order.
+class DbfTable {
+ public:
+  DbfTable(DbfTable&& other) noexcept;
+  DbfTable& operator=(DbfTable&& other) noexcept;
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+  // A table destroyed without Close closes itself.
+  virtual ~DbfTable();
+
+  // Slots 0-13: arithmetic, appending, structure, buffer.
+  virtual double FieldPlusFieldByName(const std::string& name, const std::string& other);  // 0
+  virtual double FieldPlusField(int field, int other);                                     // 1
+  virtual void AppendBlankRecords(int count);                                              // 2
+  virtual void AppendRecord();                                                             // 3
+  virtual void AddField(const std::string& name, char type, uint8_t length, uint8_t decimals);  // 4
+  virtual void AppendBlankRecord();                                                        // 5
+  virtual void WriteBackIfModified();                                                      // 6
+  virtual double ColumnAverageByName(const std::string& name);                             // 7
+  virtual double ColumnAverage(int field);                                                 // 8
+  virtual void RedefineFieldByName(const std::string& old_name, const std::string& name, char type,
+                                   uint8_t length, uint8_t decimals);                      // 9
+  virtual void RedefineField(int field, const std::string& name, char type, uint8_t length,
+                             uint8_t decimals);                                            // 10
+  virtual void CopyStructureTo(const std::string& file_name);                              // 11
+  virtual void BlankBuffer();                                                              // 12
+  virtual void StampHeaderDate();                                                          // 13
+
+  // Slots 14-28: position queries, names, deletion flag, fields, Close.
+  virtual bool AtTop();                                                                    // 14
+  virtual void MarkDeleted();                                                              // 15
+  virtual bool AtEnd();                                                                    // 16
+  virtual std::string TableFileName();                                                     // 17
+  virtual std::string TableDirectory();                                                    // 18
+  virtual void ResetPosition();                                                            // 19
+  virtual double FieldMinusByName(const std::string& name, double x);                      // 20
+  virtual double FieldMinus(int field, double x);                                          // 21
+  virtual bool IsDeleted();                                                                // 22
+  virtual void DeleteFieldByName(const std::string& name);                                 // 23
+  virtual void DeleteField(int field);                                                     // 24
+  virtual double FieldDivFieldByName(const std::string& name, const std::string& other);   // 25
+  virtual double FieldDivField(int field, int other);                                      // 26
+  // Writes the header and a modified buffer back and closes the file; later calls do nothing.
+  virtual void Close();                                                                    // 27
+  virtual uint8_t FieldCount();                                                            // 28
+
+  // Slots 29-45: field values and descriptors, record reading and moving.
+  virtual std::string GetFieldByName(const std::string& name);                             // 29
+  // The field's text, exactly its length; a D field in the DateFormat display form.
+  virtual std::string GetField(int field);                                                 // 30
+  virtual std::string FieldName(int field);                                                // 31
+  virtual uint8_t FieldLengthByName(const std::string& name);                              // 32
+  virtual uint8_t FieldLength(int field);                                                  // 33
+  virtual uint8_t FieldDecimalsByName(const std::string& name);                            // 34
+  virtual uint8_t FieldDecimals(int field);                                                // 35
+  virtual char FieldTypeByName(const std::string& name);                                   // 36
+  virtual char FieldType(int field);                                                       // 37
+  virtual void WriteRecord();                                                              // 38
+  // Makes record n current and reads it; out of range does nothing. Going to the record that is
+  // already current reads it again and drops unsaved changes of the buffer.
+  virtual void GoToRecord(int32_t n);                                                      // 39
+  virtual void ReadRecordRaw(int32_t n);                                                   // 40
+  virtual std::string GetFieldOfRecordByName(int32_t record, const std::string& name);     // 41
+  virtual std::string GetFieldOfRecord(int32_t record, int field);                         // 42
+  virtual void ReadFieldDescriptors();                                                     // 43
+  virtual void GoBottom();                                                                 // 44
+  virtual void GoTop();                                                                    // 45
+
+  // Slots 46-64: arithmetic, errors, search, moving, packing, counts, header.
+  virtual double FieldPlusByName(const std::string& name, double x);                       // 46
+  virtual double FieldPlus(int field, double x);                                           // 47
+  virtual uint8_t TakeError();  // returns ErrorCode and clears it                            48
+  virtual void LocateByName(const std::string& name, const std::string& text);             // 49
+  virtual void Locate(int field, const std::string& text);                                 // 50
+  virtual std::string LastUpdateText();                                                    // 51
+  virtual double FieldTimesFieldByName(const std::string& name, const std::string& other); // 52
+  virtual double FieldTimesByName(const std::string& name, double x);                      // 53
+  virtual double FieldTimesField(int field, int other);                                    // 54
+  virtual double FieldTimes(int field, double x);                                          // 55
+  virtual void SkipNext();                                                                 // 56
+  virtual void Pack();                                                                     // 57
+  virtual void WriteRecordAt(int32_t n);                                                   // 58
+  virtual void SkipPrevious();                                                             // 59
+  virtual void Undelete();                                                                 // 60
+  virtual int32_t RecordCount();                                                           // 61
+  virtual int32_t RecordNumber();                                                          // 62
+  virtual uint16_t RecordLength();                                                         // 63
+  virtual void ReadHeader();                                                               // 64
+
+  // Slots 65-75: storing values, Commit.
+  virtual void SetFieldByName(const std::string& name, const std::string& text);           // 65
+  virtual void ReplaceAllByName(const std::string& name, const std::string& text);         // 66
+  virtual void SetNumberByName(const std::string& name, double value);                     // 67
+  virtual void SetDateByName(const std::string& name, const DateRec& date);                // 68
+  virtual void PutTextByName(const std::string& name, const std::string& text);            // 69
+  // Checks the text against the field type and stores it converted (C, N/F, D, L).
+  virtual void SetField(int field, const std::string& text);                               // 70
+  virtual void ReplaceAll(int field, const std::string& text);                             // 71
+  virtual void SetNumber(int field, double value);                                         // 72
+  virtual void SetDate(int field, const DateRec& date);                                    // 73
+  virtual void PutText(int field, const std::string& text);                                // 74
+  virtual void Commit();                                                                   // 75
+
+  // Slots 76-84: moving, arithmetic, header writing, emptying, listing.
+  virtual void Next();                                                                     // 76
+  virtual double FieldMinusFieldByName(const std::string& name, const std::string& other); // 77
+  virtual double ColumnTotalByName(const std::string& name);                               // 78
+  virtual double FieldMinusField(int field, int other);                                    // 79
+  virtual double ColumnTotal(int field);                                                   // 80
+  virtual void WriteHeader();                                                              // 81
+  virtual void WriteFieldDescriptors();                                                    // 82
+  virtual void Zap();                                                                      // 83
+  virtual void ListStructure();                                                            // 84
+
+  // The number of the first field whose stored name equals the trimmed, upper-cased name; 0 if none.
+  uint8_t FieldIndex(const std::string& name);
+
+ private:
+  friend DbfTable Open(const std::string& name);
+  explicit DbfTable(const std::string& name);
+
+  bool HasError() const { return error_code_ != kDbfOk; }
+  bool FieldInRange(int field) const { return field >= 1 && field <= field_count_; }
+  bool IsNumericField(int field) const;
+  int32_t HeaderRecordCount() const;
+  void SetHeaderRecordCount(int32_t count);
+  uint16_t HeaderLength() const;
+  void SetHeaderLength(uint16_t length);
+  void SetRecordLength(uint16_t length);
+  uint64_t RecordOffset(int32_t n) const;
+  void RecomputeOffsets();
+  void ReplaceBuffer();
+  bool WriteBufferAt(int32_t n);
+  void CloseFile();
+
+  std::string file_name_;       // as given, cut to 66 characters
+  int file_ = -1;               // handle of the file layer; -1 when closed
+  std::array<uint8_t, 32> header_{};
+  std::vector<DbfField> fields_;
+  uint8_t field_count_ = 0;
+  int32_t current_ = 0;
+  std::vector<uint8_t> buffer_;  // one record, deletion flag first
+  uint8_t error_code_ = kDbfOk;
+  uint8_t terminator_ = 0x0D;
+  bool found_ = false;          // result of the last Locate
+  bool modified_ = false;       // the buffer holds changes not yet written
+};
