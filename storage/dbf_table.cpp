@@ -1,0 +1,558 @@
+// The table object: one open dBASE III file, its header, descriptors and one record buffer.
+#include "storage/dbf_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/files.h"
+#include "storage/clock.h"
+#include "storage/file_layer.h"
+#include "storage/text_utils_internal.h"
+
+namespace {
+
+// Header layout: every offset a named constant.
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kVersionAt = 0;       // 3: dBASE III without memo
+constexpr size_t kYearAt = 1;          // year of last update - 1900
+constexpr size_t kMonthAt = 2;
+constexpr size_t kDayAt = 3;
+constexpr size_t kRecordCountAt = 4;   // signed 32-bit
+constexpr size_t kHeaderLengthAt = 8;  // unsigned 16-bit
+constexpr size_t kRecordLengthAt = 10; // unsigned 16-bit
+constexpr uint8_t kVersion = 3;
+
+// Field descriptor layout.
+constexpr size_t kDescriptorSize = 32;
+constexpr size_t kNameSize = 11;
+constexpr size_t kTypeAt = 11;
+constexpr size_t kOffsetAt = 12;  // unsigned 32-bit; ignored on reading, recomputed
+constexpr size_t kLengthAt = 16;
+constexpr size_t kDecimalsAt = 17;
+constexpr size_t kReservedAt = 18;  // 14 bytes
+
+constexpr uint8_t kTerminator = 0x0D;
+constexpr uint8_t kLiveFlag = ' ';
+constexpr size_t kMaxFields = 255;
+constexpr size_t kMaxNameLength = 66;
+
+uint32_t GetLe(const uint8_t* bytes, size_t size) {
+  uint32_t value = 0;
+  for (size_t i = size; i-- > 0;) value = value << 8 | bytes[i];
+  return value;
+}
+
+void PutLe(uint8_t* bytes, size_t size, uint32_t value) {
+  for (size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<uint8_t>(value & 0xFF);
+    value >>= 8;
+  }
+}
+
+std::array<uint8_t, kDescriptorSize> EncodeField(const DbfField& field) {
+  std::array<uint8_t, kDescriptorSize> bytes{};
+  std::memcpy(bytes.data(), field.name.data(), kNameSize);
+  bytes[kTypeAt] = static_cast<uint8_t>(field.type);
+  PutLe(&bytes[kOffsetAt], 4, field.offset);
+  bytes[kLengthAt] = field.length;
+  bytes[kDecimalsAt] = field.decimals;
+  std::memcpy(&bytes[kReservedAt], field.reserved.data(), field.reserved.size());
+  return bytes;
+}
+
+DbfField DecodeField(const uint8_t* bytes) {
+  DbfField field;
+  std::memcpy(field.name.data(), bytes, kNameSize);
+  field.type = static_cast<char>(bytes[kTypeAt]);
+  field.offset = GetLe(&bytes[kOffsetAt], 4);
+  field.length = bytes[kLengthAt];
+  field.decimals = bytes[kDecimalsAt];
+  std::memcpy(field.reserved.data(), &bytes[kReservedAt], field.reserved.size());
+  return field;
+}
+
+// A field definition as stored: C, D and L without decimals, D 8 long, L 1 long, the name upper
+// case, cut to 11 characters and zero-padded.
+DbfField NormalisedField(const std::string& name, char type, uint8_t length, uint8_t decimals) {
+  DbfField field;
+  const std::string upper = UpperCase(name);
+  std::memcpy(field.name.data(), upper.data(), std::min(upper.size(), kNameSize));
+  field.type = type;
+  field.length = length;
+  field.decimals = decimals;
+  if (type == 'C' || type == 'D' || type == 'L') field.decimals = 0;
+  if (type == 'D') field.length = 8;
+  if (type == 'L') field.length = 1;
+  return field;
+}
+
+void StampDate(std::array<uint8_t, kHeaderSize>& header) {
+  const storage::Date today = storage::Today();
+  header[kYearAt] = static_cast<uint8_t>(today.year - 1900);
+  header[kMonthAt] = static_cast<uint8_t>(today.month);
+  header[kDayAt] = static_cast<uint8_t>(today.day);
+}
+
+bool WriteAll(storage::FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
+  return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
+}
+
+}  // namespace
+
+// --- Creating and opening ----------------------------------------------------------------------
+
+void CreateTableFile(const std::string& name) {
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  const int file = files.Create(platform::NameForNewFile(name));
+  if (file < 0) {
+    ReportError(kDbfBadHeader);
+    return;
+  }
+  std::array<uint8_t, kHeaderSize> header{};
+  header[kVersionAt] = kVersion;
+  StampDate(header);
+  PutLe(&header[kHeaderLengthAt], 2, kHeaderSize + kDescriptorSize + 1);
+  PutLe(&header[kRecordLengthAt], 2, 11);
+  DbfField placeholder = NormalisedField("NEWFIELD", 'C', 10, 0);
+  placeholder.offset = 1;
+  const auto descriptor = EncodeField(placeholder);
+  bool ok = WriteAll(files, file, header.data(), header.size(), 0);
+  ok = WriteAll(files, file, descriptor.data(), descriptor.size(), kHeaderSize) && ok;
+  ok = WriteAll(files, file, &kTerminator, 1, kHeaderSize + kDescriptorSize) && ok;
+  if (!ok) ReportError(kDbfBadHeader);
+  files.Close(file);
+}
+
+DbfTable Open(const std::string& name) { return DbfTable(name); }
+
+DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxNameLength)) {
+  // The file opened is the one named in full; only the stored name is cut.
+  if (!FileExists(name)) {
+    error_code_ = kDbfNoFile;
+  } else {
+    file_ = storage::CurrentFileLayer().OpenReadWrite(platform::ResolveExistingName(name));
+    if (file_ < 0) error_code_ = kDbfCannotOpen;
+  }
+  if (!HasError()) ReadHeader();
+  size_t count = 0;
+  if (!HasError()) {
+    count = (HeaderLength() - kHeaderSize) / kDescriptorSize;
+    if (count > kMaxFields) error_code_ = kDbfTooManyFields;
+  }
+  if (!HasError()) {
+    try {
+      fields_.resize(count);
+      buffer_.assign(RecordLength(), kLiveFlag);
+      field_count_ = static_cast<uint8_t>(count);
+    } catch (const std::bad_alloc&) {
+      error_code_ = kDbfNoMemory;
+    }
+  }
+  if (!HasError()) ReadFieldDescriptors();
+  if (!HasError()) {
+    modified_ = false;
+    ResetPosition();
+  }
+  if (HasError()) {
+    const int code = error_code_;
+    ReportError(code);
+    std::printf("%d\n", code);
+    std::fflush(stdout);
+    CloseFile();
+    throw platform::ProgramEnd{0};
+  }
+}
+
+DbfTable::DbfTable(DbfTable&& other) noexcept { *this = std::move(other); }
+
+DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
+  if (this == &other) return *this;
+  Close();
+  file_name_ = std::move(other.file_name_);
+  file_ = other.file_;
+  header_ = other.header_;
+  fields_ = std::move(other.fields_);
+  field_count_ = other.field_count_;
+  current_ = other.current_;
+  buffer_ = std::move(other.buffer_);
+  error_code_ = other.error_code_;
+  terminator_ = other.terminator_;
+  found_ = other.found_;
+  modified_ = other.modified_;
+  other.file_ = -1;
+  other.field_count_ = 0;
+  other.fields_.clear();
+  other.buffer_.clear();
+  return *this;
+}
+
+DbfTable::~DbfTable() { Close(); }
+
+void DbfTable::Close() {
+  if (file_ < 0) return;
+  WriteHeader();
+  if (modified_) WriteRecord();
+  while (!fields_.empty()) fields_.pop_back();
+  field_count_ = 0;
+  buffer_.clear();
+  modified_ = false;
+  CloseFile();
+}
+
+void DbfTable::CloseFile() {
+  if (file_ >= 0) storage::CurrentFileLayer().Close(file_);
+  file_ = -1;
+}
+
+// --- Header and descriptors ------------------------------------------------------------------
+
+int32_t DbfTable::HeaderRecordCount() const {
+  return static_cast<int32_t>(GetLe(&header_[kRecordCountAt], 4));
+}
+void DbfTable::SetHeaderRecordCount(int32_t count) {
+  PutLe(&header_[kRecordCountAt], 4, static_cast<uint32_t>(count));
+}
+uint16_t DbfTable::HeaderLength() const { return static_cast<uint16_t>(GetLe(&header_[kHeaderLengthAt], 2)); }
+void DbfTable::SetHeaderLength(uint16_t length) { PutLe(&header_[kHeaderLengthAt], 2, length); }
+void DbfTable::SetRecordLength(uint16_t length) { PutLe(&header_[kRecordLengthAt], 2, length); }
+
+uint64_t DbfTable::RecordOffset(int32_t n) const {
+  return HeaderLength() + static_cast<uint64_t>(n - 1) * GetLe(&header_[kRecordLengthAt], 2);
+}
+
+void DbfTable::ReadHeader() {
+  if (HasError()) return;
+  const int64_t got = storage::CurrentFileLayer().ReadAt(file_, header_.data(), kHeaderSize, 0);
+  if (got != static_cast<int64_t>(kHeaderSize) || HeaderRecordCount() < 0 || HeaderLength() < kHeaderSize) {
+    error_code_ = kDbfBadHeader;
+  }
+  header_[kVersionAt] = kVersion;
+  ReportError(error_code_);
+}
+
+void DbfTable::ReadFieldDescriptors() {
+  if (HasError()) return;
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  std::array<uint8_t, kDescriptorSize> bytes{};
+  for (size_t i = 0; i < field_count_; ++i) {
+    if (files.ReadAt(file_, bytes.data(), kDescriptorSize, kHeaderSize + i * kDescriptorSize) !=
+        static_cast<int64_t>(kDescriptorSize)) {
+      error_code_ = kDbfBadHeader;
+      break;
+    }
+    fields_[i] = DecodeField(bytes.data());
+  }
+  if (!HasError()) {
+    uint8_t terminator = 0;
+    if (files.ReadAt(file_, &terminator, 1, kHeaderSize + field_count_ * kDescriptorSize) != 1 ||
+        terminator != kTerminator) {
+      error_code_ = kDbfBadHeader;
+    }
+    terminator_ = terminator;
+  }
+  RecomputeOffsets();
+  ReportError(error_code_);
+}
+
+void DbfTable::RecomputeOffsets() {
+  uint32_t offset = 1;
+  for (DbfField& field : fields_) {
+    field.offset = offset;
+    offset += field.length;
+  }
+}
+
+void DbfTable::ReplaceBuffer() {
+  buffer_.assign(RecordLength(), kLiveFlag);
+  modified_ = false;
+}
+
+void DbfTable::StampHeaderDate() {
+  if (HasError()) return;
+  StampDate(header_);
+}
+
+void DbfTable::WriteHeader() {
+  if (HasError()) return;
+  if (!WriteAll(storage::CurrentFileLayer(), file_, header_.data(), kHeaderSize, 0)) {
+    error_code_ = kDbfShortWrite;
+  }
+  ReportError(error_code_);
+}
+
+void DbfTable::WriteFieldDescriptors() {
+  if (HasError()) return;
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    const auto bytes = EncodeField(fields_[i]);
+    files.WriteAt(file_, bytes.data(), bytes.size(), kHeaderSize + i * kDescriptorSize);
+  }
+  files.WriteAt(file_, &terminator_, 1, kHeaderSize + fields_.size() * kDescriptorSize);
+}
+
+// --- Queries -----------------------------------------------------------------------------------
+
+bool DbfTable::AtTop() { return current_ <= 1; }
+bool DbfTable::AtEnd() { return current_ == HeaderRecordCount(); }
+bool DbfTable::IsDeleted() { return !buffer_.empty() && buffer_[0] == '*'; }
+int32_t DbfTable::RecordCount() { return HeaderRecordCount(); }
+int32_t DbfTable::RecordNumber() { return current_; }
+uint16_t DbfTable::RecordLength() { return static_cast<uint16_t>(GetLe(&header_[kRecordLengthAt], 2)); }
+uint8_t DbfTable::FieldCount() { return field_count_; }
+
+uint8_t DbfTable::TakeError() {
+  const uint8_t code = error_code_;
+  error_code_ = kDbfOk;
+  return code;
+}
+
+std::string DbfTable::LastUpdateText() {
+  const DateRec date{header_[kDayAt], header_[kMonthAt], static_cast<uint16_t>(header_[kYearAt] + 1900)};
+  return DateToText(date);
+}
+
+std::string DbfTable::TableFileName() {
+  const size_t cut = file_name_.find_last_of("/\\:");
+  return cut == std::string::npos ? file_name_ : file_name_.substr(cut + 1);
+}
+
+std::string DbfTable::TableDirectory() {
+  const size_t cut = file_name_.find_last_of("/\\:");
+  return cut == std::string::npos ? std::string() : file_name_.substr(0, cut + 1);
+}
+
+std::string DbfTable::FieldName(int field) {
+  if (HasError()) return {};
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    return {};
+  }
+  const auto& name = fields_[static_cast<size_t>(field - 1)].name;
+  return Trim(std::string(name.data(), name.size()));
+}
+
+char DbfTable::FieldType(int field) { return FieldInRange(field) ? fields_[static_cast<size_t>(field - 1)].type : ' '; }
+uint8_t DbfTable::FieldLength(int field) {
+  return FieldInRange(field) ? fields_[static_cast<size_t>(field - 1)].length : 0;
+}
+uint8_t DbfTable::FieldDecimals(int field) {
+  return FieldInRange(field) ? fields_[static_cast<size_t>(field - 1)].decimals : 0;
+}
+
+uint8_t DbfTable::FieldIndex(const std::string& name) {
+  const std::string wanted = UpperCase(Trim(name));
+  for (int i = 1; i <= field_count_; ++i) {
+    if (FieldName(i) == wanted) return static_cast<uint8_t>(i);
+  }
+  return 0;
+}
+
+char DbfTable::FieldTypeByName(const std::string& name) { return FieldType(FieldIndex(name)); }
+uint8_t DbfTable::FieldLengthByName(const std::string& name) { return FieldLength(FieldIndex(name)); }
+uint8_t DbfTable::FieldDecimalsByName(const std::string& name) { return FieldDecimals(FieldIndex(name)); }
+
+// --- Moving and reading ----------------------------------------------------------------------
+
+void DbfTable::ResetPosition() {
+  if (HasError()) return;
+  BlankBuffer();
+  current_ = HeaderRecordCount() > 0 ? 1 : 0;
+  error_code_ = kDbfOk;
+  GoToRecord(current_);
+}
+
+void DbfTable::GoToRecord(int32_t n) {
+  if (HasError() || HeaderRecordCount() <= 0 || n < 1 || n > HeaderRecordCount()) return;
+  if (n != current_ && current_ > 0) {
+    WriteBackIfModified();
+    // A change that could not be written stays in the buffer rather than being read over.
+    if (HasError()) return;
+  }
+  const int64_t got = storage::CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
+  if (got != static_cast<int64_t>(buffer_.size())) error_code_ = kDbfShortRead;
+  current_ = n;
+  modified_ = false;
+  ReportError(error_code_);
+}
+
+void DbfTable::ReadRecordRaw(int32_t n) {
+  if (HasError() || n < 1) return;
+  storage::CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
+}
+
+void DbfTable::GoTop() { GoToRecord(1); }
+void DbfTable::GoBottom() { GoToRecord(HeaderRecordCount()); }
+void DbfTable::SkipNext() { GoToRecord(current_ + 1); }
+void DbfTable::Next() { GoToRecord(current_ + 1); }
+void DbfTable::SkipPrevious() { GoToRecord(current_ - 1); }
+
+std::string DbfTable::GetField(int field) {
+  if (HasError()) return {};
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    ReportError(error_code_);
+    return {};
+  }
+  const DbfField& descriptor = fields_[static_cast<size_t>(field - 1)];
+  // A damaged file may describe fields past the record length; those bytes read as blanks.
+  std::string text(descriptor.length, ' ');
+  if (descriptor.offset < buffer_.size()) {
+    const size_t available = std::min<size_t>(descriptor.length, buffer_.size() - descriptor.offset);
+    std::memcpy(text.data(), buffer_.data() + descriptor.offset, available);
+  }
+  if (descriptor.type == 'D') return DbfTextToDisplay(text);
+  return text;
+}
+
+std::string DbfTable::GetFieldByName(const std::string& name) { return GetField(FieldIndex(name)); }
+
+std::string DbfTable::GetFieldOfRecord(int32_t record, int field) {
+  if (HasError() || record > HeaderRecordCount() || field > field_count_) return {};
+  GoToRecord(record);
+  return GetField(field);
+}
+
+std::string DbfTable::GetFieldOfRecordByName(int32_t record, const std::string& name) {
+  return GetFieldOfRecord(record, FieldIndex(name));
+}
+
+void DbfTable::Locate(int field, const std::string& text) {
+  if (HasError()) return;
+  const int32_t start = current_;
+  found_ = false;
+  for (int32_t i = current_;; ++i) {
+    GoToRecord(i);
+    if (HasError()) break;
+    if (!text.empty() && GetField(field).find(text) != std::string::npos) found_ = true;
+    if (found_ || i >= HeaderRecordCount() || HasError()) break;
+  }
+  if (!found_) GoToRecord(start);
+}
+
+void DbfTable::LocateByName(const std::string& name, const std::string& text) { Locate(FieldIndex(name), text); }
+
+// --- Numeric field arithmetic ------------------------------------------------------------------
+
+bool DbfTable::IsNumericField(int field) const {
+  const char type = fields_[static_cast<size_t>(field - 1)].type;
+  return type == 'N' || type == 'F';
+}
+
+namespace {
+double ValueOf(const std::string& text) {
+  double value = 0;
+  TextToReal(text, value);
+  return value;
+}
+}  // namespace
+
+double DbfTable::FieldPlus(int field, double x) {
+  if (HasError()) return 0;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    ReportError(error_code_);
+    return 0;
+  }
+  if (!IsNumericField(field)) {
+    error_code_ = kDbfNotNumeric;
+    ReportError(error_code_);
+    return 0;
+  }
+  return ValueOf(GetField(field)) + x;
+}
+
+double DbfTable::FieldTimes(int field, double x) {
+  if (HasError()) return 0;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    ReportError(error_code_);
+    return 0;
+  }
+  if (!IsNumericField(field)) {
+    error_code_ = kDbfNotNumeric;
+    ReportError(error_code_);
+    return 0;
+  }
+  return ValueOf(GetField(field)) * x;
+}
+
+double DbfTable::FieldMinus(int field, double x) { return FieldPlus(field, -x); }
+
+double DbfTable::FieldPlusField(int field, int other) {
+  if (HasError()) return 0;
+  const double value = ValueOf(GetField(other));
+  return FieldPlus(field, value);
+}
+
+double DbfTable::FieldMinusField(int field, int other) {
+  if (HasError()) return 0;
+  const double value = ValueOf(GetField(other));
+  return FieldMinus(field, value);
+}
+
+double DbfTable::FieldTimesField(int field, int other) {
+  if (HasError()) return 0;
+  const double value = ValueOf(GetField(other));
+  return FieldTimes(field, value);
+}
+
+double DbfTable::FieldDivField(int field, int other) {
+  if (HasError()) return 0;
+  const double value = ValueOf(GetField(other));
+  if (HasError()) return 0;
+  if (value == 0) {
+    error_code_ = kDbfDivByZero;
+    ReportError(error_code_);
+    return 0;
+  }
+  return FieldTimes(field, 1 / value);
+}
+
+double DbfTable::ColumnTotal(int field) {
+  if (HasError()) return 0;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    ReportError(error_code_);
+    return 0;
+  }
+  if (!IsNumericField(field)) {
+    error_code_ = kDbfNotNumeric;
+    ReportError(error_code_);
+    return 0;
+  }
+  const int32_t start = current_;
+  double sum = 0;
+  for (int32_t i = 1; i <= HeaderRecordCount() && !HasError(); ++i) {
+    GoToRecord(i);
+    double value = 0;
+    if (TextToReal(GetField(field), value)) sum += value;
+  }
+  GoToRecord(start);
+  return sum;
+}
+
+double DbfTable::ColumnAverage(int field) {
+  const double total = ColumnTotal(field);
+  // An empty table has no average; 0 keeps screens from showing an undefined number.
+  return HeaderRecordCount() > 0 ? total / HeaderRecordCount() : 0;
+}
+
+double DbfTable::FieldPlusByName(const std::string& name, double x) { return FieldPlus(FieldIndex(name), x); }
+double DbfTable::FieldMinusByName(const std::string& name, double x) { return FieldMinus(FieldIndex(name), x); }
+double DbfTable::FieldTimesByName(const std::string& name, double x) { return FieldTimes(FieldIndex(name), x); }
+double DbfTable::FieldPlusFieldByName(const std::string& name, const std::string& other) {
+  return FieldPlusField(FieldIndex(name), FieldIndex(other));
+}
+double DbfTable::FieldMinusFieldByName(const std::string& name, const std::string& other) {
+  return FieldMinusField(FieldIndex(name), FieldIndex(other));
+}
+double DbfTable::FieldTimesFieldByName(const std::string& name, const std::string& other) {
+  return FieldTimesField(FieldIndex(name), FieldIndex(other));
+}
+double DbfTable::FieldDivFieldByName(const std::string& name, const std::string& other) {
+  return FieldDivField(FieldIndex(name), FieldIndex(other));
+}
+double DbfTable::ColumnTotalByName(const std::string& name) { return ColumnTotal(FieldIndex(name)); }
+double DbfTable::ColumnAverageByName(const std::string& name) { return ColumnAverage(FieldIndex(name)); }

@@ -1,0 +1,436 @@
+// Everything that changes a table: structure, values into the buffer, records, packing.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+#include "storage/clock.h"
+#include "storage/dbf_table.h"
+#include "storage/file_layer.h"
+#include "storage/text_utils_internal.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kDescriptorSize = 32;
+constexpr size_t kNameSize = 11;
+constexpr uint8_t kEndOfFile = 0x1A;
+constexpr uint8_t kDeletedFlag = '*';
+constexpr uint8_t kLiveFlag = ' ';
+constexpr int kMaxFields = 255;
+// Blanks PutText pads with; the rest of a longer field is filled with zero bytes.
+constexpr size_t kMaxPadBlanks = 69;
+
+bool IsKnownType(char type) {
+  return type == 'C' || type == 'D' || type == 'F' || type == 'L' || type == 'N';
+}
+
+DbfField NormalisedField(const std::string& name, char type, uint8_t length, uint8_t decimals) {
+  DbfField field;
+  const std::string upper = UpperCase(name);
+  std::memcpy(field.name.data(), upper.data(), std::min(upper.size(), kNameSize));
+  field.type = type;
+  field.length = length;
+  field.decimals = decimals;
+  if (type == 'C' || type == 'D' || type == 'L') field.decimals = 0;
+  if (type == 'D') field.length = 8;
+  if (type == 'L') field.length = 1;
+  return field;
+}
+
+bool IsTrueLetter(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
+bool IsLogicalLetter(char c) { return IsTrueLetter(c) || c == 'F' || c == 'f' || c == 'N' || c == 'n'; }
+
+}  // namespace
+
+// --- Structure ---------------------------------------------------------------------------------
+
+void DbfTable::AddField(const std::string& name, char type, uint8_t length, uint8_t decimals) {
+  if (HasError()) return;
+  uint8_t code = kDbfOk;
+  if (field_count_ >= kMaxFields) code = kDbfTooManyFields;
+  if (HeaderRecordCount() > 0) code = kDbfHasRecords;
+  if (!IsKnownType(type)) code = kDbfBadType;
+  if (code != kDbfOk) {
+    error_code_ = code;
+    ReportError(code);
+    return;
+  }
+  DbfField field = NormalisedField(name, type, length, decimals);
+  field.offset = fields_.empty() ? 1 : fields_.back().offset + fields_.back().length;
+  fields_.push_back(field);
+  ++field_count_;
+  StampHeaderDate();
+  SetHeaderLength(static_cast<uint16_t>(HeaderLength() + kDescriptorSize));
+  SetRecordLength(static_cast<uint16_t>(RecordLength() + field.length));
+  ReplaceBuffer();
+  WriteHeader();
+  WriteFieldDescriptors();
+}
+
+void DbfTable::RedefineField(int field, const std::string& name, char type, uint8_t length, uint8_t decimals) {
+  if (HasError()) return;
+  uint8_t code = kDbfOk;
+  if (HeaderRecordCount() > 0) code = kDbfHasRecords;
+  if (!IsKnownType(type)) code = kDbfBadType;
+  if (!FieldInRange(field)) code = kDbfNoSuchField;
+  if (code != kDbfOk) {
+    error_code_ = code;
+    ReportError(code);
+    return;
+  }
+  DbfField& descriptor = fields_[static_cast<size_t>(field - 1)];
+  descriptor = NormalisedField(name, type, length, decimals);
+  RecomputeOffsets();
+  StampHeaderDate();
+  uint32_t record_length = 1;
+  for (const DbfField& f : fields_) record_length += f.length;
+  SetRecordLength(static_cast<uint16_t>(record_length));
+  ReplaceBuffer();
+  WriteHeader();
+  WriteFieldDescriptors();
+}
+
+void DbfTable::RedefineFieldByName(const std::string& old_name, const std::string& name, char type,
+                                   uint8_t length, uint8_t decimals) {
+  RedefineField(FieldIndex(old_name), name, type, length, decimals);
+}
+
+void DbfTable::DeleteField(int field) {
+  if (HasError()) return;
+  uint8_t code = kDbfOk;
+  if (HeaderRecordCount() > 0) code = kDbfHasRecords;
+  if (!FieldInRange(field)) code = kDbfNoSuchField;
+  if (code != kDbfOk) {
+    error_code_ = code;
+    ReportError(code);
+    return;
+  }
+  fields_.erase(fields_.begin() + (field - 1));
+  --field_count_;
+  RecomputeOffsets();
+  StampHeaderDate();
+  SetHeaderLength(static_cast<uint16_t>(HeaderLength() - kDescriptorSize));
+  uint32_t record_length = 1;
+  for (const DbfField& f : fields_) record_length += f.length;
+  SetRecordLength(static_cast<uint16_t>(record_length));
+  ReplaceBuffer();
+  WriteHeader();
+  WriteFieldDescriptors();
+  if (!HasError()) storage::CurrentFileLayer().Resize(file_, kHeaderSize + fields_.size() * kDescriptorSize + 1);
+}
+
+void DbfTable::DeleteFieldByName(const std::string& name) { DeleteField(FieldIndex(name)); }
+
+void DbfTable::CopyStructureTo(const std::string& file_name) {
+  if (HasError()) return;
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  const int file = files.Create(platform::NameForNewFile(file_name));
+  if (file < 0) {
+    error_code_ = kDbfCannotCreate;
+    ReportError(error_code_);
+    return;
+  }
+  std::array<uint8_t, kHeaderSize> header = header_;
+  const storage::Date today = storage::Today();
+  header[1] = static_cast<uint8_t>(today.year - 1900);
+  header[2] = static_cast<uint8_t>(today.month);
+  header[3] = static_cast<uint8_t>(today.day);
+  std::memset(&header[4], 0, 4);
+  auto write = [&](const void* data, size_t size, uint64_t offset) {
+    if (HasError()) return;
+    if (files.WriteAt(file, data, size, offset) != static_cast<int64_t>(size)) {
+      error_code_ = kDbfShortWrite;
+      ReportError(error_code_);
+    }
+  };
+  write(header.data(), header.size(), 0);
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    std::array<uint8_t, kDescriptorSize> bytes{};
+    std::memcpy(bytes.data(), fields_[i].name.data(), kNameSize);
+    bytes[11] = static_cast<uint8_t>(fields_[i].type);
+    for (size_t b = 0; b < 4; ++b) bytes[12 + b] = static_cast<uint8_t>(fields_[i].offset >> (8 * b));
+    bytes[16] = fields_[i].length;
+    bytes[17] = fields_[i].decimals;
+    std::memcpy(&bytes[18], fields_[i].reserved.data(), fields_[i].reserved.size());
+    write(bytes.data(), bytes.size(), kHeaderSize + i * kDescriptorSize);
+  }
+  write(&terminator_, 1, kHeaderSize + fields_.size() * kDescriptorSize);
+  files.Close(file);
+}
+
+// --- Values into the buffer --------------------------------------------------------------------
+
+// What a text means for a field of the given type, or false when it does not suit.
+struct StoredValue {
+  double number = 0;
+  DateRec date;
+};
+
+static bool TextSuitsType(char type, const std::string& text, StoredValue& value) {
+  switch (type) {
+    case 'C':
+      return true;
+    case 'N':
+    case 'F': {
+      size_t start = 0;
+      while (start < text.size() && text[start] == ' ') ++start;
+      return storage::ReadWholeNumber(text.substr(start), value.number);
+    }
+    case 'D':
+      TextToDate(text, value.date);
+      return IsValidDate(value.date);
+    case 'L':
+      return text.size() == 1 && IsLogicalLetter(text[0]);
+    default:
+      return false;
+  }
+}
+
+void DbfTable::SetField(int field, const std::string& text) {
+  if (HasError()) return;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    ReportError(error_code_);
+    return;
+  }
+  const char type = fields_[static_cast<size_t>(field - 1)].type;
+  StoredValue value;
+  if (!TextSuitsType(type, text, value)) {
+    error_code_ = kDbfWrongType;
+    ReportError(error_code_);
+    return;
+  }
+  switch (type) {
+    case 'C':
+      PutText(field, text);
+      break;
+    case 'N':
+    case 'F':
+      SetNumber(field, value.number);
+      break;
+    case 'D':
+      SetDate(field, value.date);
+      break;
+    default:
+      PutText(field, IsTrueLetter(text[0]) ? "T" : "F");
+      break;
+  }
+}
+
+void DbfTable::SetFieldByName(const std::string& name, const std::string& text) { SetField(FieldIndex(name), text); }
+
+void DbfTable::PutText(int field, const std::string& text) {
+  if (HasError()) return;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    return;
+  }
+  const DbfField& descriptor = fields_[static_cast<size_t>(field - 1)];
+  std::string bytes = text.substr(0, descriptor.length);
+  const size_t padding = descriptor.length - bytes.size();
+  bytes.append(std::min(padding, kMaxPadBlanks), ' ');
+  bytes.append(descriptor.length - bytes.size(), '\0');
+  // A damaged file may describe fields past the record length; only the bytes inside it are kept.
+  if (descriptor.offset < buffer_.size()) {
+    const size_t available = std::min(bytes.size(), buffer_.size() - descriptor.offset);
+    std::memcpy(buffer_.data() + descriptor.offset, bytes.data(), available);
+  }
+  modified_ = true;
+}
+
+void DbfTable::PutTextByName(const std::string& name, const std::string& text) { PutText(FieldIndex(name), text); }
+
+void DbfTable::SetNumber(int field, double value) {
+  if (HasError()) return;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    return;
+  }
+  if (!IsNumericField(field)) {
+    error_code_ = kDbfNotNumeric;
+    ReportError(error_code_);
+    return;
+  }
+  const DbfField& descriptor = fields_[static_cast<size_t>(field - 1)];
+  PutText(field, RealToText(value, descriptor.length, descriptor.decimals));
+}
+
+void DbfTable::SetNumberByName(const std::string& name, double value) { SetNumber(FieldIndex(name), value); }
+
+void DbfTable::SetDate(int field, const DateRec& date) {
+  if (HasError()) return;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    return;
+  }
+  uint8_t code = kDbfOk;
+  if (fields_[static_cast<size_t>(field - 1)].type != 'D') code = kDbfWrongType;
+  if (!IsValidDate(date)) code = kDbfBadDate;
+  if (code != kDbfOk) {
+    error_code_ = code;
+    ReportError(code);
+    return;
+  }
+  PutText(field, DateToDbfText(date));
+}
+
+void DbfTable::SetDateByName(const std::string& name, const DateRec& date) { SetDate(FieldIndex(name), date); }
+
+void DbfTable::ReplaceAll(int field, const std::string& text) {
+  if (HasError()) return;
+  if (!FieldInRange(field)) {
+    error_code_ = kDbfNoSuchField;
+    ReportError(error_code_);
+    return;
+  }
+  StoredValue value;
+  if (!TextSuitsType(fields_[static_cast<size_t>(field - 1)].type, text, value)) {
+    error_code_ = kDbfWrongType;
+    ReportError(error_code_);
+    return;
+  }
+  const int32_t start = current_;
+  for (int32_t i = 1; i <= HeaderRecordCount() && !HasError(); ++i) {
+    GoToRecord(i);
+    SetField(field, text);
+    WriteRecordAt(i);
+  }
+  GoToRecord(start);
+}
+
+void DbfTable::ReplaceAllByName(const std::string& name, const std::string& text) { ReplaceAll(FieldIndex(name), text); }
+
+void DbfTable::MarkDeleted() {
+  if (HasError() || buffer_.empty()) return;
+  buffer_[0] = kDeletedFlag;
+  modified_ = true;
+}
+
+void DbfTable::Undelete() {
+  if (HasError() || buffer_.empty()) return;
+  buffer_[0] = kLiveFlag;
+  modified_ = true;
+}
+
+// --- Records -----------------------------------------------------------------------------------
+
+bool DbfTable::WriteBufferAt(int32_t n) {
+  return storage::CurrentFileLayer().WriteAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n)) ==
+         static_cast<int64_t>(buffer_.size());
+}
+
+void DbfTable::WriteRecord() {
+  if (HasError() || current_ == 0) return;
+  if (!WriteBufferAt(current_)) {
+    error_code_ = kDbfShortWrite;
+    return;
+  }
+  StampHeaderDate();
+  modified_ = false;
+}
+
+void DbfTable::WriteBackIfModified() {
+  if (modified_) WriteRecord();
+}
+
+void DbfTable::WriteRecordAt(int32_t n) {
+  if (HasError() || n < 1 || n > HeaderRecordCount()) return;
+  if (n != current_ && current_ > 0) {
+    WriteBackIfModified();
+    if (HasError()) return;
+  }
+  if (!WriteBufferAt(n)) {
+    error_code_ = kDbfShortWrite;
+    return;
+  }
+  StampHeaderDate();
+  current_ = n;
+  modified_ = false;
+}
+
+void DbfTable::BlankBuffer() {
+  WriteBackIfModified();
+  std::fill(buffer_.begin(), buffer_.end(), kLiveFlag);
+}
+
+void DbfTable::AppendRecord() {
+  if (HasError()) return;
+  const int32_t count = HeaderRecordCount() + 1;
+  SetHeaderRecordCount(count);
+  modified_ = false;
+  WriteRecordAt(count);
+  if (HasError()) return;
+  if (storage::CurrentFileLayer().WriteAt(file_, &kEndOfFile, 1, RecordOffset(count + 1)) != 1) {
+    error_code_ = kDbfShortWrite;
+  }
+}
+
+void DbfTable::AppendBlankRecord() {
+  BlankBuffer();
+  AppendRecord();
+}
+
+void DbfTable::AppendBlankRecords(int count) {
+  BlankBuffer();
+  for (int i = 0; i < count && !HasError(); ++i) AppendRecord();
+}
+
+void DbfTable::Commit() {
+  if (HasError()) return;
+  StampHeaderDate();
+  WriteHeader();
+  WriteRecord();
+}
+
+// --- Whole table -------------------------------------------------------------------------------
+
+void DbfTable::Zap() {
+  if (HasError()) return;
+  SetHeaderRecordCount(0);
+  current_ = 0;
+  StampHeaderDate();
+  WriteHeader();
+  if (!HasError()) storage::CurrentFileLayer().Resize(file_, HeaderLength());
+}
+
+void DbfTable::Pack() {
+  if (HasError()) return;
+  WriteBackIfModified();
+  if (HasError()) return;
+  const int32_t count = HeaderRecordCount();
+  int32_t kept = 0;
+  int32_t read = 0;
+  while (read < count) {
+    ++kept;
+    do {
+      ++read;
+      GoToRecord(read);
+    } while (!HasError() && IsDeleted() && read < count);
+    if (kept != read) WriteRecordAt(kept);
+    // A failed read or write leaves the file uncut and the count as it was.
+    if (HasError()) return;
+  }
+  GoToRecord(kept);
+  if (kept > 0 && IsDeleted()) --kept;
+  if (HasError()) return;
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  const uint64_t end = HeaderLength() + static_cast<uint64_t>(kept) * RecordLength();
+  files.Resize(file_, end);
+  if (files.WriteAt(file_, &kEndOfFile, 1, end) != 1) error_code_ = kDbfShortWrite;
+  SetHeaderRecordCount(kept);
+  WriteHeader();
+}
+
+void DbfTable::ListStructure() {
+  if (HasError()) return;
+  std::printf("FieldNo  FieldName   Type  Length  Decimal \n");
+  std::printf("-------  ---------   ----  ------  ------- \n");
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    std::printf("%4zu      ", i + 1);
+    std::fwrite(fields_[i].name.data(), 1, kNameSize, stdout);
+    std::printf("%3c%7u%8u\n", fields_[i].type, static_cast<unsigned>(fields_[i].length),
+                static_cast<unsigned>(fields_[i].decimals));
+  }
+  std::fflush(stdout);
+}
