@@ -1,0 +1,298 @@
+#include "entry/game_list.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "entry/screen_common.h"
+#include "platform/gfx.h"
+#include "storage/dbf_table.h"
+#include "ui/toolkit.h"
+
+namespace entry {
+namespace {
+
+constexpr const char* kExitWhenDone = "EXIT when done..";
+constexpr const char* kEditPrompt = "Use the mouse to select the game to edit or Click on ";
+constexpr const char* kNoGamesBefore = "There are no games entered for    week #:";
+constexpr const char* kNoGamesAfter = ".  Press \"ENTER\" to      continue.";
+
+// Spread line: favorite (46-47), spread (48-51), ov_un (52-55), counted from 1.
+constexpr size_t kFavoriteAt = kGameLineFixed, kSpreadAt = kFavoriteAt + 2, kTotalAt = kSpreadAt + 4;
+// Score line: hmsc (46-47), vssc (48-49).
+constexpr size_t kHomeScoreAt = kGameLineFixed, kVisitorScoreAt = kHomeScoreAt + 2;
+
+struct FootExit {
+  int16_t x1 = 280, y1 = 400, x2 = 360, y2 = 424, label_x = 305, label_y = 404;
+  int hit_top = 400;
+} constexpr kListExit;
+
+std::string PadName(const std::string& name) {
+  std::string padded = name.substr(0, kNameWidth);
+  padded.resize(kNameWidth, ' ');
+  return padded;
+}
+
+// Characters [at, at + length) of a line, as far as it has them.
+std::string Slice(const std::string& line, size_t at, size_t length) {
+  return at < line.size() ? line.substr(at, length) : std::string();
+}
+
+// The favourite's name from the character after its last blank (the whole name without one).
+std::string FavouriteName(const std::string& code_text, const season::TeamList& names) {
+  const int code = season::WholeValue(code_text);
+  if (!season::IsTeamCode(code)) return {};
+  std::string name = season::ShortName(names[code]);
+  if (!name.empty() && name.front() == ' ') name.erase(0, 1);
+  return name;
+}
+
+void DrawList(const GameLines& lines, const GameListVariant& variant,
+              const season::TeamList& names) {
+  SetScreenTextStyle();
+  WriteText(gfx::CYAN, 0, 0, std::string(variant.prompt) + kExitWhenDone);
+  WriteText(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
+  for (const ExtraColumn& column : variant.columns)
+    WriteText(gfx::LIGHTCYAN, column.x, 24, column.heading);
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const int row = static_cast<int>(index) + 1;
+    const std::string& line = lines[index];
+    const int16_t y = GameRowY(row);
+    WriteText(gfx::YELLOW, 0, y, Slice(line, kHomeNameAt, kNameWidth));
+    WriteText(gfx::LIGHTGRAY, 168, y, " vs ");
+    WriteText(gfx::YELLOW, 200, y, Slice(line, kVisitorNameAt, kNameWidth));
+    ui::DrawButton(kGameButtonX1, y, kGameButtonX2, static_cast<int16_t>(y + 20), gfx::LIGHTGRAY,
+                   gfx::WHITE);
+    WriteText(gfx::BLACK, kGameButtonLabelX, y + 2, variant.button_label);
+    for (const ExtraColumn& column : variant.columns)
+      WriteText(gfx::YELLOW, column.x, y,
+                column.favourite_name ? FavouriteName(Slice(line, column.at, column.length), names)
+                                      : Slice(line, column.at, column.length));
+  }
+  ui::DrawButton(kListExit.x1, kListExit.y1, kListExit.x2, kListExit.y2, gfx::LIGHTGRAY,
+                 gfx::WHITE);
+  WriteText(gfx::BLACK, kListExit.label_x, kListExit.label_y, "EXIT");
+}
+
+bool HitsListExit(int x, int y) {
+  return y >= kListExit.hit_top && x >= kListExit.x1 && x <= kListExit.x2;
+}
+
+// Asks with an input box until the answer is empty (keep the current value) or has a stored
+// form; an answer without one is explained in a message box and asked for again.
+std::string AskStoredValue(const std::string& title, const std::string& prompt,
+                           const std::string& current,
+                           std::optional<std::string> (*stored_form)(const std::string&),
+                           const std::string& refusal) {
+  for (;;) {
+    const std::string typed = ui::InputBox(title, prompt, current);
+    gfx::clearviewport();
+    if (Trim(typed).empty()) return current;
+    if (std::optional<std::string> stored = stored_form(typed)) return *stored;
+    ui::MessageBox("ERROR", refusal, "warning.001");
+    gfx::clearviewport();
+    ui::SetDefaultPalette();
+  }
+}
+
+// The record a game line names, when the table still has it.
+bool GoToGameRecord(DbfTable& table, const std::string& line) {
+  const int32_t record = GameLineRecord(line);
+  if (record < 1 || record > table.RecordCount()) return false;
+  table.GoToRecord(record);
+  return true;
+}
+
+bool AllDigits(const std::string& text) {
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+const GameListVariant& VariantOf(GameListKind kind) {
+  static const GameListVariant kSpreads{
+      {"favorite", "spread", "ov_un"},
+      {{420, "Favorite", kFavoriteAt, 2, true},
+       {510, "Spread", kSpreadAt, 4, false},
+       {580, "Ov / Un", kTotalAt, 4, false}},
+      "ENTER",
+      kEditPrompt,
+      kNoGamesBefore,
+      kNoGamesAfter,
+      EditSpread};
+  static const GameListVariant kScores{
+      {"hmsc", "vssc"},
+      {{420, "Home", kHomeScoreAt, 2, false}, {510, "Visitor", kVisitorScoreAt, 2, false}},
+      "ENTER",
+      kEditPrompt,
+      kNoGamesBefore,
+      kNoGamesAfter,
+      EditScores};
+  static const GameListVariant kAdjustments{
+      {},
+      {},
+      "ADJUST",
+      "Use the mouse to select the game to adjust or Click on ",
+      "There are no games for WEEK#: ",
+      "Press ENTER to continue.",
+      {}};
+  switch (kind) {
+    case GameListKind::kSpreads: return kSpreads;
+    case GameListKind::kScores: return kScores;
+    case GameListKind::kAdjustments: break;
+  }
+  return kAdjustments;
+}
+
+std::optional<int> GameButtonAt(int x, int y) {
+  if (x < kGameButtonX1 || x > kGameButtonX2) return std::nullopt;
+  const int row = GameRowAt(y);
+  if (row < 1 || row > kMaxGameRows) return std::nullopt;
+  return row;
+}
+
+int32_t GameLineRecord(const std::string& line) {
+  const std::string digits = Slice(line, 0, kRecordDigits);
+  if (digits.size() != kRecordDigits || !AllDigits(digits)) return 0;
+  return std::stoi(digits);
+}
+
+GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
+                        const season::TeamList& names) {
+  GameLines lines;
+  DbfTable table = Open(season::kScheduleFile);
+  const int32_t count = std::min(table.RecordCount(), kMaxListedRecord);
+  for (int32_t n = 1; n <= count && lines.size() < kMaxGameRows; ++n) {
+    table.GoToRecord(n);
+    if (table.GetFieldByName("week") != week_code) continue;
+    std::string line = std::string(kRecordDigits - std::to_string(n).size(), '0') + std::to_string(n);
+    for (const char* side : {"home", "visitor"}) {
+      const int code = season::WholeValue(table.GetFieldByName(side));
+      line += PadName(season::IsTeamCode(code) ? names[code] : std::string());
+    }
+    for (const char* field : variant.fields) line += table.GetFieldByName(field);
+    lines.push_back(line);
+  }
+  table.Close();
+  return lines;
+}
+
+void GameList(const std::string& week_code, GameListKind kind, const GameEditor& editor) {
+  const GameListVariant& variant = VariantOf(kind);
+  const GameEditor& edit = editor ? editor : variant.editor;
+  const season::TeamList names = season::ReadTeamList();
+  GameLines lines = ReadGameLines(week_code, variant, names);
+  if (lines.empty()) {
+    ui::MessageBox("ERROR", variant.no_games_before + week_code + variant.no_games_after,
+                   "warning.001");
+    gfx::clearviewport();
+    ui::SetDefaultPalette();
+    return;
+  }
+  for (;;) {
+    DrawList(lines, variant, names);
+    for (bool edited = false; !edited;) {
+      const platform::MouseReading click = WaitForScreenClick();
+      if (HitsListExit(click.x, click.y)) return;
+      const std::optional<int> row = GameButtonAt(click.x, click.y);
+      if (!row || *row > static_cast<int>(lines.size()) || !edit) continue;
+      edit(lines, *row);
+      edited = true;
+    }
+  }
+}
+
+void EnterSpreads(const std::string& week_code) { GameList(week_code, GameListKind::kSpreads); }
+void EnterScores(const std::string& week_code) { GameList(week_code, GameListKind::kScores); }
+
+std::optional<std::string> StoredSpread(const std::string& typed) {
+  const std::string text = Trim(typed);
+  const size_t point = text.find('.');
+  std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (whole.empty() && fraction.empty() && text.find_first_of("0123456789") == std::string::npos)
+    return std::nullopt;
+  if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() > 2 || fraction.size() > 1)
+    return std::nullopt;
+  return season::SpreadStoredForm((whole.empty() ? "0" : whole) + "." +
+                                  (fraction.empty() ? "0" : fraction));
+}
+
+std::optional<std::string> StoredScore(const std::string& typed) {
+  const std::string text = Trim(typed);
+  if (text.empty() || text.size() > 2 || !AllDigits(text)) return std::nullopt;
+  return season::TwoDigitCode(std::stoi(text));
+}
+
+void EditSpread(GameLines& lines, int row) {
+  if (row < 1 || row > static_cast<int>(lines.size())) return;
+  std::string& line = lines[row - 1];
+  gfx::clearviewport();
+  const std::string home = Slice(line, kHomeNameAt, kNameWidth);
+  const std::string visitor = Slice(line, kVisitorNameAt, kNameWidth);
+
+  SetScreenTextStyle();
+  gfx::setfillstyle(gfx::SOLID_FILL, gfx::DARKGRAY);
+  gfx::bar(100, 100, 500, 200);
+  WriteText(gfx::WHITE, 206, 110, "Use mouse to select favorite");
+  ui::DrawButton(120, 170, 280, 190, gfx::LIGHTGRAY, gfx::WHITE);
+  ui::DrawButton(320, 170, 480, 190, gfx::LIGHTGRAY, gfx::WHITE);
+  WriteText(gfx::BLACK, 130, 173, home);
+  WriteText(gfx::BLACK, 335, 173, visitor);
+  std::optional<bool> home_favoured;
+  while (!home_favoured) {
+    const platform::MouseReading click = WaitForScreenClick();
+    if (click.y < 170 || click.y > 280) continue;
+    if (click.x >= 100 && click.x <= 280) home_favoured = true;
+    else if (click.x >= 320 && click.x <= 480) home_favoured = false;
+  }
+  gfx::clearviewport();
+
+  static const std::string kRefusal =
+      "A spread or total is a number from0 to 99.9 with at most one decimaldigit.  Press ENTER to "
+      "continue.";
+  const std::string spread = AskStoredValue(
+      "ENTER SPREAD", "Please enter the new SPREAD or press     ENTER to keep current",
+      Slice(line, kSpreadAt, 4), StoredSpread, kRefusal);
+  const std::string total = AskStoredValue(
+      "ENTER OV / UN", "Please enter the new OV / Un or press    ENTER to keep current",
+      Slice(line, kTotalAt, 4), StoredSpread, kRefusal);
+
+  DbfTable table = Open(season::kScheduleFile);
+  std::string favourite = Slice(line, kFavoriteAt, 2);
+  if (GoToGameRecord(table, line)) {
+    favourite = table.GetFieldByName(*home_favoured ? "home" : "visitor");
+    table.SetFieldByName("favorite", favourite);
+    table.SetFieldByName("spread", spread);
+    table.SetFieldByName("ov_un", total);
+  }
+  table.Close();
+  line = line.substr(0, kGameLineFixed) + favourite + spread + total;
+}
+
+void EditScores(GameLines& lines, int row) {
+  if (row < 1 || row > static_cast<int>(lines.size())) return;
+  std::string& line = lines[row - 1];
+  gfx::clearviewport();
+  const std::string home = Slice(line, kHomeNameAt, kNameWidth);
+  const std::string visitor = Slice(line, kVisitorNameAt, kNameWidth);
+  static const std::string kPrompt = "Please enter the new SCORE or press      ENTER to keep current";
+  static const std::string kRefusal =
+      "A score is a number of one or two digits, from 0 to 99.  Press ENTER to continue.";
+  const std::string home_score = AskStoredValue("Score for: " + home, kPrompt,
+                                                Slice(line, kHomeScoreAt, 2), StoredScore, kRefusal);
+  const std::string visitor_score = AskStoredValue(
+      "Score for: " + visitor, kPrompt, Slice(line, kVisitorScoreAt, 2), StoredScore, kRefusal);
+
+  DbfTable table = Open(season::kScheduleFile);
+  if (GoToGameRecord(table, line)) {
+    table.SetFieldByName("hmsc", home_score);
+    table.SetFieldByName("vssc", visitor_score);
+  }
+  table.Close();
+  line = line.substr(0, kGameLineFixed) + home_score + visitor_score;
+}
+
+}  // namespace entry

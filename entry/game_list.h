@@ -1,0 +1,89 @@
+// The week's game list in its three variants (spreads, scores, adjustments), and the editors of
+// the spreads and scores variants.
+//
+// Each game is handed to its editor as a game line: the record number in three digits, the home
+// and the visiting team's names padded to 21 characters each, then the variant's fields as read
+// from the record (favorite, spread, ov_un; or hmsc, vssc; or nothing).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/season.h"
+
+namespace entry {
+
+using GameLines = std::vector<std::string>;
+// The editor that a row's button opens, given the list and the row number (from 1). The spreads
+// and scores editors rewrite the row's line so the list shows the stored values.
+using GameEditor = std::function<void(GameLines& lines, int row)>;
+
+// Layout of a game line: characters counted from 0.
+inline constexpr size_t kRecordDigits = 3;
+inline constexpr size_t kNameWidth = 21;
+inline constexpr size_t kHomeNameAt = 3;
+inline constexpr size_t kVisitorNameAt = kHomeNameAt + kNameWidth;
+inline constexpr size_t kGameLineFixed = kVisitorNameAt + kNameWidth;  // 45
+inline constexpr int kMaxGameRows = 15;
+inline constexpr int32_t kMaxListedRecord = 999;  // the largest record number three digits hold
+
+enum class GameListKind { kSpreads, kScores, kAdjustments };
+
+// One extra column of the list: its heading at y 24 and, in each row, the text of the line from
+// `at` for `length` characters, or the favourite's name when `favourite_name` is set.
+struct ExtraColumn {
+  int16_t x;
+  const char* heading;
+  size_t at;
+  size_t length;
+  bool favourite_name;
+};
+
+struct GameListVariant {
+  std::vector<const char*> fields;  // read into the line after the two names
+  std::vector<ExtraColumn> columns;
+  const char* button_label;
+  const char* prompt;  // followed by "EXIT when done.."
+  const char* no_games_before;  // the message for an empty week: before and after the week code
+  const char* no_games_after;
+  GameEditor editor;  // empty for the adjustments variant: its caller supplies AdjustGame
+};
+const GameListVariant& VariantOf(GameListKind kind);
+
+// Geometry of the game rows, shared by the drawing and the hit test. Row i (from 1): text at
+// viewport y 20i + 24, button from x 350 to 410 and y 20i + 24 to 20i + 44.
+inline constexpr int16_t GameRowY(int row) { return static_cast<int16_t>(20 * row + 24); }
+inline constexpr int16_t kGameButtonX1 = 350, kGameButtonX2 = 410, kGameButtonLabelX = 362;
+// The row under screen y; the division truncates towards zero, so y 43-81 is row 1.
+inline constexpr int GameRowAt(int screen_y) { return (screen_y - 62) / 20 + 1; }
+// The row whose button a click at a screen point hits, or nothing.
+std::optional<int> GameButtonAt(int x, int y);
+
+// The week's game lines in record order, at most 15 (games at records beyond 999 are left out,
+// since the line cannot carry their number).
+GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
+                        const season::TeamList& names);
+// The record number at the start of a game line; 0 when it does not read.
+int32_t GameLineRecord(const std::string& line);
+
+// The list screen. Returns when EXIT is clicked, or at once (after a message) for a week without
+// games. An empty editor means the variant's own.
+void GameList(const std::string& week_code, GameListKind kind, const GameEditor& editor = {});
+void EnterSpreads(const std::string& week_code);
+void EnterScores(const std::string& week_code);
+
+// The editors; each leaves the viewport cleared.
+void EditSpread(GameLines& lines, int row);
+void EditScores(GameLines& lines, int row);
+
+// Typed answers brought to their stored form: a spread or total of 0 to 99.9 with at most one
+// decimal ("7" -> "07.0", ".5" -> "00.5"), a score of 0 to 99 ("7" -> "07", " 3 " -> "03").
+// Blanks around the number are ignored. Nothing for a text that is not such a number; the
+// editors then say so and ask again, so a stored field always reads back as what was typed.
+std::optional<std::string> StoredSpread(const std::string& typed);
+std::optional<std::string> StoredScore(const std::string& typed);
+
+}  // namespace entry

@@ -1,0 +1,139 @@
+#include "entry/schedule_entry.h"
+
+#include <algorithm>
+
+#include "entry/screen_common.h"
+#include "platform/gfx.h"
+#include "shell/season.h"
+#include "storage/dbf_table.h"
+#include "ui/toolkit.h"
+
+namespace entry {
+namespace {
+
+using HasGame = std::array<bool, 31>;
+
+// A new game record: the fields of schedule.dbf in order, with the values a game starts with.
+void StoreGame(const std::string& week_code, const std::string& home, const std::string& visitor) {
+  DbfTable table = Open(season::kScheduleFile);
+  // The buffer holds record 1 after opening; start from blanks so that its deletion flag cannot
+  // carry over into the new record.
+  table.BlankBuffer();
+  for (const season::FieldSpec& field : season::kScheduleFields) {
+    const std::string name = field.name;
+    std::string value = "00";
+    if (name == "Week") value = week_code;
+    else if (name == "Home" || name == "Favorite") value = home;
+    else if (name == "Visitor") value = visitor;
+    else if (name == "Spread" || name == "Ov_Un") value = "00.0";
+    table.SetFieldByName(name, value);
+  }
+  table.AppendRecord();
+  table.Close();
+}
+
+bool DeleteWeekBox(const std::string& week_code) {
+  static constexpr QuestionLine kQuestion[] = {
+      {206, 110, "All games have been entered"},
+      {206, 124, "for this week. Do you wish to"},
+      {206, 138, "DELETE all games entered ??"},
+  };
+  SetScreenTextStyle();
+  DrawAnswerBox(kQuestion);
+  const bool yes = WaitForAnswer();
+  gfx::clearviewport();
+  if (yes) DeleteWeek(week_code);
+  return yes;
+}
+
+void DrawEntryScreen(const HasGame& has_game, bool choosing_home,
+                     const season::TeamList& names) {
+  ui::DrawButton(0, 0, 639, 47, 0, 0);
+  SetScreenTextStyle();
+  WriteText(gfx::CYAN, 0, 0,
+            std::string(choosing_home ? "Use the mouse to select the HOME team -- "
+                                      : "Use the mouse to select the VISITING team -- ") +
+                "Click on EXIT to end entering schedule..");
+  WriteText(gfx::CYAN, 0, 14,
+            "Click on RESTORE to erase all currently entered teams for this week from database.");
+  WriteText(gfx::CYAN, 0, 28,
+            "Teams that do not appear for selection have already been entered for this week.");
+  for (const TeamColumn& column : kTeamColumns)
+    WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
+  for (int row = 1; row <= kTeamRows; ++row)
+    for (const TeamColumn& column : kTeamColumns)
+      if (!has_game[column.first_code + row - 1])
+        ui::DrawButton(column.button_x1, TeamRowTop(row), column.button_x2, TeamRowBottom(row),
+                       gfx::LIGHTGRAY, gfx::WHITE);
+  for (int code = 1; code <= season::kTeamCount; ++code)
+    if (!has_game[code])
+      WriteText(gfx::BLACK, ColumnOfTeam(code).schedule_name_x, TeamNameY(RowOfTeam(code)),
+                names[code]);
+  DrawFootButton(kExitFoot);
+  DrawFootButton(kRestoreFoot);
+}
+
+}  // namespace
+
+HasGame TeamsWithGames(const std::string& week_code) {
+  HasGame has_game{};
+  DbfTable table = Open(season::kScheduleFile);
+  const int32_t count = table.RecordCount();
+  for (int32_t n = 1; n <= count; ++n) {
+    table.GoToRecord(n);
+    if (table.GetFieldByName("week") != week_code) continue;
+    for (const char* side : {"home", "visitor"}) {
+      const int code = season::WholeValue(table.GetFieldByName(side));
+      if (season::IsTeamCode(code)) has_game[code] = true;
+    }
+  }
+  table.Close();
+  return has_game;
+}
+
+void DeleteWeek(const std::string& week_code) {
+  DbfTable table = Open(season::kScheduleFile);
+  const int32_t count = table.RecordCount();
+  for (int32_t n = 1; n <= count; ++n) {
+    table.GoToRecord(n);
+    if (table.GetFieldByName("week") == week_code) table.MarkDeleted();
+  }
+  table.Pack();
+  table.Close();
+}
+
+void EnterSchedule(const std::string& week_code) {
+  HasGame has_game = TeamsWithGames(week_code);
+  if (std::count(has_game.begin() + 1, has_game.end(), true) == season::kTeamCount) {
+    DeleteWeekBox(week_code);
+    return;
+  }
+  const season::TeamList names = season::ReadTeamList();
+  std::string home, visitor;
+  for (;;) {
+    DrawEntryScreen(has_game, home.empty(), names);
+    for (bool effect = false; !effect;) {
+      const platform::MouseReading click = WaitForScreenClick();
+      if (HitsFootButton(kExitFoot, click.x, click.y)) return;
+      if (HitsFootButton(kRestoreFoot, click.x, click.y)) {
+        DeleteWeek(week_code);
+        return;
+      }
+      const std::optional<int> code = TeamAt(click.x, click.y);
+      if (!code || has_game[*code]) continue;
+      effect = true;
+      (home.empty() ? home : visitor) = season::TwoDigitCode(*code);
+      const TeamColumn& column = ColumnOfTeam(*code);
+      const int row = RowOfTeam(*code);
+      ui::DrawButton(column.button_x1, TeamRowTop(row), column.blank_x2, TeamRowBottom(row), 0, 0);
+      has_game[*code] = true;
+      if (!visitor.empty()) {
+        StoreGame(week_code, home, visitor);
+        home.clear();
+        visitor.clear();
+      }
+    }
+  }
+}
+
+}  // namespace entry

@@ -1,0 +1,215 @@
+#include "entry/team_stats.h"
+
+#include <algorithm>
+#include <array>
+
+#include "entry/screen_common.h"
+#include "platform/gfx.h"
+#include "platform/machine.h"
+#include "platform/speaker.h"
+#include "shell/season.h"
+#include "storage/dbf_table.h"
+#include "ui/toolkit.h"
+
+namespace entry {
+namespace {
+
+constexpr int kKeyEnter = 13, kKeyBackspace = 8, kKeyEsc = 27;
+constexpr int16_t kValueX = 560;
+constexpr int kFirstStatisticRow = 2;  // row i shows football.dat's line i, i from 2 to 26
+
+constexpr int16_t StatisticY(int row) { return static_cast<int16_t>(14 * row + 42); }
+
+void RefusalTone() { platform::Sound(220, 200); }
+
+bool IsDue(DbfTable& table, int code) {
+  if (code < 1 || code > table.RecordCount()) return false;
+  table.GoToRecord(code);
+  return Trim(table.GetFieldByName(season::kStatsFlagField)) == "F";
+}
+
+// The most digits a whole number may have to fit the field: a numeric field with decimals also
+// holds the point and the decimals.
+size_t DigitRoom(DbfTable& table, const char* field) {
+  const int length = table.FieldLengthByName(field);
+  const int decimals = table.FieldDecimalsByName(field);
+  const int room = decimals > 0 ? length - decimals - 1 : length;
+  return static_cast<size_t>(std::max(room, 0));
+}
+
+struct Statistic {
+  std::string value;  // as read, whole field width, until the operator replaces it
+  bool replaced = false;
+  size_t room = 0;
+};
+
+void BlankValueArea(int16_t y) { ui::DrawButton(550, y, 639, static_cast<int16_t>(y + 28), 0, 0); }
+
+// Reads one row's keys. False when Esc abandons the team.
+bool EditRow(Statistic& statistic, int16_t y) {
+  std::string typed;
+  gfx::setcolor(gfx::LIGHTCYAN);
+  for (;;) {
+    const int key = platform::CurrentMachine().ReadKey();
+    if (key == kKeyEsc) return false;
+    if (key == kKeyEnter) {
+      if (typed.empty()) {
+        gfx::setcolor(gfx::LIGHTCYAN);
+        gfx::outtext(statistic.value);
+      } else {
+        statistic.value = typed;
+        statistic.replaced = true;
+      }
+      return true;
+    }
+    if (key == kKeyBackspace) {
+      if (typed.empty()) {
+        RefusalTone();
+        continue;
+      }
+      typed.pop_back();
+    } else if (key >= '0' && key <= '9') {
+      // A number longer than its field would be cut on storing; refuse the digit instead.
+      if (typed.size() >= statistic.room) {
+        RefusalTone();
+        continue;
+      }
+      typed += static_cast<char>(key);
+    } else {
+      continue;
+    }
+    BlankValueArea(y);
+    WriteText(gfx::LIGHTCYAN, kValueX, y, typed);
+    gfx::moveto(kValueX, y);
+  }
+}
+
+}  // namespace
+
+std::string ChooseTeamForStats() {
+  SetScreenTextStyle();
+  WriteText(gfx::CYAN, 0, 0,
+            "Use mouse to select a team -- if a team is not listed, then the statistics for that "
+            "team have been ");
+  WriteText(gfx::CYAN, 0, 14,
+            "updated recently -- Click on \"EXIT\" to end updating stats -- Click on \"RESTORE\" "
+            "to reset the");
+  WriteText(gfx::CYAN, 0, 28, "update flag for all the teams .......");
+  for (const TeamColumn& column : kTeamColumns)
+    WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
+
+  DbfTable table = Open(season::kTeamStatFile);
+  for (int code = 1; code <= season::kTeamCount; ++code) {
+    if (!IsDue(table, code)) continue;
+    const TeamColumn& column = ColumnOfTeam(code);
+    const int row = RowOfTeam(code);
+    ui::DrawButton(column.button_x1, TeamRowTop(row), column.button_x2, TeamRowBottom(row),
+                   gfx::LIGHTGRAY, gfx::WHITE);
+  }
+  table.Close();
+
+  // Every name is written in black: a team without a button is invisible on the background.
+  const season::TeamList names = season::ReadTeamList();
+  for (int code = 1; code <= season::kTeamCount; ++code)
+    WriteText(gfx::BLACK, ColumnOfTeam(code).stats_name_x, TeamNameY(RowOfTeam(code)), names[code]);
+  DrawFootButton(kExitFoot);
+  DrawFootButton(kRestoreFoot);
+
+  std::string result;
+  while (result.empty()) {
+    const platform::MouseReading click = WaitForScreenClick();
+    if (HitsFootButton(kExitFoot, click.x, click.y)) {
+      result = "exit";
+    } else if (HitsFootButton(kRestoreFoot, click.x, click.y)) {
+      result = "restore";
+    } else if (const std::optional<int> code = TeamAt(click.x, click.y)) {
+      DbfTable stats = Open(season::kTeamStatFile);
+      if (IsDue(stats, *code)) result = "edit" + std::to_string(*code);
+      stats.Close();
+    }
+  }
+  gfx::clearviewport();
+  return result;
+}
+
+void EditTeamStats(const std::string& team_code) {
+  const int code = season::WholeValue(team_code);
+  std::string name;
+  std::array<Statistic, season::kStatisticCount> statistics;
+  {
+    DbfTable table = Open(season::kTeamStatFile);
+    // A code without a record would otherwise edit whichever record happens to be current.
+    if (code < 1 || code > table.RecordCount()) {
+      table.Close();
+      gfx::clearviewport();
+      return;
+    }
+    table.GoToRecord(code);
+    name = table.GetFieldByName(season::kTeamNameField);
+    for (size_t k = 0; k < statistics.size(); ++k) {
+      statistics[k].value = table.GetFieldByName(season::kStatisticFields[k]);
+      statistics[k].room = DigitRoom(table, season::kStatisticFields[k]);
+    }
+    table.Close();
+  }
+
+  gfx::clearviewport();
+  SetScreenTextStyle();
+  WriteText(gfx::LIGHTGRAY, 192, 0, "Stats for:");
+  WriteText(gfx::LIGHTCYAN, 275, 0, name);
+  WriteText(gfx::YELLOW, 88, 14,
+            "Enter new statistic or press \"ENTER\" to accept current statistic.");
+  WriteText(gfx::YELLOW, 88, 28, "Press \"ESC\" to exit this team without saving new statistics.");
+
+  const std::array<std::string, season::kStatisticCount> labels = season::ReadStatisticLabels();
+  for (size_t k = 0; k < statistics.size(); ++k) {
+    const int16_t y = StatisticY(kFirstStatisticRow + static_cast<int>(k));
+    const std::string& label = labels[k];
+    WriteText(gfx::CYAN, 0, y, label.empty() ? label : label.substr(0, label.size() - 1));
+    WriteText(gfx::CYAN, kValueX, y, statistics[k].value);
+    gfx::moveto(kValueX, y);
+    if (!EditRow(statistics[k], y)) {
+      gfx::clearviewport();
+      return;
+    }
+  }
+
+  static constexpr QuestionLine kQuestion[] = {{240, 120, "Save this data ???"}};
+  DrawAnswerBox(kQuestion);
+  const bool save = WaitForAnswer();
+  gfx::clearviewport();
+  if (save) {
+    DbfTable table = Open(season::kTeamStatFile);
+    table.GoToRecord(code);
+    // A value accepted unchanged is already in the record; storing it again could only fail
+    // (a blank numeric field does not read as a number) and, through the table's sticky error,
+    // lose the whole save.
+    for (size_t k = 0; k < statistics.size(); ++k)
+      if (statistics[k].replaced)
+        table.SetFieldByName(season::kStatisticFields[k], statistics[k].value);
+    table.SetFieldByName(season::kStatsFlagField, "T");
+    table.Close();
+  }
+  gfx::clearviewport();
+}
+
+void RestoreStatsFlags() {
+  DbfTable table = Open(season::kTeamStatFile);
+  const int32_t count = std::min<int32_t>(table.RecordCount(), season::kTeamCount);
+  for (int32_t n = 1; n <= count; ++n) {
+    table.GoToRecord(n);
+    table.SetFieldByName(season::kStatsFlagField, "F");
+  }
+  table.Close();
+}
+
+void EnterTeamStatistics() {
+  for (;;) {
+    const std::string choice = ChooseTeamForStats();
+    if (choice == "exit") return;
+    if (choice == "restore") RestoreStatsFlags();
+    else if (choice.starts_with("edit")) EditTeamStats(choice.substr(4));
+  }
+}
+
+}  // namespace entry

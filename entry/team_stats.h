@@ -1,0 +1,20 @@
+// Team statistics: the chooser of the teams that are due (stats_flag "F") and the editor that
+// takes one team's 25 statistics from the keyboard and saves them on YES.
+#pragma once
+#include <string>
+
+namespace entry {
+
+// "exit", "restore", or "edit" followed by the team code without a leading zero ("edit7").
+// Leaves the viewport cleared.
+std::string ChooseTeamForStats();
+// Edits, and on YES saves, the statistics of the team whose code the text gives ("7").
+// Leaves the viewport cleared.
+void EditTeamStats(const std::string& team_code);
+// Marks all 30 teams due again.
+void RestoreStatsFlags();
+// The statistics menu choice: the chooser again and again until EXIT, restoring the flags on
+// RESTORE and editing the team chosen.
+void EnterTeamStatistics();
+
+}  // namespace entry
