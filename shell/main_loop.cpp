@@ -1,0 +1,121 @@
+// The main loop and its dispatch table: which screen each menu keyword runs.
+//
+// To add a screen, include its header below and add one line to kDispatch:
+//   EachWeek("schedule", EnterSchedule)         the screen runs for every week chosen in the
+//                                               week selector, until EXIT there
+//   Once("add_user", AddUser)                   the screen runs once
+//   Statistics(ChooseTeamForStats, EditTeamStats), ComputerResults(ShowSeasonResults) and
+//   UserAndWeek(ChooseUserAndWeek, MakePicks)   the three keywords with loops of their own
+// A keyword without a line does nothing and the menu comes back.
+#include <functional>
+#include <string>
+
+#include "shell/main_program.h"
+#include "shell/season.h"
+#include "storage/dbf_table.h"
+#include "ui/toolkit.h"
+
+// Screens (one include per screen family, as they join the build).
+
+namespace {
+
+using WeekScreen = void (*)(const std::string& week_code);
+using PlainScreen = void (*)();
+
+struct DispatchEntry {
+  const char* keyword;
+  std::function<void()> run;
+};
+
+// Runs the screen for each week chosen in the week selector until it returns "exit".
+void ForEachChosenWeek(WeekScreen screen) {
+  for (;;) {
+    const std::string week = ui::SelectWeek();
+    if (week == season::kExitWeek) return;
+    screen(week);
+  }
+}
+
+[[maybe_unused]] DispatchEntry EachWeek(const char* keyword, WeekScreen screen) {
+  return {keyword, [screen] { ForEachChosenWeek(screen); }};
+}
+
+[[maybe_unused]] DispatchEntry Once(const char* keyword, PlainScreen screen) { return {keyword, screen}; }
+
+// "statistics": the team chooser answers "exit", "restore", or "edit" and a team code.
+[[maybe_unused]] DispatchEntry Statistics(std::string (*choose_team)(), void (*edit_team)(const std::string& code)) {
+  return {"statistics", [choose_team, edit_team] {
+            for (;;) {
+              const std::string choice = choose_team();
+              if (choice == "exit") return;
+              if (choice == "restore") {
+                RestoreStatisticsFlags();
+              } else if (choice.starts_with("edit")) {
+                edit_team(choice.substr(4));
+              }
+            }
+          }};
+}
+
+// "comp_res": the season results of the computer's picks.
+[[maybe_unused]] DispatchEntry ComputerResults(void (*show_results)(const std::string& which)) {
+  return {"comp_res", [show_results] { show_results("comp"); }};
+}
+
+// "make_picks": the user chooser answers "exit", or a week code followed by the user's pick
+// table. The table name comes from the user list, a file anyone can edit, so it is used only
+// when it is a file key and ".dbf"; anything else is reported and nothing is opened.
+[[maybe_unused]] DispatchEntry UserAndWeek(std::string (*choose_user_and_week)(),
+                          void (*make_picks)(const std::string& week, const std::string& table)) {
+  return {"make_picks", [choose_user_and_week, make_picks] {
+            const std::string choice = choose_user_and_week();
+            const std::string week = choice.substr(0, 2);
+            if (week == "ex") return;
+            const std::string table = choice.size() > 2 ? choice.substr(2) : "";
+            const std::string key = table.substr(0, season::kFileKeyLength);
+            if (!season::IsWeekCode(week) || table != season::PickTableName(key)) {
+              ui::MessageBox("error",
+                             "This user's line in the user list "
+                             "is damaged, so no pick table can  "
+                             "be opened for it.",
+                             "warning.001");
+              return;
+            }
+            make_picks(week, table);
+          }};
+}
+
+const DispatchEntry kDispatch[] = {
+    // Keyword lines, one per screen, as the screens join the build.
+    {"exit", [] {}},
+    {"menu", [] {}},
+};
+
+}  // namespace
+
+void RestoreStatisticsFlags() {
+  DbfTable table = Open(season::kTeamStatFile);
+  for (int record = 1; record <= season::kTeamCount; ++record) {
+    table.GoToRecord(record);
+    table.SetFieldByName(season::kStatsFlagField, "F");
+  }
+  table.Close();
+}
+
+void RunMenuKeyword(const std::string& keyword) {
+  for (const DispatchEntry& entry : kDispatch) {
+    if (keyword == entry.keyword) {
+      entry.run();
+      return;
+    }
+  }
+}
+
+void RunMainProgram() {
+  StartUp();
+  for (;;) {
+    const std::string keyword = MainMenu();
+    if (keyword == "exit") return;
+    RunMenuKeyword(keyword);
+  }
+}

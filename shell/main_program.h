@@ -1,0 +1,23 @@
+// gvn_135's top level: start-up, the main menu and the main loop.
+#pragma once
+#include <string>
+
+// Start-up, then the main loop until the menu's QUIT PROGRAM. Returns after QUIT (status 0);
+// a failed start-up check throws platform::ProgramEnd{0} after its message box. Leaving
+// graphics mode is the caller's.
+void RunMainProgram();
+
+// Graphics, menu bar, viewport, mouse check, the checks for the shipped files, creation of a
+// missing schedule.dbf, comp_pks.dbf and user list, and the opening picture.
+void StartUp();
+
+// Waits for the cursor on a menu title, runs the drop-down menus and returns a menu keyword
+// ("menu" when a click on the bar closed a menu without a choice).
+std::string MainMenu();
+
+// Runs what a menu keyword names; an unknown keyword, or one whose screen is not part of this
+// build, does nothing. "exit" is the main loop's own and does nothing here either.
+void RunMenuKeyword(const std::string& keyword);
+
+// The "restore" branch of the statistics loop: stats_flag "F" in team records 1 to 30.
+void RestoreStatisticsFlags();
