@@ -1,0 +1,27 @@
+// The computer's picks for one week: every game of the week is predicted in the plain mode,
+// picked against the spread and on the over/under, rated by its edge, shown on one screen and
+// stored in comp_pks.dbf, replacing the week's earlier picks.
+//
+// Decisions where the stored data gives no sound pick:
+// - A game without a prediction (a team without games played, see predict_game.h) gets no pick
+//   at all: its row shows "NO STATS" where the picks would be, and its comp_pks.dbf record
+//   carries the game with blank pick and star fields.
+// - A favourite code that is neither the home nor the visiting team's names no favourite and no
+//   underdog: the game gets no pick against the spread (the over/under pick is still made).
+#pragma once
+#include <string>
+
+namespace handicap {
+
+// Star ratings by edge (the absolute difference between prediction and the bookmakers' number):
+// "4".."1" stars, "0" a plain pick, "5" too close to call (stored, drawn invisibly, not counted).
+// The two columns differ only at one star: over 6 against the spread, over 7 on the total.
+char SpreadEdgeRating(double edge);
+char TotalEdgeRating(double edge);
+// The colour of a rating's pick box and legend button; 0 (invisible on black) for "5".
+int RatingColour(char rating);
+
+// The "comp_picks" screen for one week code. Returns with the viewport cleared.
+void MakeComputerPicks(const std::string& week_code);
+
+}  // namespace handicap
