@@ -24,6 +24,7 @@ inline constexpr int grNoLoadMem = -5;
 inline constexpr int grFontNotFound = -8;
 inline constexpr int grInvalidMode = -10;
 inline constexpr int grError = -11;
+inline constexpr int grIOerror = -12;
 inline constexpr int grInvalidFont = -13;
 inline constexpr int grInvalidFontNum = -14;
 
@@ -51,7 +52,11 @@ inline constexpr int EMPTY_FILL = 0;
 inline constexpr int SOLID_FILL = 1;
 inline constexpr int SOLID_LINE = 0;
 inline constexpr int DOTTED_LINE = 1;
+inline constexpr int CENTER_LINE = 2;
+inline constexpr int DASHED_LINE = 3;
+inline constexpr int USERBIT_LINE = 4;  // the pattern given to setlinestyle
 inline constexpr int NORM_WIDTH = 1;
+inline constexpr int THICK_WIDTH = 3;
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
@@ -95,6 +100,11 @@ void setpalette(int colour, int hardware_colour);
 void putpixel(int x, int y, int colour);  // viewport-relative, clipped
 int getpixel(int x, int y);               // viewport-relative
 
+// Further operations of the same interface.
+void cleardevice();  // the whole screen to colour 0, current position (0, 0)
+void lineto(int x, int y);
+void rectangle(int left, int top, int right, int bottom);
+
 // For tests and backends: the screen as it would be presented.
 struct Rgb {
   unsigned char r, g, b;  // 6-bit components, 0-63
@@ -104,5 +114,13 @@ int ScreenPixel(int screen_x, int screen_y);  // colour index at an absolute scr
 Rgb PaletteEntry(int colour);
 // Makes the named registration fail, to test the failure path ("" clears it).
 void FailRegistrationForTest(std::string_view name);
+
+// For backends: the 640x480 colour indexes, row by row, and a number that changes whenever a
+// pixel or the palette changes (a backend presents only when it moved).
+const unsigned char* ScreenIndexes();
+unsigned long long ScreenGeneration();
+// Puts every piece of graphics state back as initgraph leaves it, on a black screen, and clears
+// FailRegistrationForTest (tests start from here).
+void ResetGraphicsForTest();
 
 }  // namespace gfx

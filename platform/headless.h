@@ -1,5 +1,17 @@
 // The headless backend: a memory framebuffer and a queue of scripted input events, a virtual
 // clock, tones logged instead of played. Used by gvn-drive and by screen tests in-process.
+//
+// Input rules. All scripted events wait in one queue, in script order:
+// - A mouse poll consumes at most one queued mouse event (a move, a press or a release; `click`
+//   queues a press and then a release at the same point, each its own poll). When the next event
+//   is a key, or nothing is queued, the poll changes nothing; after kIdlePollLimit such polls in a
+//   row the program is taken to be waiting and the poll throws ScriptExhausted.
+// - A key read first applies the mouse events queued before the next key (the pointer ends where
+//   the script left it, buttons included), then consumes that key. With no key left it throws
+//   ScriptExhausted.
+// - An extended key (up, down, left, right, f1..f10) is queued as two keys, 0 and its scan code.
+// - `shot NAME` is taken when it reaches the head of the queue, that is as soon as the program
+//   asks for input after every event before it was consumed.
 #pragma once
 #include <string>
 #include <string_view>
@@ -17,10 +29,15 @@ class HeadlessMachine : public Machine {
     Today today{1996, 9, 1};
     uint32_t seed = 1;
     std::string shots_dir;  // where `shot NAME` writes NAME.png; empty: shots are dropped
+    bool echo_transcript = false;  // also write each transcript line to standard error
   };
+  // Polls in a row with nothing to consume, after which the program counts as waiting.
+  static constexpr int kIdlePollLimit = 10000;
   HeadlessMachine();
   explicit HeadlessMachine(Options options);
   ~HeadlessMachine() override;
+  HeadlessMachine(const HeadlessMachine&) = delete;
+  HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 
   // Queues the events of a script in gvn-drive's line format: `move X Y`, `click X Y`,
   // `rclick X Y`, `bclick X Y`, `key K` (a character or enter, esc, backspace, tab, up, down,
@@ -47,6 +64,9 @@ class HeadlessMachine : public Machine {
   void Present() override;
   Today Date() override;
   uint32_t Seed() override;
+  uint64_t Milliseconds() override;
+  // Events still queued.
+  size_t PendingEvents() const;
 
  private:
   struct State;
@@ -64,6 +84,7 @@ class HeadlessScope {
  private:
   HeadlessMachine machine_;
   Machine* previous_;
+  Speaker* previous_speaker_;
 };
 
 }  // namespace platform

@@ -48,6 +48,9 @@ class Machine {
 
   virtual Today Date() = 0;
   virtual uint32_t Seed() = 0;
+  // Milliseconds since the machine started: real time in a window, virtual time headless (tones
+  // and idle polls move it).
+  virtual uint64_t Milliseconds() { return 0; }
 
   virtual bool Has(Capability) const { return false; }
 };

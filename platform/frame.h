@@ -1,0 +1,15 @@
+// Turning the indexed surface into the colours a screen shows.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// Writes the surface through the current palette as 0x00RRGGBB pixels (6-bit components widened
+// to 8 bits), each surface pixel a scale-by-scale block. `out` holds 480 * scale rows of
+// `pitch` pixels, pitch >= 640 * scale.
+void RenderFrame(uint32_t* out, int pitch, int scale);
+
+// A 6-bit palette component on the 8-bit scale (0 -> 0, 63 -> 255).
+constexpr uint8_t Widen6(unsigned v) { return static_cast<uint8_t>(((v & 63) << 2) | ((v & 63) >> 4)); }
+
+}  // namespace platform

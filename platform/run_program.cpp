@@ -1,0 +1,42 @@
+#include "platform/run_program.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/gfx.h"
+#include "platform/program_end.h"
+
+namespace platform {
+namespace {
+
+class Installed {
+ public:
+  explicit Installed(Machine& machine) : previous_(&CurrentMachine()) { SetMachine(&machine); }
+  ~Installed() {
+    gfx::closegraph();
+    std::cout.flush();
+    std::fflush(stdout);
+    SetMachine(previous_);
+  }
+  Installed(const Installed&) = delete;
+  Installed& operator=(const Installed&) = delete;
+
+ private:
+  Machine* previous_;
+};
+
+}  // namespace
+
+int RunProgram(Machine& machine, void (*top_routine)()) {
+  Installed installed(machine);
+  try {
+    top_routine();
+    return 0;
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  } catch (const QuitRequested&) {
+    return 0;
+  }
+}
+
+}  // namespace platform
