@@ -360,7 +360,12 @@ void DbfTable::AppendRecord() {
   SetHeaderRecordCount(count);
   modified_ = false;
   WriteRecordAt(count);
-  if (HasError()) return;
+  if (HasError()) {
+    // The record did not reach the file; counting it would make the header promise a record
+    // that is not there, and the table would no longer open.
+    SetHeaderRecordCount(count - 1);
+    return;
+  }
   if (storage::CurrentFileLayer().WriteAt(file_, &kEndOfFile, 1, RecordOffset(count + 1)) != 1) {
     error_code_ = kDbfShortWrite;
   }

@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "storage/file_layer.h"
+#include "table_fixture.h"
+
+namespace {
+
+using Op = storage::FaultyFileLayer::Op;
+
+class WriteTest : public TableTest {
+ protected:
+  // One C field NAME of length 1 holding the given letters, "*" first marking a deleted record.
+  void MakeLetters(const std::vector<std::string>& records) {
+    Bytes file = Concat({Header(static_cast<int32_t>(records.size()), 65, 2), Descriptor("NAME", 'C', 1, 1, 0),
+                         Bytes{0x0D}});
+    for (const std::string& r : records) {
+      const Bytes record = r[0] == '*' ? Text("*" + r.substr(1)) : Text(" " + r);
+      file.insert(file.end(), record.begin(), record.end());
+    }
+    file.push_back(0x1A);
+    WriteBytes("letters.dbf", file);
+  }
+  static Bytes LettersFile(const std::vector<std::string>& stored, bool end_byte) {
+    Bytes file = Concat({Header(static_cast<int32_t>(stored.size()), 65, 2), Descriptor("NAME", 'C', 1, 1, 0),
+                         Bytes{0x0D}});
+    for (const std::string& r : stored) {
+      const Bytes record = Text(r);
+      file.insert(file.end(), record.begin(), record.end());
+    }
+    if (end_byte) file.push_back(0x1A);
+    return file;
+  }
+};
+
+TEST_F(WriteTest, CreateTableFileWritesExactly65Bytes) {
+  CreateTableFile("new.dbf");
+  EXPECT_EQ(ReadBytes("new.dbf"), Concat({Header(0, 65, 11), Descriptor("NEWFIELD", 'C', 1, 10, 0), Bytes{0x0D}}));
+  // An existing file is overwritten.
+  WriteBytes("old.dbf", Bytes(500, 'x'));
+  CreateTableFile("OLD.DBF");
+  EXPECT_EQ(ReadBytes("old.dbf").size(), 65u);
+}
+
+TEST_F(WriteTest, DefiningFieldsFromThePlaceholder) {
+  CreateTableFile("sched.dbf");
+  {
+    DbfTable table = Open("sched.dbf");
+    table.RedefineFieldByName("NewField", "Week", 'C', 2, 0);
+    table.AddField("Home", 'C', 2, 0);
+    EXPECT_EQ(table.RecordLength(), 5);
+    EXPECT_EQ(table.FieldCount(), 2);
+    table.Close();
+  }
+  EXPECT_EQ(ReadBytes("sched.dbf"), Concat({Header(0, 97, 5), Descriptor("WEEK", 'C', 1, 2, 0),
+                                            Descriptor("HOME", 'C', 3, 2, 0), Bytes{0x0D}}));
+}
+
+TEST_F(WriteTest, FieldDefinitionsAreNormalised) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  table.AddField("when", 'D', 3, 2);
+  table.AddField("flag", 'L', 9, 1);
+  table.AddField("amount", 'N', 6, 2);
+  table.AddField("a_very_long_name", 'C', 4, 3);
+  EXPECT_EQ(table.FieldLength(2), 8);
+  EXPECT_EQ(table.FieldDecimals(2), 0);
+  EXPECT_EQ(table.FieldLength(3), 1);
+  EXPECT_EQ(table.FieldDecimals(4), 2);
+  EXPECT_EQ(table.FieldDecimals(5), 0);
+  EXPECT_EQ(table.FieldName(5), "A_VERY_LONG");
+  EXPECT_EQ(table.RecordLength(), 11 + 8 + 1 + 6 + 4);
+  EXPECT_EQ(table.TakeError(), 0);
+  table.Close();
+  const Bytes file = ReadBytes("t.dbf");
+  ASSERT_EQ(file.size(), 32u + 5 * 32 + 1);
+  EXPECT_EQ(Bytes(file.begin() + 32 + 4 * 32, file.begin() + 32 + 5 * 32), Descriptor("A_VERY_LONG", 'C', 26, 4, 0));
+}
+
+TEST_F(WriteTest, StructureChangeRefusals) {
+  MakeTable("t.dbf", {{"A", 2}}, {{"x"}});
+  CreateTableFile("empty.dbf");
+  DbfTable empty = Open("empty.dbf");
+  DbfTable full = Open("t.dbf");
+  const Bytes before = ReadBytes("t.dbf");
+  struct Case {
+    const char* what;
+    DbfTable* table;
+    std::function<void(DbfTable&)> change;
+    uint8_t code;
+  } cases[] = {
+      {"bad type", &empty, [](DbfTable& t) { t.AddField("X", 'X', 2, 0); }, 15},
+      {"lower-case type", &empty, [](DbfTable& t) { t.AddField("X", 'c', 2, 0); }, 15},
+      {"records present", &full, [](DbfTable& t) { t.AddField("X", 'C', 2, 0); }, 14},
+      {"records and bad type", &full, [](DbfTable& t) { t.AddField("X", 'Q', 2, 0); }, 15},
+      {"redefine with records", &full, [](DbfTable& t) { t.RedefineField(1, "X", 'C', 2, 0); }, 14},
+      {"redefine bad type", &empty, [](DbfTable& t) { t.RedefineField(1, "X", 'Z', 2, 0); }, 15},
+      {"redefine no field", &empty, [](DbfTable& t) { t.RedefineFieldByName("NOPE", "X", 'Z', 2, 0); }, 9},
+      {"delete with records", &full, [](DbfTable& t) { t.DeleteField(1); }, 14},
+      {"delete no field", &empty, [](DbfTable& t) { t.DeleteField(2); }, 9},
+  };
+  size_t tones = 0;
+  for (const Case& c : cases) {
+    c.change(*c.table);
+    EXPECT_EQ(c.table->TakeError(), c.code) << c.what;
+    EXPECT_EQ(ErrorTones(), ++tones) << c.what;
+  }
+  EXPECT_EQ(empty.FieldCount(), 1);
+  EXPECT_EQ(empty.FieldName(1), "NEWFIELD");
+  EXPECT_EQ(full.FieldCount(), 1);
+  EXPECT_EQ(ReadBytes("t.dbf"), before);
+}
+
+TEST_F(WriteTest, AddFieldRefusesThe256thField) {
+  CreateTableFile("wide.dbf");
+  DbfTable table = Open("wide.dbf");
+  for (int i = 2; i <= 255; ++i) table.AddField("F" + std::to_string(i), 'C', 1, 0);
+  EXPECT_EQ(table.FieldCount(), 255);
+  table.AddField("ONEMORE", 'C', 1, 0);
+  EXPECT_EQ(table.TakeError(), 16);
+  EXPECT_EQ(table.FieldCount(), 255);
+  table.Close();
+  DbfTable again = Open("wide.dbf");
+  EXPECT_EQ(again.FieldCount(), 255);
+  EXPECT_EQ(again.FieldName(255), "F255");
+}
+
+TEST_F(WriteTest, DeleteFieldMovesTheRestDownAndCutsTheFile) {
+  CreateTableFile("t.dbf");
+  {
+    DbfTable table = Open("t.dbf");
+    table.AddField("B", 'C', 3, 0);
+    table.AddField("C", 'N', 4, 1);
+    table.DeleteFieldByName("newfield");
+    EXPECT_EQ(table.FieldCount(), 2);
+    EXPECT_EQ(table.RecordLength(), 8);
+    table.Close();
+  }
+  EXPECT_EQ(ReadBytes("t.dbf"), Concat({Header(0, 97, 8), Descriptor("B", 'C', 1, 3, 0),
+                                        Descriptor("C", 'N', 4, 4, 1), Bytes{0x0D}}));
+}
+
+TEST_F(WriteTest, SetFieldConvertsByType) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  table.RedefineField(1, "C4", 'C', 4, 0);
+  table.AddField("N51", 'N', 5, 1);
+  table.AddField("F30", 'F', 3, 0);
+  table.AddField("L", 'L', 1, 0);
+  table.AddField("D", 'D', 8, 0);
+  table.AppendBlankRecord();
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* stored;  // nullptr: refused with code 10, field unchanged
+  } cases[] = {
+      {"C4", "ABCDEFG", "ABCD"}, {"C4", "AB", "AB  "},       {"C4", "", "    "},
+      {"N51", "12.34", " 12.3"}, {"N51", "  -7", " -7.0"},    {"N51", "abc", nullptr},
+      {"N51", "", nullptr},      {"N51", "   ", nullptr},     {"N51", "12 ", nullptr},
+      {"N51", "1e2", "100.0"},   {"N51", "123456", "12345"}, {"F30", "2.5", "  3"},
+      {"L", "y", "T"},           {"L", "t", "T"},             {"L", "n", "F"},
+      {"L", "F", "F"},           {"L", "yes", nullptr},       {"L", "x", nullptr},
+      {"D", "12/25/85", "19851225"}, {"D", "02/30/24", nullptr}, {"D", "1/5/85", nullptr},
+  };
+  for (const Case& c : cases) {
+    table.PutTextByName(c.field, "");
+    const std::string before = table.GetFieldByName(c.field);
+    table.SetFieldByName(c.field, c.text);
+    const uint8_t code = table.TakeError();
+    if (c.stored == nullptr) {
+      EXPECT_EQ(code, 10) << c.field << " " << c.text;
+      EXPECT_EQ(table.GetFieldByName(c.field), before) << c.field << " " << c.text;
+    } else {
+      EXPECT_EQ(code, 0) << c.field << " " << c.text;
+      std::string expected = c.stored;
+      if (std::string(c.field) == "D") expected = DbfTextToDisplay(expected);
+      EXPECT_EQ(table.GetFieldByName(c.field), expected) << c.field << " " << c.text;
+    }
+  }
+  table.SetFieldByName("nosuch", "x");
+  EXPECT_EQ(table.TakeError(), 9);
+}
+
+TEST_F(WriteTest, PutTextPadsWithAtMost69Blanks) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  table.RedefineField(1, "LONG", 'C', 100, 0);
+  table.AppendBlankRecord();
+  table.PutText(1, "AB");
+  EXPECT_EQ(table.GetField(1), "AB" + std::string(69, ' ') + std::string(29, '\0'));
+  table.PutText(1, std::string(31, 'x'));
+  EXPECT_EQ(table.GetField(1), std::string(31, 'x') + std::string(69, ' '));
+  table.PutText(2, "x");
+  EXPECT_EQ(table.TakeError(), 9);
+}
+
+TEST_F(WriteTest, SetNumberAndSetDateChecks) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  table.RedefineField(1, "N", 'N', 4, 1);
+  table.AddField("D", 'D', 8, 0);
+  table.AppendBlankRecord();
+  table.SetNumber(1, 123.45);
+  EXPECT_EQ(table.GetField(1), "123.");  // cut on the right
+  table.SetNumber(2, 1);
+  EXPECT_EQ(table.TakeError(), 7);
+  table.SetDate(2, {29, 2, 2024});
+  table.WriteRecord();
+  table.GoToRecord(1);
+  EXPECT_EQ(table.GetField(2), "02/29/24");
+  table.SetDate(2, {29, 2, 2023});
+  EXPECT_EQ(table.TakeError(), 8);
+  table.SetDate(1, {1, 1, 2024});
+  EXPECT_EQ(table.TakeError(), 10);
+  table.SetDate(1, {30, 2, 2024});  // both wrong: the later check decides
+  EXPECT_EQ(table.TakeError(), 8);
+  table.SetDateByName("nosuch", {1, 1, 2024});
+  EXPECT_EQ(table.TakeError(), 9);
+}
+
+TEST_F(WriteTest, AppendRecordKeepsTheOldRecordAndEndsWith1A) {
+  MakeLetters({"A", "B", "C"});
+  DbfTable table = Open("letters.dbf");
+  table.GoToRecord(2);
+  table.SetField(1, "X");
+  table.AppendRecord();
+  EXPECT_EQ(table.RecordCount(), 4);
+  EXPECT_EQ(table.RecordNumber(), 4);
+  // Until the header is written the file still shows three records.
+  Bytes expected = LettersFile({" A", " B", " C", " X"}, true);
+  expected[4] = 3;
+  EXPECT_EQ(ReadBytes("letters.dbf"), expected);
+  table.Close();
+  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
+}
+
+TEST_F(WriteTest, AppendBlankRecordThenAppendRecordGivesTwoRecords) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  table.RedefineField(1, "NAME", 'C', 1, 0);
+  table.AppendBlankRecord();
+  table.SetField(1, "Q");
+  table.AppendRecord();
+  table.AppendBlankRecords(2);
+  table.AppendBlankRecords(0);
+  table.Close();
+  EXPECT_EQ(ReadBytes("t.dbf"), LettersFile({"  ", " Q", "  ", "  "}, true));
+}
+
+TEST_F(WriteTest, PackRemovesDeletedRecords) {
+  struct Case {
+    std::vector<std::string> records;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {{"A", "*B", "C", "*D"}, {" A", " C"}},
+      {{"*A", "B", "*C", "D"}, {" B", " D"}},
+      {{"*A"}, {}},
+      {{"*A", "*B"}, {}},
+      {{"A", "B"}, {" A", " B"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    MakeLetters(c.records);
+    {
+      DbfTable table = Open("letters.dbf");
+      table.Pack();
+      EXPECT_EQ(table.RecordCount(), static_cast<int32_t>(c.kept.size()));
+      EXPECT_EQ(table.TakeError(), 0);
+    }
+    EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile(c.kept, true)) << c.records.size();
+  }
+}
+
+TEST_F(WriteTest, PackCountsAMarkSetOnTheCurrentRecord) {
+  MakeLetters({"A"});
+  DbfTable table = Open("letters.dbf");
+  table.MarkDeleted();
+  EXPECT_TRUE(table.IsDeleted());
+  table.Pack();
+  table.Close();
+  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({}, true));
+}
+
+TEST_F(WriteTest, PackOfAnEmptyTableWithAMarkedBufferKeepsTheCountAtZero) {
+  MakeLetters({});
+  DbfTable table = Open("letters.dbf");
+  table.MarkDeleted();  // nothing to write it to: no current record
+  table.Pack();
+  EXPECT_EQ(table.RecordCount(), 0);
+  table.Close();
+  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({}, true));
+}
+
+TEST_F(WriteTest, UndeleteAndReplaceAll) {
+  MakeLetters({"*A", "B", "C"});
+  DbfTable table = Open("letters.dbf");
+  table.Undelete();
+  table.GoToRecord(2);
+  table.ReplaceAll(1, "Z");
+  EXPECT_EQ(table.RecordNumber(), 2);
+  table.ReplaceAll(1, "");
+  table.ReplaceAll(2, "Z");
+  EXPECT_EQ(table.TakeError(), 9);
+  table.Close();
+  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({"  ", "  ", "  "}, true));
+}
+
+TEST_F(WriteTest, ZapLeavesJustTheHeader) {
+  MakeLetters({"A", "B"});
+  DbfTable table = Open("letters.dbf");
+  table.Zap();
+  EXPECT_EQ(table.RecordNumber(), 0);
+  table.WriteRecord();  // no current record: writes nothing
+  table.Close();
+  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({}, false));
+}
+
+TEST_F(WriteTest, CommitWritesHeaderAndRecordAndStampsTheDate) {
+  Bytes file = Concat({Header(1, 65, 2), Descriptor("NAME", 'C', 1, 1, 0), Bytes{0x0D}, Text(" A"), Bytes{0x1A}});
+  file[1] = 90;
+  file[2] = 1;
+  file[3] = 2;
+  WriteBytes("letters.dbf", file);
+  DbfTable table = Open("letters.dbf");
+  EXPECT_EQ(table.LastUpdateText(), "01/02/90");
+  table.SetField(1, "B");
+  table.Commit();
+  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" B"}, true));
+}
+
+TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
+  Bytes header = Header(1, 65, 2);
+  header[0] = 0x83;
+  for (int i = 12; i < 32; ++i) header[i] = static_cast<uint8_t>(i);
+  Bytes descriptor = Descriptor("NAME", 'C', 77, 1, 0);  // a wrong offset in the file
+  for (int i = 18; i < 32; ++i) descriptor[i] = static_cast<uint8_t>(0xA0 + i);
+  WriteBytes("t.dbf", Concat({header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
+  {
+    DbfTable table = Open("t.dbf");
+    EXPECT_EQ(table.GetField(1), "A");  // offset recomputed
+    table.CopyStructureTo("Copy.dbf");
+  }
+  Bytes expected_header = header;
+  expected_header[0] = 3;
+  EXPECT_EQ(ReadBytes("t.dbf"), Concat({expected_header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
+  // The copy has today's date, no records, the computed offset and the reserved bytes.
+  Bytes copy_header = expected_header;
+  copy_header[1] = 124, copy_header[2] = 3, copy_header[3] = 5, copy_header[4] = 0;
+  Bytes copy_descriptor = descriptor;
+  copy_descriptor[12] = 1;
+  EXPECT_EQ(ReadBytes("copy.dbf"), Concat({copy_header, copy_descriptor, Bytes{0x0D}}));
+}
+
+TEST_F(WriteTest, ListStructure) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  table.AddField("Amount", 'N', 6, 2);
+  ::testing::internal::CaptureStdout();
+  table.ListStructure();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "FieldNo  FieldName   Type  Length  Decimal \n"
+            "-------  ---------   ----  ------  ------- \n"
+            "   1      NEWFIELD" + std::string(3, '\0') + "  C     10       0\n"
+            "   2      AMOUNT" + std::string(5, '\0') + "  N      6       2\n");
+}
+
+// Writes that fall short: records keep the buffer and set 6 without a tone; the header tones.
+TEST_F(WriteTest, ShortWrites) {
+  MakeLetters({"A", "B"});
+  storage::FaultyFileLayer faulty(storage::SystemFiles());
+  storage::SetFileLayer(&faulty);
+  DbfTable table = Open("letters.dbf");
+  table.SetField(1, "X");
+  faulty.FailAt(Op::Write, 1);
+  table.GoToRecord(2);
+  EXPECT_EQ(faulty.fired(Op::Write), 1);
+  EXPECT_EQ(table.RecordNumber(), 1);  // the unsaved change was not read over
+  EXPECT_EQ(ErrorTones(), 0u);
+  EXPECT_EQ(table.TakeError(), 6);
+  EXPECT_EQ(table.GetField(1), "X");
+  faulty.FailAt(Op::Write, 1);
+  table.WriteHeader();
+  EXPECT_EQ(table.TakeError(), 6);
+  EXPECT_EQ(ErrorTones(), 1u);
+  faulty.FailAt(Op::Write, 1);
+  table.AppendRecord();
+  EXPECT_EQ(table.TakeError(), 6);
+  EXPECT_EQ(table.RecordCount(), 2);  // a record that was not written is not counted
+  faulty.FailAt(Op::Create, 1);
+  table.CopyStructureTo("copy.dbf");
+  EXPECT_EQ(table.TakeError(), 13);
+  faulty.FailAt(Op::Create, 1);
+  CreateTableFile("new.dbf");
+  EXPECT_FALSE(std::filesystem::exists("new.dbf"));
+  EXPECT_EQ(ErrorTones(), 3u);
+  storage::SetFileLayer(nullptr);
+}
+
+TEST_F(WriteTest, PackStoppedByAFailureLeavesTheFileUncut) {
+  MakeLetters({"*A", "B", "C", "D"});
+  const Bytes before = ReadBytes("letters.dbf");
+  storage::FaultyFileLayer faulty(storage::SystemFiles());
+  storage::SetFileLayer(&faulty);
+  DbfTable table = Open("letters.dbf");
+  faulty.FailAt(Op::Read, 3);  // the read of record 3
+  table.Pack();
+  EXPECT_EQ(faulty.fired(Op::Read), 1);
+  EXPECT_EQ(table.RecordCount(), 4);
+  EXPECT_EQ(table.TakeError(), 2);
+  storage::SetFileLayer(nullptr);
+  const Bytes after = ReadBytes("letters.dbf");
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[4], 4);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// A scratch directory per test, a recording speaker and a fixed date, plus byte helpers.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/speaker.h"
+#include "storage/clock.h"
+#include "storage/dbf_table.h"
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes ReadBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::string& name, const Bytes& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+inline Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The 32-byte header as the engine writes it with the fixed date 5 March 2024.
+inline Bytes Header(int32_t count, uint16_t header_length, uint16_t record_length) {
+  Bytes h(32, 0);
+  h[0] = 3;
+  h[1] = 124;
+  h[2] = 3;
+  h[3] = 5;
+  for (int i = 0; i < 4; ++i) h[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
+  h[8] = static_cast<uint8_t>(header_length & 0xFF);
+  h[9] = static_cast<uint8_t>(header_length >> 8);
+  h[10] = static_cast<uint8_t>(record_length & 0xFF);
+  h[11] = static_cast<uint8_t>(record_length >> 8);
+  return h;
+}
+
+inline Bytes Descriptor(const std::string& name, char type, uint32_t offset, uint8_t length, uint8_t decimals) {
+  Bytes d(32, 0);
+  for (size_t i = 0; i < name.size() && i < 11; ++i) d[i] = static_cast<uint8_t>(name[i]);
+  d[11] = static_cast<uint8_t>(type);
+  for (int i = 0; i < 4; ++i) d[12 + i] = static_cast<uint8_t>(offset >> (8 * i));
+  d[16] = length;
+  d[17] = decimals;
+  return d;
+}
+
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* work = std::getenv("GVN_TEST_WORK");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::path(work ? work : std::filesystem::temp_directory_path().string()) /
+           (std::string(info->test_suite_name()) + "." + info->name());
+    for (char& c : dir_name_ = dir_.string()) {
+      if (c == '*') c = '_';
+    }
+    std::filesystem::remove_all(dir_name_);
+    std::filesystem::create_directories(dir_name_);
+    old_dir_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_name_);
+    platform::SetSpeaker(&speaker_);
+    const storage::Date today{2024, 3, 5};
+    storage::SetTodayForTests(&today);
+    DateFormat = 4;
+    ErrorBeep = true;
+  }
+  void TearDown() override {
+    storage::SetTodayForTests(nullptr);
+    platform::SetSpeaker(nullptr);
+    std::filesystem::current_path(old_dir_);
+  }
+
+  // Number of error tones (a pair of 1000 Hz and 500 Hz) sounded so far.
+  size_t ErrorTones() const {
+    size_t pairs = 0;
+    for (size_t i = 0; i + 1 < speaker_.tones.size(); ++i) {
+      if (speaker_.tones[i] == platform::Tone{1000, 300} && speaker_.tones[i + 1] == platform::Tone{500, 300}) {
+        ++pairs;
+        ++i;
+      }
+    }
+    return pairs;
+  }
+
+  // A table of the given character fields, with one record per row (rows are field values).
+  void MakeTable(const std::string& name, const std::vector<std::pair<std::string, int>>& fields,
+                 const std::vector<std::vector<std::string>>& rows) {
+    CreateTableFile(name);
+    DbfTable table = Open(name);
+    bool first = true;
+    for (const auto& [field, length] : fields) {
+      if (first) {
+        table.RedefineFieldByName("NewField", field, 'C', static_cast<uint8_t>(length), 0);
+      } else {
+        table.AddField(field, 'C', static_cast<uint8_t>(length), 0);
+      }
+      first = false;
+    }
+    for (const auto& row : rows) {
+      table.BlankBuffer();
+      for (size_t i = 0; i < row.size(); ++i) table.SetField(static_cast<int>(i + 1), row[i]);
+      table.AppendRecord();
+    }
+    table.Close();
+    ASSERT_EQ(table.TakeError(), 0);
+  }
+
+  platform::RecordingSpeaker speaker_;
+  std::filesystem::path dir_;
+  std::string dir_name_;
+  std::filesystem::path old_dir_;
+};
+
+// Runs Open and returns what it printed, or "opened" when it did not end the program.
+inline std::string OpenFailure(const std::string& name) {
+  ::testing::internal::CaptureStdout();
+  try {
+    DbfTable table = Open(name);
+  } catch (const platform::ProgramEnd& end) {
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    return end.status == 0 ? printed : "status " + std::to_string(end.status);
+  }
+  ::testing::internal::GetCapturedStdout();
+  return "opened";
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace {
+
+TEST(DayNumberTest, KnownDaysAndInverse) {
+  EXPECT_EQ(DayNumber({1, 3, 0}), 1);
+  EXPECT_EQ(DayNumber({1, 1, 2000}), 730426);
+  EXPECT_EQ(DateFromDayNumber(1), (DateRec{1, 3, 0}));
+  EXPECT_EQ(DateFromDayNumber(730426), (DateRec{1, 1, 2000}));
+  // Exact inverses from year 1 on, through every kind of leap-year boundary.
+  for (int32_t n = DayNumber({1, 1, 1}); n < DayNumber({31, 12, 2500}); n += 13) {
+    EXPECT_EQ(DayNumber(DateFromDayNumber(n)), n);
+  }
+}
+
+TEST(DayNumberTest, DaysBetweenAndAddDays) {
+  EXPECT_EQ(DaysBetween({1, 1, 2024}, {1, 3, 2024}), 60);
+  EXPECT_EQ(DaysBetween({1, 1, 2023}, {1, 3, 2023}), 59);
+  DateRec date{28, 2, 2024};
+  AddDays(date, 2);
+  EXPECT_EQ(date, (DateRec{1, 3, 2024}));
+  AddDays(date, -366);
+  EXPECT_EQ(date, (DateRec{1, 3, 2023}));
+}
+
+TEST(IsValidDateTest, Cases) {
+  struct Case {
+    DateRec date;
+    bool valid;
+  } cases[] = {
+      {{29, 2, 2024}, true}, {{29, 2, 2023}, false}, {{31, 4, 2024}, false}, {{0, 5, 2024}, false},
+      {{1, 0, 2024}, false}, {{1, 13, 2024}, false}, {{31, 12, 2023}, true}, {{29, 2, 1900}, false},
+      {{29, 2, 2000}, true}, {{32, 1, 2024}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsValidDate(c.date), c.valid) << c.date.Day << "." << c.date.Month << "." << c.date.Year;
+  }
+}
+
+TEST(DateTextTest, DisplayForms) {
+  struct Case {
+    uint8_t format;
+    DateRec date;
+    const char* text;
+  } cases[] = {
+      {4, {25, 12, 1985}, "12/25/85"}, {4, {1, 1, 2005}, "01/01/05"}, {4, {5, 3, 2024}, "03/05/24"},
+      {1, {5, 3, 2024}, "05/03/24"},   {5, {5, 3, 2024}, "05/03/24"}, {2, {5, 3, 2024}, "05.03.24"},
+      {3, {5, 3, 2024}, "05-03-24"},   {99, {5, 3, 2024}, "24.03.05"},
+  };
+  for (const Case& c : cases) {
+    DateFormat = c.format;
+    EXPECT_EQ(DateToText(c.date), c.text) << int(c.format);
+  }
+  DateFormat = 4;
+}
+
+TEST(DateTextTest, ReadingDisplayText) {
+  struct Case {
+    const char* text;
+    DateRec date;
+  } cases[] = {
+      {"12/25/85", {25, 12, 1985}},
+      {"12-25-85", {25, 12, 1985}},  // separators are not examined
+      {" 1/ 5/85", {5, 1, 1985}},    // leading blanks inside a part
+      {"1/5/85", {0, 7, 7}},         // fails: only the day is set, to 0
+      {"12/25/8", {0, 7, 7}},        // too short
+      {"1x/25/85", {0, 7, 7}},
+  };
+  DateFormat = 4;
+  for (const Case& c : cases) {
+    DateRec date{7, 7, 7};
+    TextToDate(c.text, date);
+    EXPECT_EQ(date, c.date) << c.text;
+  }
+  DateRec date;
+  DateFormat = 99;
+  TextToDate("85.12.25", date);
+  EXPECT_EQ(date, (DateRec{25, 12, 1985}));
+  DateFormat = 1;
+  TextToDate("25.12.85", date);
+  EXPECT_EQ(date, (DateRec{25, 12, 1985}));
+  DateFormat = 4;
+}
+
+TEST(DateTextTest, StoredForm) {
+  EXPECT_EQ(DateToDbfText({5, 3, 2024}), "20240305");
+  DateRec date;
+  DbfTextToDate("20240305", date);
+  EXPECT_EQ(date, (DateRec{5, 3, 2024}));
+  DbfTextToDate("2024xx05", date);
+  EXPECT_EQ(date, (DateRec{5, 0, 2024}));
+  EXPECT_EQ(DbfTextToDisplay("20240305"), "03/05/24");
+  EXPECT_EQ(DbfTextToDisplay("        "), "00/00/00");
+  EXPECT_EQ(DbfTextToDisplay(""), "00/00/00");
+}
+
+TEST(NumberTextTest, ZeroFilledAndReal) {
+  EXPECT_EQ(ZeroFilledText(7, 2, 0), "07");
+  EXPECT_EQ(ZeroFilledText(-7, 3, 0), "-07");
+  EXPECT_EQ(ZeroFilledText(5, 2, 0), "05");
+  EXPECT_EQ(ZeroFilledText(3.5, 5, 1), "003.5");
+  EXPECT_EQ(ZeroFilledText(123, 2, 0), "123");  // not cut
+  EXPECT_EQ(RealToText(12.34, 5, 1), " 12.3");
+  EXPECT_EQ(RealToText(12.25, 5, 1), " 12.3");  // halves away from zero
+  EXPECT_EQ(RealToText(-2.5, 3, 0), " -3");
+  EXPECT_EQ(RealToText(7, 0, 0), "7");
+  EXPECT_EQ(RealToText(123456, 3, 0), "123456");
+}
+
+TEST(NumberTextTest, TextToReal) {
+  struct Case {
+    const char* text;
+    bool reads;
+    double value;
+  } cases[] = {
+      {"   ", true, 0},      {"", true, 0},         {" 12.5 ", true, 12.5}, {"-3", true, -3},
+      {"+4", true, 4},       {"1e3", true, 1000},   {"2.5E-1", true, 0.25}, {"12,5", false, 0},
+      {"abc", false, 0},     {"1 2", false, 0},     {"1e", false, 0},       {"-", false, 0},
+  };
+  for (const Case& c : cases) {
+    double value = 99;
+    EXPECT_EQ(TextToReal(c.text, value), c.reads) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+  }
+}
+
+TEST(TrimTest, BlanksAndZeroBytes) {
+  const std::string zeros("AB\0\0 ", 5);
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(TrimRight("   "), " ");
+  EXPECT_EQ(TrimLeft("  a b  "), "a b  ");
+  EXPECT_EQ(TrimRight("  a b  "), "  a b");
+  EXPECT_EQ(Trim(zeros), "AB");
+  EXPECT_EQ(Trim(std::string("\0 x", 3)), "x");
+  EXPECT_EQ(UpperCase("week_1 \xe9"), "WEEK_1 \xe9");
+}
+
+class ToneTest : public TableTest {};
+
+TEST_F(ToneTest, ReportErrorSoundsTheErrorToneForCodesOnly) {
+  ReportError(0);
+  EXPECT_TRUE(speaker_.tones.empty());
+  ReportError(9);
+  EXPECT_EQ(speaker_.tones, (std::vector<platform::Tone>{{1000, 300}, {500, 300}}));
+  ErrorBeep = false;
+  ReportError(9);
+  EXPECT_EQ(speaker_.tones.size(), 2u);
+}
+
+TEST_F(ToneTest, FileExists) {
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists("missing.dbf"));
+  WriteBytes("here.dbf", Text("x"));
+  EXPECT_TRUE(FileExists("here.dbf"));
+  EXPECT_TRUE(FileExists("HERE.DBF"));
+  WriteBytes("locked.dbf", Text("x"));
+  std::filesystem::permissions("locked.dbf", std::filesystem::perms::owner_read);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(FileExists("locked.dbf"));  // not open for writing
+  }
+}
+
+}  // namespace
