@@ -1,7 +1,8 @@
 #include "storage/clock.h"
 
-#include <ctime>
 #include <optional>
+
+#include "platform/machine.h"
 
 namespace storage {
 namespace {
@@ -10,10 +11,8 @@ std::optional<Date> fixed;
 
 Date Today() {
   if (fixed) return *fixed;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  const platform::Today today = platform::CurrentMachine().Date();
+  return {today.year, today.month, today.day};
 }
 
 void SetTodayForTests(const Date* date) {
