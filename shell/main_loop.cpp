@@ -16,6 +16,7 @@
 #include "ui/toolkit.h"
 
 // Screens (one include per screen family, as they join the build).
+#include "handicap/computer_picks.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void ForEachChosenWeek(WeekScreen screen) {
 
 const DispatchEntry kDispatch[] = {
     // Keyword lines, one per screen, as the screens join the build.
+    EachWeek("comp_picks", handicap::MakeComputerPicks),
     {"exit", [] {}},
     {"menu", [] {}},
 };
