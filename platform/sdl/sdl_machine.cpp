@@ -1,0 +1,332 @@
+#include "platform/sdl/sdl_machine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/frame.h"
+#include "platform/gfx.h"
+#include "platform/letterbox.h"
+#include "platform/run_program.h"
+
+namespace platform {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int16_t kToneAmplitude = 6000;
+// Keys typed while the program is not reading them wait here, as in a keyboard buffer.
+constexpr size_t kKeyBufferSize = 32;
+
+struct ExtendedKey {
+  SDL_Keycode key;
+  int scan;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {SDLK_UP, 72},     {SDLK_DOWN, 80},     {SDLK_LEFT, 75},   {SDLK_RIGHT, 77}, {SDLK_HOME, 71},
+    {SDLK_END, 79},    {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+    {SDLK_F1, 59},     {SDLK_F2, 60},       {SDLK_F3, 61},     {SDLK_F4, 62},    {SDLK_F5, 63},
+    {SDLK_F6, 64},     {SDLK_F7, 65},       {SDLK_F8, 66},     {SDLK_F9, 67},    {SDLK_F10, 68},
+    {SDLK_F11, 133},   {SDLK_F12, 134},
+};
+
+int ButtonBit(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+struct SdlMachine::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_scale = 0;
+  std::vector<uint32_t> frame;
+  SDL_AudioDeviceID audio = 0;
+  unsigned long long presented_generation = 0;
+  bool needs_present = true;
+  bool quit = false;
+  MouseReading mouse{320, 240, 0};
+  std::deque<int> keys;
+
+  ScreenPlacement Placement() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return PlaceScreen(w, h);
+  }
+
+  void PushKey(int key) {
+    if (keys.size() < kKeyBufferSize) keys.push_back(key);
+  }
+
+  void OnKeyDown(const SDL_KeyboardEvent& e) {
+    const SDL_Keycode k = e.keysym.sym;
+    const uint16_t mod = e.keysym.mod;
+    if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
+      const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      needs_present = true;
+      return;
+    }
+    switch (k) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: PushKey(13); return;
+      case SDLK_BACKSPACE: PushKey(8); return;
+      case SDLK_ESCAPE: PushKey(27); return;
+      case SDLK_TAB: PushKey(9); return;
+      default: break;
+    }
+    for (const ExtendedKey& x : kExtendedKeys) {
+      if (x.key == k) {
+        PushKey(0);
+        PushKey(x.scan);
+        return;
+      }
+    }
+    // Control letters give their control codes; printable characters come as text input.
+    if ((mod & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z) PushKey(static_cast<int>(k - SDLK_a + 1));
+  }
+
+  void OnText(const char* text) {
+    // Only plain ASCII reaches the program, as from the old keyboard.
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+      if (*p >= 32 && *p < 127) PushKey(*p);
+    }
+  }
+
+  // Handles one event; returns true when the mouse buttons changed, so that a poll returns
+  // before a later event hides the change (a press and its release are each seen by a poll).
+  bool Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; return false;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        needs_present = true;
+        return false;
+      case SDL_KEYDOWN: OnKeyDown(e.key); return false;
+      case SDL_TEXTINPUT: OnText(e.text.text); return false;
+      case SDL_MOUSEMOTION: MoveTo(e.motion.x, e.motion.y); return false;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        MoveTo(e.button.x, e.button.y);
+        const int bit = ButtonBit(e.button.button);
+        const int before = mouse.buttons;
+        mouse.buttons = e.type == SDL_MOUSEBUTTONDOWN ? (mouse.buttons | bit) : (mouse.buttons & ~bit);
+        return mouse.buttons != before;
+      }
+      default: return false;
+    }
+  }
+
+  void MoveTo(int window_x, int window_y) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    // Window coordinates to output pixels (they differ on high-density displays).
+    const int px = ww > 0 ? window_x * ow / ww : window_x;
+    const int py = wh > 0 ? window_y * oh / wh : window_y;
+    WindowToScreen(Placement(), px, py, &mouse.x, &mouse.y);
+  }
+
+  // Pumps pending events; returns whether anything happened.
+  bool Pump() {
+    bool any = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      any = true;
+      if (Handle(e)) break;
+    }
+    if (quit) throw QuitRequested{};
+    return any;
+  }
+
+  bool PresentIfChanged() {
+    if (!needs_present && presented_generation == gfx::ScreenGeneration()) return false;
+    Show();
+    return true;
+  }
+
+  void Show() {
+    const ScreenPlacement place = Placement();
+    if (!texture || texture_scale != place.texture_scale) {
+      if (texture) SDL_DestroyTexture(texture);
+      texture_scale = place.texture_scale;
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  gfx::kScreenWidth * texture_scale, gfx::kScreenHeight * texture_scale);
+      frame.assign(static_cast<size_t>(gfx::kScreenWidth) * gfx::kScreenHeight * texture_scale * texture_scale, 0);
+    }
+    presented_generation = gfx::ScreenGeneration();
+    needs_present = false;
+    if (!texture) return;
+    const int pitch = gfx::kScreenWidth * texture_scale;
+    RenderFrame(frame.data(), pitch, texture_scale);
+    SDL_UpdateTexture(texture, nullptr, frame.data(), pitch * static_cast<int>(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect dest{place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    SDL_RenderPresent(renderer);
+  }
+
+  // One round of waiting: events, a frame when something changed, else a short sleep.
+  void Idle() {
+    const bool events = Pump();
+    const bool shown = PresentIfChanged();
+    if (!events && !shown) SDL_Delay(1);
+  }
+};
+
+SdlMachine::SdlMachine() : SdlMachine(Options{}) {}
+
+SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
+  Impl& m = *impl_;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string why = SDL_GetError();
+    delete impl_;
+    throw std::runtime_error(why);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  const int scale = std::max(1, options.scale);
+  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              gfx::kScreenWidth * scale, gfx::kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (m.window) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (m.window && !m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m.window || !m.renderer) {
+    const std::string why = SDL_GetError();
+    if (m.window) SDL_DestroyWindow(m.window);
+    SDL_Quit();
+    delete impl_;
+    throw std::runtime_error(why);
+  }
+  SDL_SetWindowMinimumSize(m.window, gfx::kScreenWidth / 4, gfx::kScreenHeight / 4);
+  SDL_StartTextInput();
+
+  // Sound is optional: without an audio device tones are silent waits.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have{};
+    m.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m.audio) SDL_PauseAudioDevice(m.audio, 0);
+  }
+  m.Show();
+}
+
+SdlMachine::~SdlMachine() {
+  Impl& m = *impl_;
+  if (m.audio) SDL_CloseAudioDevice(m.audio);
+  if (m.texture) SDL_DestroyTexture(m.texture);
+  SDL_DestroyRenderer(m.renderer);
+  SDL_DestroyWindow(m.window);
+  SDL_Quit();
+  delete impl_;
+}
+
+bool SdlMachine::ResetMouse(int* button_count) {
+  if (button_count) *button_count = 3;
+  SetCursorVisible(false);
+  return true;
+}
+
+void SdlMachine::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+MouseReading SdlMachine::PollMouse() {
+  impl_->Idle();
+  return impl_->mouse;
+}
+
+int SdlMachine::ReadKey() {
+  Impl& m = *impl_;
+  for (;;) {
+    m.Pump();
+    if (!m.keys.empty()) {
+      const int key = m.keys.front();
+      m.keys.pop_front();
+      return key;
+    }
+    m.PresentIfChanged();
+    SDL_Event e;
+    // Sleeps until something happens (or briefly, to catch surface changes).
+    if (SDL_WaitEventTimeout(&e, 10)) {
+      m.Handle(e);
+      if (m.quit) throw QuitRequested{};
+    }
+  }
+}
+
+void SdlMachine::Sound(int frequency_hz, int milliseconds) {
+  Impl& m = *impl_;
+  if (milliseconds <= 0) return;
+  m.PresentIfChanged();
+  if (m.audio && frequency_hz > 0) {
+    const size_t count = static_cast<size_t>(kSampleRate) * static_cast<size_t>(milliseconds) / 1000;
+    std::vector<int16_t> samples(count);
+    const double half_period = kSampleRate / (2.0 * frequency_hz);
+    for (size_t i = 0; i < count; ++i) {
+      samples[i] = (static_cast<long>(static_cast<double>(i) / half_period) % 2) ? -kToneAmplitude : kToneAmplitude;
+    }
+    SDL_QueueAudio(m.audio, samples.data(), static_cast<uint32_t>(count * sizeof(int16_t)));
+  }
+  // The speaker blocks for the tone's length; the window stays alive meanwhile.
+  const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(milliseconds);
+  while (SDL_GetTicks64() < end) {
+    m.Pump();
+    SDL_Delay(1);
+  }
+}
+
+void SdlMachine::Present() { impl_->Show(); }
+
+Today SdlMachine::Date() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+uint32_t SdlMachine::Seed() {
+  std::random_device device;
+  return device() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+uint64_t SdlMachine::Milliseconds() { return SDL_GetTicks64(); }
+
+bool SdlMachine::Has(Capability capability) const {
+  switch (capability) {
+    case Capability::RealWindow:
+    case Capability::FullScreen: return true;
+    case Capability::Audio: return impl_->audio != 0;
+  }
+  return false;
+}
+
+int RunInWindow(const std::string& title, void (*top_routine)()) {
+  SdlMachine* machine = nullptr;
+  try {
+    machine = new SdlMachine(SdlMachine::Options{title, 2});
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), e.what());
+    return 1;
+  }
+  struct Owner {
+    SdlMachine* m;
+    ~Owner() { delete m; }
+  } owner{machine};
+  return RunProgram(*machine, top_routine);
+}
+
+}  // namespace platform
