@@ -77,6 +77,7 @@ struct HeadlessMachine::State {
   MouseReading mouse{320, 240, 0};
   bool cursor_visible = false;
   int idle_polls = 0;
+  int reported_buttons = -1;  // the buttons the last poll reported; -1 before the first poll
   uint64_t milliseconds = 0;
   std::vector<Tone> tones;
   std::vector<std::string> transcript;
@@ -212,11 +213,18 @@ MouseReading HeadlessMachine::PollMouse() {
   State& s = *state_;
   s.TakeShots(*this);
   if (s.options.mouse_present && !s.queue.empty() && s.queue.front().kind == Event::Kind::Mouse) {
+    // A press is a change from buttons up, so a poll reports them up before one takes it: a wait
+    // for a click polls for the release first, and must not swallow the scripted press there.
+    if (s.queue.front().buttons != 0 && s.mouse.buttons == 0 && s.reported_buttons != 0) {
+      s.reported_buttons = 0;
+      return s.mouse;
+    }
     s.Apply(s.queue.front());
     s.queue.pop_front();
     s.idle_polls = 0;
     s.Log("wait mouse -> " + std::to_string(s.mouse.x) + " " + std::to_string(s.mouse.y) + " buttons " +
           std::to_string(s.mouse.buttons));
+    s.reported_buttons = s.mouse.buttons;
     return s.mouse;
   }
   ++s.milliseconds;
@@ -227,6 +235,7 @@ MouseReading HeadlessMachine::PollMouse() {
     throw ScriptExhausted{};
   }
   if (!s.options.mouse_present) return MouseReading{};
+  s.reported_buttons = s.mouse.buttons;
   return s.mouse;
 }
 
