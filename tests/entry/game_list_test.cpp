@@ -1,0 +1,239 @@
+// The game list and its spreads and scores editors.
+#include <gtest/gtest.h>
+
+#include "entry/game_list.h"
+#include "entry/screen_common.h"
+#include "tests/entry/entry_test_support.h"
+
+namespace {
+
+using entry_test::AppendGames;
+using entry_test::EntryScreenTest;
+using entry_test::FileBytes;
+using entry_test::ReadRecords;
+
+using GameListTest = EntryScreenTest;
+
+// A screen point on row i's ENTER button, and on the list's EXIT button.
+void ClickRow(platform::HeadlessMachine& machine, int row) {
+  entry_test::Click(machine, 380, entry::GameRowY(row) + entry::kViewportTop + 10);
+}
+void ClickListExit(platform::HeadlessMachine& machine) { entry_test::Click(machine, 320, 420); }
+// The favourite box: home button, visitor button.
+void ClickFavourite(platform::HeadlessMachine& machine, bool home) {
+  entry_test::Click(machine, home ? 200 : 400, 185);
+}
+void Answer(platform::HeadlessMachine& machine, const std::string& typed) {
+  machine.QueueText(typed);
+  machine.QueueKey(13);
+}
+
+TEST(StoredSpreadTest, TypedValuesReachTheStoredFormAndOthersAreRefused) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> stored;
+  };
+  const Case cases[] = {
+      {"7", "07.0"},   {"3.5", "03.5"}, {"10", "10.0"},  {"47.5", "47.5"}, {".5", "00.5"},
+      {" 7 ", "07.0"}, {"0", "00.0"},   {"7.", "07.0"},  {"3.50", "03.5"}, {"07.0", "07.0"},
+      {"abc", {}},     {"100", {}},     {"3.25", {}},    {"-3", {}},       {".", {}},
+      {"1.2.3", {}},   {"4 5", {}},     {"1e1", {}},     {"+3", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(entry::StoredSpread(c.typed), c.stored) << c.typed;
+}
+
+TEST(StoredScoreTest, ScoresOfOneOrTwoDigits) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> stored;
+  };
+  const Case cases[] = {{"7", "07"},  {"24", "24"}, {" 3 ", "03"}, {"0", "00"}, {"99", "99"},
+                        {"100", {}},  {"abc", {}},  {"-1", {}},    {"2 4", {}}, {"7.0", {}}};
+  for (const Case& c : cases) EXPECT_EQ(entry::StoredScore(c.typed), c.stored) << c.typed;
+}
+
+TEST(GameRowsTest, ButtonHitTestAtTheBoundaries) {
+  struct Case {
+    int x, y;
+    std::optional<int> row;
+  };
+  const Case cases[] = {{380, 42, {}},  {380, 43, 1},   {380, 81, 1},  {380, 82, 2},
+                        {380, 361, 15}, {380, 362, {}}, {349, 90, {}}, {350, 90, 2},
+                        {410, 90, 2},   {411, 90, {}}};
+  for (const Case& c : cases) EXPECT_EQ(entry::GameButtonAt(c.x, c.y), c.row) << c.x << "," << c.y;
+}
+
+TEST_F(GameListTest, GameLinesCarryRecordNamesAndTheVariantsFields) {
+  AppendGames({{"05", 1, 16}, {"06", 2, 3}, {"05", 30, 15, 15, "03.5", "41.0", "21", "07"}});
+  const season::TeamList names = season::ReadTeamList();
+  const entry::GameLines spreads =
+      entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kSpreads), names);
+  ASSERT_EQ(spreads.size(), 2u);
+  EXPECT_EQ(spreads[0], "001Buffalo Bills        Arizona Cardinals    0100.000.0");
+  EXPECT_EQ(spreads[1], "003San Francisco 49ers  Seattle Seahawks     1503.541.0");
+  const entry::GameLines scores =
+      entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kScores), names);
+  EXPECT_EQ(scores[1].substr(45), "2107");
+  const entry::GameLines adjust =
+      entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kAdjustments), names);
+  EXPECT_EQ(adjust[1].size(), 45u);
+  EXPECT_EQ(entry::GameLineRecord(adjust[1]), 3);
+}
+
+TEST_F(GameListTest, ChoosingTheVisitorAndTypingStoresThemAndTheListKeepsTheLine) {
+  AppendGames({{"05", 1, 16}, {"05", 2, 17}, {"05", 3, 18}, {"05", 4, 19}, {"04", 5, 20}});
+  // The fourth ENTER edits the fourth game; the list's copy of the line is what the next editor
+  // call sees, even though the table is changed behind the list's back in between.
+  std::vector<std::string> seen;
+  int calls = 0;
+  auto editor = [&](entry::GameLines& lines, int row) {
+    if (calls++ == 0) {
+      entry::EditSpread(lines, row);
+      DbfTable table = Open(season::kScheduleFile);
+      table.GoToRecord(4);
+      table.SetFieldByName("spread", "99.9");
+      table.Close();
+    } else {
+      seen = lines;
+    }
+  };
+  ClickRow(machine(), 4);
+  ClickFavourite(machine(), false);
+  Answer(machine(), "3");
+  Answer(machine(), "41");
+  ClickRow(machine(), 4);
+  ClickListExit(machine());
+  EXPECT_TRUE(RunsToEnd([&] { entry::GameList("05", entry::GameListKind::kSpreads, editor); }));
+
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3].substr(0, 3), "004");
+  EXPECT_EQ(seen[3].substr(45), "1903.041.0");
+  const auto records = ReadRecords(season::kScheduleFile);
+  EXPECT_EQ(records[3].at("FAVORITE"), "19");
+  EXPECT_EQ(records[3].at("OV_UN"), "41.0");
+  for (int other : {0, 1, 2, 4}) EXPECT_EQ(records[other].at("SPREAD"), "00.0") << other;
+}
+
+TEST_F(GameListTest, TheSpreadListShowsTheEditedRow) {
+  AppendGames({{"05", 1, 16}});
+  ClickRow(machine(), 1);
+  ClickFavourite(machine(), false);
+  Answer(machine(), "3");
+  Answer(machine(), "41");
+  EXPECT_FALSE(RunsToEnd([] { entry::EnterSpreads("05"); }));
+  // Redrawn after the edit: yellow text in the Favorite, Spread and Ov / Un columns of row 1.
+  const int y = entry::GameRowY(1);
+  for (int x : {420, 510, 580}) {
+    int ink = 0;
+    for (int dx = 0; dx < 40; ++dx)
+      for (int dy = 0; dy < 14; ++dy) ink += gfx::getpixel(x + dx, y + dy) == gfx::YELLOW;
+    EXPECT_GT(ink, 0) << x;
+  }
+  EXPECT_EQ(gfx::getpixel(355, y + 15), gfx::LIGHTGRAY);  // the ENTER button
+}
+
+TEST_F(GameListTest, EnterAtBothBoxesKeepsTheNumbersButStoresTheFavourite) {
+  AppendGames({{"05", 1, 16, 1, "07.0", "44.5"}});
+  ClickRow(machine(), 1);
+  ClickFavourite(machine(), false);
+  Answer(machine(), "");
+  Answer(machine(), "");
+  ClickListExit(machine());
+  EXPECT_TRUE(RunsToEnd([] { entry::EnterSpreads("05"); }));
+  const auto records = ReadRecords(season::kScheduleFile);
+  EXPECT_EQ(records[0].at("FAVORITE"), "16");
+  EXPECT_EQ(records[0].at("SPREAD"), "07.0");
+  EXPECT_EQ(records[0].at("OV_UN"), "44.5");
+}
+
+TEST_F(GameListTest, ASpreadThatIsNotANumberIsRefusedAndAskedAgain) {
+  AppendGames({{"05", 1, 16}});
+  ClickRow(machine(), 1);
+  entry_test::Click(machine(), 300, 185);  // between the two favourite buttons: ignored
+  ClickFavourite(machine(), true);
+  Answer(machine(), "abc");
+  machine().QueueKey(13);  // closes the message box
+  Answer(machine(), "3.5");
+  Answer(machine(), "100");
+  machine().QueueKey(13);
+  Answer(machine(), "47.5");
+  ClickListExit(machine());
+  EXPECT_TRUE(RunsToEnd([] { entry::EnterSpreads("05"); }));
+  const auto records = ReadRecords(season::kScheduleFile);
+  EXPECT_EQ(records[0].at("FAVORITE"), "01");
+  EXPECT_EQ(records[0].at("SPREAD"), "03.5");
+  EXPECT_EQ(records[0].at("OV_UN"), "47.5");
+}
+
+TEST_F(GameListTest, ScoresAreStoredInTwoDigits) {
+  struct Case {
+    const char* home;
+    const char* visitor;
+    const char* hmsc;
+    const char* vssc;
+  };
+  // "" is Enter alone: the score stays. A refused answer ("100") is asked for again.
+  for (const Case& c : {Case{"7", "24", "07", "24"}, Case{" 3 ", "", "03", "00"},
+                        Case{"", "", "00", "00"}}) {
+    SCOPED_TRACE(std::string(c.home) + "/" + c.visitor);
+    season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
+    AppendGames({{"05", 1, 16}, {"05", 2, 17}});
+    entry::GameLines lines =
+        entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kScores),
+                             season::ReadTeamList());
+    Answer(machine(), c.home);
+    Answer(machine(), c.visitor);
+    ASSERT_TRUE(RunsToEnd([&] { entry::EditScores(lines, 2); }));
+    const auto records = ReadRecords(season::kScheduleFile);
+    EXPECT_EQ(records[1].at("HMSC"), c.hmsc);
+    EXPECT_EQ(records[1].at("VSSC"), c.vssc);
+    EXPECT_EQ(lines[1].substr(45), std::string(c.hmsc) + c.vssc);
+    EXPECT_EQ(records[0].at("HMSC"), "00");
+  }
+}
+
+TEST_F(GameListTest, AScoreOfAHundredIsRefusedAndAskedAgain) {
+  AppendGames({{"05", 1, 16}});
+  ClickRow(machine(), 1);
+  Answer(machine(), "100");
+  machine().QueueKey(13);
+  Answer(machine(), "abc");
+  machine().QueueKey(13);
+  Answer(machine(), "10");
+  Answer(machine(), "9");
+  ClickListExit(machine());
+  EXPECT_TRUE(RunsToEnd([] { entry::EnterScores("05"); }));
+  const auto records = ReadRecords(season::kScheduleFile);
+  EXPECT_EQ(records[0].at("HMSC"), "10");
+  EXPECT_EQ(records[0].at("VSSC"), "09");
+}
+
+TEST_F(GameListTest, AWeekWithoutGamesShowsTheMessageAndReturns) {
+  AppendGames({{"06", 1, 16}});
+  const std::string before = FileBytes(season::kScheduleFile);
+  for (auto kind : {entry::GameListKind::kSpreads, entry::GameListKind::kScores,
+                    entry::GameListKind::kAdjustments}) {
+    machine().QueueKey(13);
+    EXPECT_TRUE(RunsToEnd([&] { entry::GameList("05", kind); }));
+    EXPECT_EQ(gfx::getpixel(300, 250), gfx::BLACK);  // the box is cleared away
+  }
+  EXPECT_EQ(FileBytes(season::kScheduleFile), before);
+}
+
+TEST_F(GameListTest, AdjustmentsVariantHandsTheLineToItsEditor) {
+  AppendGames({{"05", 1, 16}, {"05", 2, 17}});
+  std::vector<std::string> adjusted;
+  ClickRow(machine(), 2);
+  ClickRow(machine(), 3);  // no game in row 3
+  ClickRow(machine(), 1);
+  ClickListExit(machine());
+  EXPECT_TRUE(RunsToEnd([&] {
+    entry::GameList("05", entry::GameListKind::kAdjustments,
+                    [&](entry::GameLines& lines, int row) { adjusted.push_back(lines[row - 1]); });
+  }));
+  ASSERT_EQ(adjusted.size(), 2u);
+  EXPECT_EQ(entry::GameLineRecord(adjusted[0]), 2);
+  EXPECT_EQ(entry::GameLineRecord(adjusted[1]), 1);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The statistics chooser and editor.
+#include <gtest/gtest.h>
+
+#include "entry/screen_common.h"
+#include "entry/team_stats.h"
+#include "tests/entry/entry_test_support.h"
+
+namespace {
+
+using entry_test::EntryScreenTest;
+using entry_test::FileBytes;
+using entry_test::ReadRecords;
+
+using TeamStatsTest = EntryScreenTest;
+
+constexpr int kEnter = 13, kBackspace = 8, kEsc = 27;
+
+std::pair<int, int> TeamPoint(int code) {
+  const entry::TeamColumn& column = entry::ColumnOfTeam(code);
+  return {column.button_x2 - 3, entry::TeamRowBottom(entry::RowOfTeam(code)) + entry::kViewportTop - 2};
+}
+void ClickTeam(platform::HeadlessMachine& machine, int code) {
+  auto [x, y] = TeamPoint(code);
+  entry_test::Click(machine, x, y);
+}
+bool Offered(int code) {
+  auto [x, y] = TeamPoint(code);
+  return gfx::ScreenPixel(x, y) == gfx::LIGHTGRAY;
+}
+void Enters(platform::HeadlessMachine& machine, int count) {
+  for (int i = 0; i < count; ++i) machine.QueueKey(kEnter);
+}
+void ClickYes(platform::HeadlessMachine& machine) { entry_test::Click(machine, 250, 200); }
+void ClickNo(platform::HeadlessMachine& machine) { entry_test::Click(machine, 350, 200); }
+
+TEST_F(TeamStatsTest, EnterOnEveryRowThenYesKeepsTheValuesAndSetsTheFlag) {
+  const auto before = ReadRecords(season::kTeamStatFile);
+  Enters(machine(), 25);
+  ClickYes(machine());
+  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("7"); }));
+  auto after = ReadRecords(season::kTeamStatFile);
+  EXPECT_EQ(after[6].at("STATS_FLAG"), "T");
+  after[6]["STATS_FLAG"] = "F";
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(TeamStatsTest, TypedDigitsWithBackspaceReplaceARow) {
+  // Row 2 (games played): "1", "2", Backspace, "3"; other keys are ignored. Backspace on an
+  // empty entry sounds the refusal tone.
+  machine().QueueKey(kBackspace);
+  machine().QueueText("1a2");
+  machine().QueueKey(0);
+  machine().QueueKey(72);  // a cursor key: zero, then its scan code
+  machine().QueueKey(kBackspace);
+  machine().QueueText("3");
+  machine().QueueKey(kEnter);
+  Enters(machine(), 24);
+  ClickYes(machine());
+  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("16"); }));
+  const auto records = ReadRecords(season::kTeamStatFile);
+  EXPECT_EQ(records[15].at("GAME__PLAY"), "   13");
+  EXPECT_EQ(records[15].at("PASS__ATTS"), "  161");
+  EXPECT_EQ(records[15].at("STATS_FLAG"), "T");
+  EXPECT_EQ(machine().Tones(), (std::vector<platform::Tone>{{220, 200}}));
+}
+
+TEST_F(TeamStatsTest, AValueLongerThanItsFieldCannotBeTyped) {
+  // pass___yds is three wide here: the fourth and fifth digits are refused with the tone
+  // instead of being cut off when stored.
+  Enters(machine(), 3);
+  machine().QueueText("98765");
+  machine().QueueKey(kEnter);
+  Enters(machine(), 21);
+  ClickYes(machine());
+  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("2"); }));
+  const auto records = ReadRecords(season::kTeamStatFile);
+  EXPECT_EQ(records[1].at("PASS___YDS"), "987");
+  EXPECT_EQ(machine().Tones().size(), 2u);
+}
+
+TEST_F(TeamStatsTest, EscOnTheTenthRowAndNoWriteNothing) {
+  const std::string before = FileBytes(season::kTeamStatFile);
+  machine().QueueText("55");
+  machine().QueueKey(kEnter);
+  Enters(machine(), 8);
+  machine().QueueText("4");
+  machine().QueueKey(kEsc);
+  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("3"); }));
+  EXPECT_EQ(gfx::getpixel(300, 150), gfx::BLACK);  // no save box came up
+  EXPECT_EQ(FileBytes(season::kTeamStatFile), before);
+
+  machine().QueueText("55");
+  Enters(machine(), 25);
+  entry_test::Click(machine(), 300, 200);  // between the buttons: ignored
+  ClickNo(machine());
+  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("3"); }));
+  EXPECT_EQ(FileBytes(season::kTeamStatFile), before);
+}
+
+TEST_F(TeamStatsTest, ACodeWithoutARecordEditsNothing) {
+  const std::string before = FileBytes(season::kTeamStatFile);
+  for (const char* code : {"0", "31", "x"}) EXPECT_TRUE(RunsToEnd([&] { entry::EditTeamStats(code); }));
+  EXPECT_EQ(FileBytes(season::kTeamStatFile), before);
+}
+
+TEST_F(TeamStatsTest, ChooserResults) {
+  struct Case {
+    std::pair<int, int> click;
+    const char* result;
+  };
+  const Case cases[] = {{TeamPoint(1), "edit1"},
+                        {TeamPoint(16), "edit16"},
+                        {TeamPoint(30), "edit30"},
+                        {{260, 410}, "exit"},
+                        {{380, 410}, "restore"}};
+  for (const Case& c : cases) {
+    entry_test::Click(machine(), c.click.first, c.click.second);
+    std::string result;
+    EXPECT_TRUE(RunsToEnd([&] { result = entry::ChooseTeamForStats(); }));
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+TEST_F(TeamStatsTest, ASavedTeamLeavesTheChooserAndRestoreBringsItBack) {
+  EXPECT_FALSE(RunsToEnd([] { entry::ChooseTeamForStats(); }));
+  for (int code = 1; code <= 30; ++code) EXPECT_TRUE(Offered(code)) << code;
+
+  // Through the statistics loop: team 4 chosen, saved; a click on it then does nothing.
+  ClickTeam(machine(), 4);
+  Enters(machine(), 25);
+  ClickYes(machine());
+  ClickTeam(machine(), 4);
+  EXPECT_FALSE(RunsToEnd([] { entry::EnterTeamStatistics(); }));
+  EXPECT_FALSE(Offered(4));
+  EXPECT_TRUE(Offered(5));
+  EXPECT_EQ(ReadRecords(season::kTeamStatFile)[3].at("STATS_FLAG"), "T");
+
+  entry_test::Click(machine(), 380, 410);  // RESTORE, then the chooser again
+  EXPECT_FALSE(RunsToEnd([] { entry::EnterTeamStatistics(); }));
+  EXPECT_TRUE(Offered(4));
+  for (const auto& record : ReadRecords(season::kTeamStatFile)) EXPECT_EQ(record.at("STATS_FLAG"), "F");
+
+  entry_test::Click(machine(), 260, 410);
+  EXPECT_TRUE(RunsToEnd([] { entry::EnterTeamStatistics(); }));
+}
+
+}  // namespace
