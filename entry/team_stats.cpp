@@ -193,23 +193,4 @@ void EditTeamStats(const std::string& team_code) {
   gfx::clearviewport();
 }
 
-void RestoreStatsFlags() {
-  DbfTable table = Open(season::kTeamStatFile);
-  const int32_t count = std::min<int32_t>(table.RecordCount(), season::kTeamCount);
-  for (int32_t n = 1; n <= count; ++n) {
-    table.GoToRecord(n);
-    table.SetFieldByName(season::kStatsFlagField, "F");
-  }
-  table.Close();
-}
-
-void EnterTeamStatistics() {
-  for (;;) {
-    const std::string choice = ChooseTeamForStats();
-    if (choice == "exit") return;
-    if (choice == "restore") RestoreStatsFlags();
-    else if (choice.starts_with("edit")) EditTeamStats(choice.substr(4));
-  }
-}
-
 }  // namespace entry

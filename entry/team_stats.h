@@ -11,10 +11,5 @@ std::string ChooseTeamForStats();
 // Edits, and on YES saves, the statistics of the team whose code the text gives ("7").
 // Leaves the viewport cleared.
 void EditTeamStats(const std::string& team_code);
-// Marks all 30 teams due again.
-void RestoreStatsFlags();
-// The statistics menu choice: the chooser again and again until EXIT, restoring the flags on
-// RESTORE and editing the team chosen.
-void EnterTeamStatistics();
 
 }  // namespace entry

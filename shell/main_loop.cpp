@@ -16,6 +16,9 @@
 #include "ui/toolkit.h"
 
 // Screens (one include per screen family, as they join the build).
+#include "entry/game_list.h"
+#include "entry/schedule_entry.h"
+#include "entry/team_stats.h"
 #include "handicap/computer_picks.h"
 
 namespace {
@@ -89,6 +92,10 @@ void ForEachChosenWeek(WeekScreen screen) {
 const DispatchEntry kDispatch[] = {
     // Keyword lines, one per screen, as the screens join the build.
     EachWeek("comp_picks", handicap::MakeComputerPicks),
+    EachWeek("schedule", entry::EnterSchedule),
+    EachWeek("spreads", entry::EnterSpreads),
+    EachWeek("scores", entry::EnterScores),
+    Statistics(entry::ChooseTeamForStats, entry::EditTeamStats),
     {"exit", [] {}},
     {"menu", [] {}},
 };

@@ -3,6 +3,7 @@
 
 #include "entry/screen_common.h"
 #include "entry/team_stats.h"
+#include "shell/main_program.h"
 #include "tests/entry/entry_test_support.h"
 
 namespace {
@@ -125,23 +126,23 @@ TEST_F(TeamStatsTest, ASavedTeamLeavesTheChooserAndRestoreBringsItBack) {
   EXPECT_FALSE(RunsToEnd([] { entry::ChooseTeamForStats(); }));
   for (int code = 1; code <= 30; ++code) EXPECT_TRUE(Offered(code)) << code;
 
-  // Through the statistics loop: team 4 chosen, saved; a click on it then does nothing.
+  // Through the main loop's statistics choice: team 4 chosen, saved; a click on it then does nothing.
   ClickTeam(machine(), 4);
   Enters(machine(), 25);
   ClickYes(machine());
   ClickTeam(machine(), 4);
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterTeamStatistics(); }));
+  EXPECT_FALSE(RunsToEnd([] { RunMenuKeyword("statistics"); }));
   EXPECT_FALSE(Offered(4));
   EXPECT_TRUE(Offered(5));
   EXPECT_EQ(ReadRecords(season::kTeamStatFile)[3].at("STATS_FLAG"), "T");
 
   entry_test::Click(machine(), 380, 410);  // RESTORE, then the chooser again
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterTeamStatistics(); }));
+  EXPECT_FALSE(RunsToEnd([] { RunMenuKeyword("statistics"); }));
   EXPECT_TRUE(Offered(4));
   for (const auto& record : ReadRecords(season::kTeamStatFile)) EXPECT_EQ(record.at("STATS_FLAG"), "F");
 
   entry_test::Click(machine(), 260, 410);
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterTeamStatistics(); }));
+  EXPECT_TRUE(RunsToEnd([] { RunMenuKeyword("statistics"); }));
 }
 
 }  // namespace
