@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/png_reader.h"
+#include "png_reader.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/ui/png_reader.h"
+#include "png_reader.h"
 
 namespace {
 

@@ -23,7 +23,10 @@ void RunToolkitDemo() {
   const std::string week = ui::SelectWeek();
   std::cout << "SelectWeek: " << week << std::endl;
 
-  ui::MessageBox("demo", "You chose " + week + ".  Press any key to go on.", "warning.001");
+  // Blanks fill the first line, so that the next sentence starts a line of its own.
+  std::string message = "You chose " + (week == "exit" ? std::string("EXIT") : "week " + week) + ".";
+  message.resize(34, ' ');
+  ui::MessageBox("demo", message + "Press any key to go on.", "warning.001");
   std::cout << "MessageBox: closed" << std::endl;
   ui::SetDefaultPalette();
 
