@@ -1,0 +1,138 @@
+// A full week of 15 games: predicted one by one with every table opened and closed per game as
+// the engine does, and the whole computer picks screen (headless) including the replacement of
+// the week's records in comp_pks.dbf. The pure arithmetic is measured beside them as the floor.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "handicap/computer_picks.h"
+#include "handicap/predict_game.h"
+#include "platform/gfx.h"
+#include "platform/headless.h"
+#include "shell/season.h"
+#include "storage/dbf_table.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int kGames = 15;
+
+handicap::TeamStats StatsOf(int code) {
+  handicap::TeamStats s;
+  s.games_played = 8;
+  s.completions = static_cast<int16_t>(130 + 3 * code);
+  s.passing_yards = static_cast<int16_t>(1450 + 37 * code);
+  s.interceptions = static_cast<int16_t>(4 + code % 7);
+  s.passing_tds = static_cast<int16_t>(6 + code % 9);
+  s.rush_attempts = static_cast<int16_t>(190 + (code * 13) % 70);
+  s.rushing_yards = static_cast<int16_t>(760 + (code * 41) % 400);
+  s.rushing_tds = static_cast<int16_t>(3 + code % 6);
+  s.fumbles = static_cast<int16_t>(5 + code % 5);
+  s.field_goals = static_cast<int16_t>(9 + code % 7);
+  s.points_made = 150 + code;
+  s.run_defence_rank = static_cast<int16_t>((code * 7) % 30 + 1);
+  s.pass_defence_rank = static_cast<int16_t>((code * 11) % 30 + 1);
+  return s;
+}
+
+// A season directory with 30 teams, their statistics and 15 games of week 05.
+class Season {
+ public:
+  Season() : previous_(std::filesystem::current_path()) {
+    path_ = std::filesystem::temp_directory_path() / "gvn-handicap-bench";
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+    std::ofstream football(season::kFootballFile, std::ios::binary);
+    football << "Gridvane\r\n";
+    for (const char* field : season::kStatisticFields) football << field << ":\r\n";
+    for (int code = 1; code <= season::kTeamCount; ++code) football << "Team Number" << code << "\r\n";
+    football.close();
+
+    std::vector<season::FieldSpec> fields{{season::kTeamNameField, 'C', 21, 0}};
+    for (const char* field : season::kStatisticFields) fields.push_back({field, 'N', 5, 0});
+    fields.push_back({season::kStatsFlagField, 'C', 1, 0});
+    season::CreateSeasonTable(season::kTeamStatFile, fields);
+    DbfTable stats = Open(season::kTeamStatFile);
+    for (int code = 1; code <= season::kTeamCount; ++code) {
+      const handicap::TeamStats s = StatsOf(code);
+      stats.BlankBuffer();
+      stats.SetFieldByName(season::kTeamNameField, "Team Number" + std::to_string(code));
+      const std::pair<const char*, double> values[] = {
+          {"game__play", s.games_played}, {"pass__comp", s.completions}, {"pass___yds", s.passing_yards},
+          {"pass___tds", s.passing_tds},  {"pass___int", s.interceptions}, {"run___atts", s.rush_attempts},
+          {"run____yds", s.rushing_yards}, {"run____tds", s.rushing_tds}, {"fumbles___", s.fumbles},
+          {"fieldgoals", s.field_goals},  {"point_made", s.points_made}, {"df_run_rnk", s.run_defence_rank},
+          {"df_pss_rnk", s.pass_defence_rank}};
+      for (const auto& [name, value] : values) stats.SetFieldByName(name, std::to_string(static_cast<int>(value)));
+      stats.AppendRecord();
+    }
+    stats.Close();
+
+    season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
+    season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
+    DbfTable schedule = Open(season::kScheduleFile);
+    for (int g = 0; g < kGames; ++g) {
+      schedule.BlankBuffer();
+      for (const season::FieldSpec& spec : season::kScheduleFields) {
+        schedule.SetFieldByName(spec.name, spec.length == 4 ? "00.0" : "00");
+      }
+      const std::string home = season::TwoDigitCode(2 * g + 1);
+      schedule.SetFieldByName("week", "05");
+      schedule.SetFieldByName("home", home);
+      schedule.SetFieldByName("visitor", season::TwoDigitCode(2 * g + 2));
+      schedule.SetFieldByName("favorite", home);
+      schedule.SetFieldByName("spread", season::SpreadText(1 + g % 9));
+      schedule.SetFieldByName("ov_un", season::SpreadText(35 + g));
+      schedule.AppendRecord();
+    }
+    schedule.Close();
+  }
+  ~Season() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::filesystem::path previous_, path_;
+};
+
+void BM_ComputeWeek(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int g = 0; g < kGames; ++g) {
+      benchmark::DoNotOptimize(handicap::ComputePrediction(StatsOf(2 * g + 1), StatsOf(2 * g + 2), nullptr));
+    }
+  }
+}
+BENCHMARK(BM_ComputeWeek);
+
+void BM_PredictWeek(benchmark::State& state) {
+  Season season;
+  for (auto _ : state) {
+    for (int g = 0; g < kGames; ++g) {
+      benchmark::DoNotOptimize(handicap::PredictGame("comp", season::TwoDigitCode(2 * g + 1),
+                                                     season::TwoDigitCode(2 * g + 2), "05"));
+    }
+  }
+}
+BENCHMARK(BM_PredictWeek)->Unit(benchmark::kMillisecond);
+
+void BM_ComputerPicksWeek(benchmark::State& state) {
+  Season season;
+  platform::HeadlessScope scope;
+  ui::StartGraphics();
+  gfx::setviewport(0, 17, 639, 479, 1);
+  ui::MouseReset();
+  for (auto _ : state) {
+    scope.machine().QueueMove(1, 100);
+    scope.machine().QueueClick(1, 100);
+    handicap::MakeComputerPicks("05");
+  }
+}
+BENCHMARK(BM_ComputerPicksWeek)->Unit(benchmark::kMillisecond);
+
+}  // namespace
