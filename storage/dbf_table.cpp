@@ -174,6 +174,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   file_ = other.file_;
   header_ = other.header_;
   fields_ = std::move(other.fields_);
+  trimmed_names_ = std::move(other.trimmed_names_);
   field_count_ = other.field_count_;
   current_ = other.current_;
   buffer_ = std::move(other.buffer_);
@@ -184,6 +185,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   other.file_ = -1;
   other.field_count_ = 0;
   other.fields_.clear();
+  other.trimmed_names_.clear();
   other.buffer_.clear();
   return *this;
 }
@@ -195,6 +197,7 @@ void DbfTable::Close() {
   WriteHeader();
   if (modified_) WriteRecord();
   while (!fields_.empty()) fields_.pop_back();
+  trimmed_names_.clear();
   field_count_ = 0;
   buffer_.clear();
   modified_ = false;
@@ -258,9 +261,11 @@ void DbfTable::ReadFieldDescriptors() {
 
 void DbfTable::RecomputeOffsets() {
   uint32_t offset = 1;
+  trimmed_names_.clear();
   for (DbfField& field : fields_) {
     field.offset = offset;
     offset += field.length;
+    trimmed_names_.push_back(Trim(std::string(field.name.data(), field.name.size())));
   }
 }
 
@@ -343,8 +348,10 @@ uint8_t DbfTable::FieldDecimals(int field) {
 
 uint8_t DbfTable::FieldIndex(const std::string& name) {
   const std::string wanted = UpperCase(Trim(name));
-  for (int i = 1; i <= field_count_; ++i) {
-    if (FieldName(i) == wanted) return static_cast<uint8_t>(i);
+  // While a code is set FieldName answers empty text for every field.
+  if (HasError()) return wanted.empty() && field_count_ > 0 ? 1 : 0;
+  for (size_t i = 0; i < trimmed_names_.size() && i < field_count_; ++i) {
+    if (trimmed_names_[i] == wanted) return static_cast<uint8_t>(i + 1);
   }
   return 0;
 }

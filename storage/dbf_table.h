@@ -247,7 +247,7 @@ class DbfTable {
   void SetHeaderLength(uint16_t length);
   void SetRecordLength(uint16_t length);
   uint64_t RecordOffset(int32_t n) const;
-  void RecomputeOffsets();
+  void RecomputeOffsets();  // also refreshes the trimmed names FieldIndex compares
   void ReplaceBuffer();
   bool WriteBufferAt(int32_t n);
   void CloseFile();
@@ -256,6 +256,7 @@ class DbfTable {
   int file_ = -1;               // handle of the file layer; -1 when closed
   std::array<uint8_t, 32> header_{};
   std::vector<DbfField> fields_;
+  std::vector<std::string> trimmed_names_;  // FieldName of each field, kept for FieldIndex
   uint8_t field_count_ = 0;
   int32_t current_ = 0;
   std::vector<uint8_t> buffer_;  // one record, deletion flag first

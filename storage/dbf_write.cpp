@@ -60,6 +60,7 @@ void DbfTable::AddField(const std::string& name, char type, uint8_t length, uint
   field.offset = fields_.empty() ? 1 : fields_.back().offset + fields_.back().length;
   fields_.push_back(field);
   ++field_count_;
+  RecomputeOffsets();
   StampHeaderDate();
   SetHeaderLength(static_cast<uint16_t>(HeaderLength() + kDescriptorSize));
   SetRecordLength(static_cast<uint16_t>(RecordLength() + field.length));

@@ -1,0 +1,128 @@
+// A 100,000-record table of the schedule's layout: a full scan reading three fields of every
+// record, and a pack with every second record deleted. Shapelib reads the same file beside the
+// engine; each engine figure carries its ratio to shapelib's time as a counter.
+#include <benchmark/benchmark.h>
+#include <shapefil.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "storage/dbf_table.h"
+
+namespace {
+
+constexpr int32_t kRecords = 100000;
+const char* const kFields[] = {"WEEK", "HOME", "VISITOR", "FAVORITE", "SPREAD", "OV_UN", "HQB", "HRB", "HRE",
+                               "HOL",  "HDL",  "HLB",     "HSE",      "VQB",    "VRB",   "VRE", "VOL", "VDL",
+                               "VLB",  "VSE",  "WGE",     "WSP",      "WFG",    "HMSC",  "VSSC"};
+
+// The scratch directory, made at start-up and removed at exit.
+struct ScratchDirectory {
+  ScratchDirectory()
+      : path((std::filesystem::temp_directory_path() / ("gvn_storage_bench_" + std::to_string(getpid()))).string()) {
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+ScratchDirectory scratch;
+
+const std::string& Directory() { return scratch.path; }
+
+// Builds the table once: every field 2 characters except SPREAD and OV_UN (4).
+const std::string& ScheduleFile() {
+  static const std::string name = [] {
+    const std::string file = Directory() + "/schedule.dbf";
+    CreateTableFile(file);
+    DbfTable table = Open(file);
+    bool first = true;
+    for (const char* field : kFields) {
+      const uint8_t length = std::string(field) == "SPREAD" || std::string(field) == "OV_UN" ? 4 : 2;
+      if (first) {
+        table.RedefineFieldByName("NEWFIELD", field, 'C', length, 0);
+      } else {
+        table.AddField(field, 'C', length, 0);
+      }
+      first = false;
+    }
+    for (int32_t r = 0; r < kRecords; ++r) {
+      table.BlankBuffer();
+      table.PutText(1, std::to_string(r % 17 + 10));
+      table.PutText(2, std::to_string(r % 30 + 10));
+      table.PutText(3, std::to_string((r + 7) % 30 + 10));
+      table.PutText(5, "03.5");
+      if (r % 2 == 1) table.MarkDeleted();
+      table.AppendRecord();
+    }
+    table.Close();
+    return file;
+  }();
+  return name;
+}
+
+double ShapelibScanSeconds() {
+  const auto start = std::chrono::steady_clock::now();
+  DBFHandle dbf = DBFOpen(ScheduleFile().c_str(), "rb");
+  const int week = DBFGetFieldIndex(dbf, "WEEK");
+  const int home = DBFGetFieldIndex(dbf, "HOME");
+  const int visitor = DBFGetFieldIndex(dbf, "VISITOR");
+  const int count = DBFGetRecordCount(dbf);
+  size_t total = 0;
+  for (int r = 0; r < count; ++r) {
+    total += std::string(DBFReadStringAttribute(dbf, r, week)).size();
+    total += std::string(DBFReadStringAttribute(dbf, r, home)).size();
+    total += std::string(DBFReadStringAttribute(dbf, r, visitor)).size();
+  }
+  DBFClose(dbf);
+  benchmark::DoNotOptimize(total);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double EngineScanSeconds() {
+  const auto start = std::chrono::steady_clock::now();
+  DbfTable table = Open(ScheduleFile());
+  size_t total = 0;
+  for (int32_t r = 1; r <= table.RecordCount(); ++r) {
+    table.GoToRecord(r);
+    total += table.GetFieldByName("WEEK").size();
+    total += table.GetFieldByName("HOME").size();
+    total += table.GetFieldByName("VISITOR").size();
+  }
+  table.Close();
+  benchmark::DoNotOptimize(total);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ScanEngine(benchmark::State& state) {
+  double engine = 0, shapelib = 0;
+  for (auto _ : state) {
+    const double seconds = EngineScanSeconds();
+    state.SetIterationTime(seconds);
+    engine += seconds;
+    shapelib += ShapelibScanSeconds();
+  }
+  state.counters["ratio_to_shapelib"] = engine / shapelib;
+}
+BENCHMARK(BM_ScanEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScanShapelib(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(ShapelibScanSeconds());
+}
+BENCHMARK(BM_ScanShapelib)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PackEveryOtherDeleted(benchmark::State& state) {
+  const std::string work = Directory() + "/pack.dbf";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(ScheduleFile(), work, std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    DbfTable table = Open(work);
+    table.Pack();
+    table.Close();
+  }
+}
+BENCHMARK(BM_PackEveryOtherDeleted)->Unit(benchmark::kMillisecond);
+
+}  // namespace
