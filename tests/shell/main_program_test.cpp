@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "platform/run_program.h"
+#include "shell/main_program.h"
+#include "shell/season.h"
+#include "storage/clock.h"
+#include "storage/dbf_table.h"
+#include "tests/shell/season_layout.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+using shell_test::fs::exists;
+
+// The message box frame: viewport (194, 184), screen 17 lower; its picture's lower left corner
+// at viewport (196, 244), so picture point (px, py) of a 40-row picture is at screen
+// (196 + px, 244 - 39 + py + 17).
+constexpr int kBoxTitleBarScreenY = 184 + 17 + 10;
+int PictureScreenX(int px) { return 196 + px; }
+int PictureScreenY(int py) { return 244 - 39 + py + 17; }
+
+class StartUpTest : public shell_test::SeasonDirectory {
+ protected:
+  void TearDown() override {
+    storage::SetTodayForTests(nullptr);
+    SeasonDirectory::TearDown();
+  }
+};
+
+TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
+  CopyShippedFiles();
+  const storage::Date first_day{1996, 9, 1};
+  storage::SetTodayForTests(&first_day);
+  {
+    platform::HeadlessScope scope;
+    StartUp();
+  }
+  EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule));
+  EXPECT_EQ(Bytes("comp_pks.dbf"), layout::EmptyTable(layout::kPicks));
+  EXPECT_EQ(Bytes("user"), "This line must be here\r\n");
+  DbfTable schedule = Open("schedule.dbf");
+  EXPECT_EQ(schedule.FieldCount(), 25);
+  EXPECT_EQ(schedule.RecordCount(), 0);
+  schedule.Close();
+
+  // A later day: anything rewritten would carry the new date.
+  const std::string schedule_bytes = Bytes("schedule.dbf");
+  const std::string comp_bytes = Bytes("comp_pks.dbf");
+  const storage::Date later_day{1996, 10, 6};
+  storage::SetTodayForTests(&later_day);
+  {
+    platform::HeadlessScope scope;
+    StartUp();
+  }
+  EXPECT_EQ(Bytes("schedule.dbf"), schedule_bytes);
+  EXPECT_EQ(Bytes("comp_pks.dbf"), comp_bytes);
+  EXPECT_EQ(Bytes("user"), "This line must be here\r\n");
+}
+
+TEST_F(StartUpTest, ExistingFilesUnderOtherCasesAreKept) {
+  CopyShippedFiles();
+  WriteText("USER", "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
+  {
+    platform::HeadlessScope scope;
+    StartUp();
+  }
+  EXPECT_FALSE(exists(dir_ / "user"));
+  EXPECT_EQ(Bytes("USER"), "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
+}
+
+TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
+  for (const char* missing : {"teamstat.dbf", "football.dat", "main.001"}) {
+    SCOPED_TRACE(missing);
+    // A fresh directory for each case, made current again after it is recreated.
+    shell_test::fs::current_path(previous_);
+    shell_test::fs::remove_all(dir_);
+    shell_test::fs::create_directories(dir_);
+    shell_test::fs::current_path(dir_);
+    CopyShippedFiles();
+    shell_test::fs::remove(dir_ / missing);
+
+    platform::HeadlessScope scope;
+    scope.machine().QueueKey(13);
+    bool ended = false;
+    try {
+      StartUp();
+    } catch (const platform::ProgramEnd& end) {
+      ended = true;
+      EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);
+    // The page of "nofile.001" beside the message, in the standard palette.
+    EXPECT_EQ(gfx::ScreenPixel(PictureScreenX(9), PictureScreenY(34)), gfx::WHITE);
+    EXPECT_EQ(scope.machine().PendingEvents(), 0u);  // the box waited for its key
+    // Nothing is created before the checks pass.
+    EXPECT_FALSE(exists(dir_ / "schedule.dbf"));
+    EXPECT_FALSE(exists(dir_ / "user"));
+  }
+}
+
+TEST_F(StartUpTest, WithoutAMouseTheMouseBoxEndsTheProgramWithStatusZero) {
+  CopyShippedFiles();
+  platform::HeadlessMachine::Options options;
+  options.mouse_present = false;
+  platform::HeadlessMachine machine(options);
+  machine.QueueKey(13);
+  EXPECT_EQ(platform::RunProgram(machine, RunMainProgram), 0);
+  EXPECT_EQ(machine.PendingEvents(), 0u);
+  EXPECT_FALSE(exists(dir_ / "schedule.dbf"));
+}
+
+TEST_F(StartUpTest, MouseBoxShowsTheMousePicture) {
+  CopyShippedFiles();
+  platform::HeadlessMachine::Options options;
+  options.mouse_present = false;
+  platform::HeadlessScope scope(options);
+  scope.machine().QueueKey(13);
+  EXPECT_THROW(StartUp(), platform::ProgramEnd);
+  EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);
+  EXPECT_EQ(gfx::ScreenPixel(PictureScreenX(20), PictureScreenY(30)), gfx::WHITE);
+}
+
+TEST_F(StartUpTest, TheOpeningPictureAndTheMenuBarAreShown) {
+  CopyShippedFiles();
+  platform::HeadlessScope scope;
+  StartUp();
+  // The menu bar: grey with black separators at x 50, 100, 150, 200 and 590.
+  EXPECT_EQ(gfx::ScreenPixel(300, 8), gfx::LIGHTGRAY);
+  for (int x : {50, 100, 150, 200, 590}) EXPECT_EQ(gfx::ScreenPixel(x, 8), gfx::BLACK) << x;
+  // The title picture brings its own palette and fills the viewport from x 45 to 596.
+  int drawn = 0;
+  for (int y = 17 + 31; y <= 17 + 430; y += 7) {
+    for (int x = 45; x <= 596; x += 7) drawn += gfx::ScreenPixel(x, y) != 0;
+  }
+  EXPECT_GT(drawn, 3000);
+  EXPECT_EQ(gfx::PaletteEntry(gfx::LIGHTGRAY), (gfx::Rgb{53, 53, 53}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menus: each case is a script of moves and clicks and the keyword MainMenu returns.
+
+struct MenuCase {
+  const char* what;
+  const char* script;
+  const char* keyword;
+};
+
+const MenuCase kMenuCases[] = {
+    {"hover on VIEW opens it; row 2", "move 70 5\nclick 60 40", "comp_picks"},
+    {"VIEW row 4 ends at y 80", "move 70 5\nclick 60 81\nclick 60 80", "user_res"},
+    {"ENTER row 1 starts at y 18 and x 1", "move 10 5\nclick 30 17\nclick 0 20\nclick 1 18",
+     "statistics"},
+    {"below ENTER's last row is ignored", "move 10 5\nclick 30 83\nclick 30 82", "scores"},
+    {"ENTER row 3", "move 10 5\nclick 75 64", "spreads"},
+    {"outside the ENTER column is ignored", "move 10 5\nclick 76 40\nclick 75 40", "schedule"},
+    {"POOL clicked while ENTER is open opens at once", "move 10 5\nclick 120 5\nclick 110 20",
+     "add_user"},
+    {"POOL rows", "move 120 5\nclick 180 40", "del_user"},
+    {"POOL row 3", "move 120 5\nclick 101 60", "make_picks"},
+    {"a click on ENTER closes POOL", "move 120 5\nclick 20 5", "menu"},
+    {"a click on the bar between titles", "move 600 5\nclick 300 5", "menu"},
+    {"the cursor must rest on a title", "move 300 300\nmove 300 5\nmove 160 5\nclick 260 32",
+     "adjust"},
+    {"ADJUST has one row", "move 160 5\nclick 200 33\nclick 200 20", "adjust"},
+    {"QUIT PROGRAM", "move 600 5\nclick 549 20\nclick 639 25", "exit"},
+    {"EXIT clicked from VIEW opens EXIT", "move 70 5\nclick 620 5\nclick 560 20", "exit"},
+};
+
+class MainMenuTest : public shell_test::SeasonDirectory,
+                     public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MainMenuTest, ReturnsTheKeywordOfTheClick) {
+  CopyShippedFiles();
+  platform::HeadlessScope scope;
+  StartUp();
+  scope.machine().QueueScript(GetParam().script);
+  EXPECT_EQ(MainMenu(), GetParam().keyword) << GetParam().what;
+  // Only the release of the choosing click may be left.
+  EXPECT_LE(scope.machine().PendingEvents(), 1u) << GetParam().what;
+  // Every choice leaves the viewport clear and the standard palette loaded.
+  EXPECT_EQ(gfx::ScreenPixel(100, 17 + 30), gfx::BLACK);
+  EXPECT_EQ(gfx::PaletteEntry(gfx::BLUE), (gfx::Rgb{0, 0, 43}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MainMenuTest, ::testing::ValuesIn(kMenuCases),
+                         [](const ::testing::TestParamInfo<MenuCase>& info) {
+                           std::string name = std::to_string(info.index) + "_" + info.param.keyword;
+                           return name;
+                         });
+
+TEST_F(StartUpTest, HoverOpensViewWithoutAClick) {
+  CopyShippedFiles();
+  platform::HeadlessScope scope;
+  StartUp();
+  scope.machine().QueueMove(70, 5);
+  EXPECT_THROW(MainMenu(), platform::ScriptExhausted);
+  // VIEW's drop-down: grey from x 50 to 175 and viewport y 0 to 64, separators at y 16, 32, ...
+  EXPECT_EQ(gfx::ScreenPixel(170, 17 + 10), gfx::LIGHTGRAY);
+  EXPECT_EQ(gfx::ScreenPixel(170, 17 + 16), gfx::BLACK);
+  EXPECT_EQ(gfx::ScreenPixel(176, 17 + 10), gfx::BLACK);
+  EXPECT_EQ(gfx::ScreenPixel(170, 17 + 65), gfx::BLACK);
+  // The opening picture is gone and the standard palette is back.
+  EXPECT_EQ(gfx::ScreenPixel(400, 17 + 200), gfx::BLACK);
+  EXPECT_EQ(gfx::PaletteEntry(gfx::GREEN), (gfx::Rgb{0, 43, 0}));
+}
+
+TEST_F(StartUpTest, QuitProgramEndsWithStatusZeroAfterARoundTrip) {
+  CopyShippedFiles();
+  platform::HeadlessMachine machine;
+  // A bar click that closes ENTER, then QUIT PROGRAM.
+  machine.QueueScript("move 10 5\nclick 300 5\nmove 600 5\nclick 560 25\n");
+  EXPECT_EQ(platform::RunProgram(machine, RunMainProgram), 0);
+  EXPECT_LE(machine.PendingEvents(), 1u);
+}
+
+TEST_F(StartUpTest, UnknownKeywordsDoNothing) {
+  platform::HeadlessScope scope;
+  RunMenuKeyword("menu");
+  RunMenuKeyword("exit");
+  RunMenuKeyword("no such keyword");
+  RunMenuKeyword("");
+  EXPECT_EQ(scope.machine().PendingEvents(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// "restore": stats_flag "F" in records 1 to 30 and no other byte changed but the header's date.
+
+TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
+  CopyShippedFiles();
+  {
+    DbfTable table = Open("teamstat.dbf");
+    for (int record : {1, 7, 30}) {
+      table.GoToRecord(record);
+      table.SetFieldByName("stats_flag", "T");
+      table.SetFieldByName("pass___yds", std::to_string(1000 + record));
+    }
+    table.Close();
+  }
+  const std::string before = Bytes("teamstat.dbf");
+  const storage::Date day{1997, 1, 2};
+  storage::SetTodayForTests(&day);
+  {
+    platform::HeadlessScope scope;
+    RestoreStatisticsFlags();
+  }
+  const std::string after = Bytes("teamstat.dbf");
+  ASSERT_EQ(after.size(), before.size());
+
+  DbfTable table = Open("teamstat.dbf");
+  const int header_length = static_cast<uint8_t>(before[8]) | (static_cast<uint8_t>(before[9]) << 8);
+  const int record_length = table.RecordLength();
+  int flag_offset = 1;
+  for (int field = 1; field < table.FieldIndex("stats_flag"); ++field) flag_offset += table.FieldLength(field);
+  for (int record = 1; record <= 30; ++record) {
+    EXPECT_EQ(table.GetFieldOfRecordByName(record, "stats_flag"), "F") << record;
+  }
+  EXPECT_EQ(table.GetFieldOfRecordByName(7, "pass___yds"), "  1007");
+  table.Close();
+
+  std::string expected = before;
+  expected[1] = static_cast<char>(day.year - 1900);
+  expected[2] = static_cast<char>(day.month);
+  expected[3] = static_cast<char>(day.day);
+  for (int record = 0; record < 30; ++record) {
+    expected[static_cast<size_t>(header_length + record * record_length + flag_offset)] = 'F';
+  }
+  EXPECT_EQ(after, expected);
+}
+
+TEST_F(StartUpTest, RestoreOnAShortTableTouchesOnlyItsRecords) {
+  season::CreateSeasonTable("teamstat.dbf", std::vector<season::FieldSpec>{
+                                                {"team__name", 'C', 21, 0}, {"stats_flag", 'C', 1, 0}});
+  {
+    DbfTable table = Open("teamstat.dbf");
+    for (int i = 0; i < 2; ++i) {
+      table.BlankBuffer();
+      table.SetFieldByName("team__name", "Team " + std::to_string(i));
+      table.SetFieldByName("stats_flag", "T");
+      table.AppendRecord();
+    }
+    table.Close();
+  }
+  const size_t size = Bytes("teamstat.dbf").size();
+  {
+    platform::HeadlessScope scope;
+    RestoreStatisticsFlags();
+  }
+  EXPECT_EQ(Bytes("teamstat.dbf").size(), size);
+  DbfTable table = Open("teamstat.dbf");
+  EXPECT_EQ(table.RecordCount(), 2);
+  EXPECT_EQ(table.GetFieldOfRecordByName(1, "stats_flag"), "F");
+  EXPECT_EQ(table.GetFieldOfRecordByName(2, "stats_flag"), "F");
+  EXPECT_EQ(table.GetFieldOfRecordByName(2, "team__name"), "Team 1               ");
+  table.Close();
+}
+
+}  // namespace
