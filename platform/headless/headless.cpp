@@ -78,6 +78,7 @@ struct HeadlessMachine::State {
   bool cursor_visible = false;
   int idle_polls = 0;
   int reported_buttons = -1;  // the buttons the last poll reported; -1 before the first poll
+  bool idle_up_reported = false;  // the last poll reported the buttons up without taking an event
   uint64_t milliseconds = 0;
   std::vector<Tone> tones;
   std::vector<std::string> transcript;
@@ -215,10 +216,12 @@ MouseReading HeadlessMachine::PollMouse() {
   if (s.options.mouse_present && !s.queue.empty() && s.queue.front().kind == Event::Kind::Mouse) {
     // A press is a change from buttons up, so a poll reports them up before one takes it: a wait
     // for a click polls for the release first, and must not swallow the scripted press there.
-    if (s.queue.front().buttons != 0 && s.mouse.buttons == 0 && s.reported_buttons != 0) {
+    if (s.queue.front().buttons != 0 && s.mouse.buttons == 0 && !s.idle_up_reported) {
       s.reported_buttons = 0;
+      s.idle_up_reported = true;
       return s.mouse;
     }
+    s.idle_up_reported = false;
     s.Apply(s.queue.front());
     s.queue.pop_front();
     s.idle_polls = 0;
@@ -236,6 +239,7 @@ MouseReading HeadlessMachine::PollMouse() {
   }
   if (!s.options.mouse_present) return MouseReading{};
   s.reported_buttons = s.mouse.buttons;
+  s.idle_up_reported = s.mouse.buttons == 0;
   return s.mouse;
 }
 
