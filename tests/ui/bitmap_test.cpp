@@ -18,7 +18,7 @@
 namespace {
 
 using ui_test::Capture;
-using ui_test::ScreenTest;
+using ui_test::ToolkitScreen;
 
 using Colour = std::array<uint8_t, 3>;  // 8-bit red, green, blue
 
@@ -142,7 +142,7 @@ void ExpectDrawn(const Image& image, bool black_is_transparent) {
   ASSERT_EQ(gfx::getpixel(kLeft, kBottom + 1), kBackground);
 }
 
-TEST_F(ScreenTest, SixteenColourPicturesFromRealWritersDrawPixelForPixel) {
+TEST_F(ToolkitScreen, SixteenColourPicturesFromRealWritersDrawPixelForPixel) {
   struct Case {
     Writer writer;
     int width, height, colours;
@@ -229,7 +229,7 @@ bool PaletteIsMarker() {
   return true;
 }
 
-TEST_F(ScreenTest, RefusedPicturesWriteTheirTextAndLeaveThePaletteAlone) {
+TEST_F(ToolkitScreen, RefusedPicturesWriteTheirTextAndLeaveThePaletteAlone) {
   const Image two_colours = Pattern(16, 4, Palette(2, true));
   WritePpm("refused.ppm", two_colours);
   ASSERT_EQ(std::system("ppmtobmp -bpp 8 refused.ppm >eight.bmp 2>/dev/null"), 0);
@@ -283,7 +283,7 @@ TEST_F(ScreenTest, RefusedPicturesWriteTheirTextAndLeaveThePaletteAlone) {
   }
 }
 
-TEST_F(ScreenTest, DamagedPicturesDrawWhatTheFileHoldsAndNoMore) {
+TEST_F(ToolkitScreen, DamagedPicturesDrawWhatTheFileHoldsAndNoMore) {
   struct Case {
     const char* name;
     int32_t width, height, stored_rows;
@@ -324,7 +324,7 @@ TEST_F(ScreenTest, DamagedPicturesDrawWhatTheFileHoldsAndNoMore) {
   }
 }
 
-TEST_F(ScreenTest, MessageBoxShowsItsPictureBesideTheTextAndKeepsItsPalette) {
+TEST_F(ToolkitScreen, MessageBoxShowsItsPictureBesideTheTextAndKeepsItsPalette) {
   const Image image = Pattern(40, 6, Palette(16, false));
   const std::string bmp = WriteWithTool(Writer::ImageMagick, image, "boxpicture");
   machine().QueueKey(13);

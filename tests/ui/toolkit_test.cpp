@@ -17,7 +17,7 @@ namespace {
 
 using ui_test::Capture;
 using ui_test::CountColour;
-using ui_test::ScreenTest;
+using ui_test::ToolkitScreen;
 
 constexpr int kX0 = 194;  // the dialog frame's top left, in viewport coordinates
 constexpr int kY0 = 184;
@@ -61,7 +61,7 @@ TEST(StartGraphicsTest, FailedRegistrationNamesTheItemAndEndsWithStatusOne) {
   }
 }
 
-TEST_F(ScreenTest, CursorVisibilityGoesThroughTheFlag) {
+TEST_F(ToolkitScreen, CursorVisibilityGoesThroughTheFlag) {
   EXPECT_FALSE(machine().CursorVisible());
   ui::MouseShow();
   ui::MouseShow();
@@ -78,7 +78,7 @@ TEST_F(ScreenTest, CursorVisibilityGoesThroughTheFlag) {
   EXPECT_TRUE(machine().CursorVisible());
 }
 
-TEST_F(ScreenTest, WaitForClickReturnsOnEachPressNotOnTheHeldButtonOrTheRelease) {
+TEST_F(ToolkitScreen, WaitForClickReturnsOnEachPressNotOnTheHeldButtonOrTheRelease) {
   machine().QueueClick(10, 20);
   machine().QueueClick(30, 40, 2);
   machine().QueueClick(50, 60, 3);
@@ -89,7 +89,7 @@ TEST_F(ScreenTest, WaitForClickReturnsOnEachPressNotOnTheHeldButtonOrTheRelease)
   EXPECT_THROW(ui::WaitForClick(), platform::ScriptExhausted);
 }
 
-TEST_F(ScreenTest, DrawButtonFillsInclusiveAndLightsTopAndLeftEdges) {
+TEST_F(ToolkitScreen, DrawButtonFillsInclusiveAndLightsTopAndLeftEdges) {
   ui::DrawButton(100, 50, 150, 70, 7, 15);
   struct Probe {
     int x, y, colour;
@@ -106,7 +106,7 @@ TEST_F(ScreenTest, DrawButtonFillsInclusiveAndLightsTopAndLeftEdges) {
   EXPECT_EQ(CountColour(98, 48, 152, 72, 0), 55 * 25);
 }
 
-TEST_F(ScreenTest, DefaultPaletteRestoresTheStandardColours) {
+TEST_F(ToolkitScreen, DefaultPaletteRestoresTheStandardColours) {
   for (int i = 0; i < 16; ++i) gfx::setrgbpalette(i, 1, 2, 3);
   ui::SetDefaultPalette();
   EXPECT_EQ(gfx::PaletteEntry(0), (gfx::Rgb{0, 0, 0}));
@@ -124,7 +124,7 @@ TEST(FileExistsTest, TrueOnlyForAFileThatOpens) {
   EXPECT_FALSE(ui::FileExists(""));
 }
 
-TEST_F(ScreenTest, ReadLineAtEditsWithBackspace) {
+TEST_F(ToolkitScreen, ReadLineAtEditsWithBackspace) {
   struct Case {
     const char* script;
     std::string expected;
@@ -144,7 +144,7 @@ TEST_F(ScreenTest, ReadLineAtEditsWithBackspace) {
   }
 }
 
-TEST_F(ScreenTest, ReadLineAtDrawsInCyanOnAnErasedField) {
+TEST_F(ToolkitScreen, ReadLineAtDrawsInCyanOnAnErasedField) {
   gfx::setfillstyle(gfx::SOLID_FILL, 5);
   gfx::bar(90, 190, 320, 230);
   machine().QueueScript("type x\nkey enter\n");
@@ -158,7 +158,7 @@ TEST_F(ScreenTest, ReadLineAtDrawsInCyanOnAnErasedField) {
   EXPECT_EQ(gfx::getpixel(301, 200), 5);  // beyond the field nothing changes
 }
 
-TEST_F(ScreenTest, ReadLineAtStopsGrowingAt255Characters) {
+TEST_F(ToolkitScreen, ReadLineAtStopsGrowingAt255Characters) {
   machine().QueueText(std::string(300, 'x'));
   machine().QueueKey(13);
   gfx::moveto(0, 0);
@@ -184,7 +184,7 @@ std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& l
   return BodyOf();
 }
 
-TEST_F(ScreenTest, MessageBoxCutsTheMessageByPosition) {
+TEST_F(ToolkitScreen, MessageBoxCutsTheMessageByPosition) {
   const std::string ten = "Ten chars!";
   std::string long_message;
   for (int i = 0; i < 110; ++i) long_message += static_cast<char>('A' + (i * 7) % 26);
@@ -211,7 +211,7 @@ TEST_F(ScreenTest, MessageBoxCutsTheMessageByPosition) {
   }
 }
 
-TEST_F(ScreenTest, MessageBoxShowsTitleInCapitalsAndAMissingPictureAsText) {
+TEST_F(ToolkitScreen, MessageBoxShowsTitleInCapitalsAndAMissingPictureAsText) {
   machine().QueueKey(13);
   ui::MessageBox("Error", "Disk full", "no_such_picture.001");
   const std::vector<int> title_bar = Capture(kX0, kY0, kX0 + 250, kY0 + 20);
@@ -232,7 +232,7 @@ TEST_F(ScreenTest, MessageBoxShowsTitleInCapitalsAndAMissingPictureAsText) {
   EXPECT_EQ(corner, Capture(0, 0, 300, 10));
 }
 
-TEST_F(ScreenTest, MessageBoxWaitsForAKey) {
+TEST_F(ToolkitScreen, MessageBoxWaitsForAKey) {
   EXPECT_THROW(ui::MessageBox("note", "waiting", "none.001"), platform::ScriptExhausted);
   // An extended key counts as one press: its scan code is not left for the next reader.
   machine().QueueScript("key f1\ntype z\nkey enter\n");
@@ -241,7 +241,7 @@ TEST_F(ScreenTest, MessageBoxWaitsForAKey) {
   EXPECT_EQ(ui::ReadLineAt(), "z");
 }
 
-TEST_F(ScreenTest, InputBoxWithEnterAtOnceReturnsEmptyAfterShowingTheCurrentValue) {
+TEST_F(ToolkitScreen, InputBoxWithEnterAtOnceReturnsEmptyAfterShowingTheCurrentValue) {
   machine().QueueKey(13);
   EXPECT_EQ(ui::InputBox("week", "Which week?", "OLDVALUE"), "");
   const std::vector<int> field = Capture(kX0 + 2, kY0 + 84, kX0 + 248, kY0 + 108);
@@ -250,7 +250,7 @@ TEST_F(ScreenTest, InputBoxWithEnterAtOnceReturnsEmptyAfterShowingTheCurrentValu
             static_cast<long>(field.size()));
 }
 
-TEST_F(ScreenTest, InputBoxFirstKeyErasesTheCurrentValue) {
+TEST_F(ToolkitScreen, InputBoxFirstKeyErasesTheCurrentValue) {
   const int value_width = [] {
     gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
     gfx::setusercharsize(2, 2, 2, 2);
@@ -263,7 +263,7 @@ TEST_F(ScreenTest, InputBoxFirstKeyErasesTheCurrentValue) {
   EXPECT_GT(CountColour(kX0 + 8, kY0 + 84, kX0 + 248, kY0 + 108, 3), 0);
 }
 
-TEST_F(ScreenTest, InputBoxWrapsThePromptAtFortyOneCharacters) {
+TEST_F(ToolkitScreen, InputBoxWrapsThePromptAtFortyOneCharacters) {
   std::string prompt;
   for (int i = 0; i < 50; ++i) prompt += static_cast<char>('a' + (i * 5) % 26);
   machine().QueueKey(13);

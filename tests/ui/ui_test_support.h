@@ -12,7 +12,7 @@
 namespace ui_test {
 
 // Graphics started, the programs' viewport below the menu bar, the mouse reset.
-class ScreenTest : public ::testing::Test {
+class ToolkitScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::StartGraphics();

@@ -13,7 +13,7 @@
 namespace {
 
 using ui_test::CountColour;
-using ui_test::ScreenTest;
+using ui_test::ToolkitScreen;
 
 // Screen coordinates; the buttons are drawn 17 higher in the viewport.
 struct Hit {
@@ -58,12 +58,12 @@ TEST(WeekSelectorHitTest, ClicksSelectTheButtonUnderThemOrNothing) {
   }
 }
 
-TEST_F(ScreenTest, SelectWeekTakesTheFirstClick) {
+TEST_F(ToolkitScreen, SelectWeekTakesTheFirstClick) {
   machine().QueueClick(128, 150);
   EXPECT_EQ(ui::SelectWeek(), "P4");
 }
 
-TEST_F(ScreenTest, SelectWeekIgnoresClicksOnNothingAndClearsTheScreen) {
+TEST_F(ToolkitScreen, SelectWeekIgnoresClicksOnNothingAndClearsTheScreen) {
   machine().QueueClick(128, 300);
   machine().QueueClick(320, 50);
   machine().QueueClick(320, 210);
@@ -72,12 +72,12 @@ TEST_F(ScreenTest, SelectWeekIgnoresClicksOnNothingAndClearsTheScreen) {
   EXPECT_EQ(CountColour(0, 0, 639, 462, 0), 640 * 463);
 }
 
-TEST_F(ScreenTest, SelectWeekWaitsWhileOnlyIgnoredClicksCome) {
+TEST_F(ToolkitScreen, SelectWeekWaitsWhileOnlyIgnoredClicksCome) {
   machine().QueueClick(128, 300);
   EXPECT_THROW(ui::SelectWeek(), platform::ScriptExhausted);
 }
 
-TEST_F(ScreenTest, EveryDrawnButtonAnswersAClickOnItsLabel) {
+TEST_F(ToolkitScreen, EveryDrawnButtonAnswersAClickOnItsLabel) {
   ui::DrawWeekSelector();
   for (const ui::WeekColumn& column : ui::kWeekColumns) {
     for (int row = 1; row <= column.rows; ++row) {
