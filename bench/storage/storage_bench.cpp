@@ -96,6 +96,7 @@ double EngineScanSeconds() {
 }
 
 void BM_ScanEngine(benchmark::State& state) {
+  ScheduleFile();  // built before timing starts
   double engine = 0, shapelib = 0;
   for (auto _ : state) {
     const double seconds = EngineScanSeconds();
@@ -108,12 +109,14 @@ void BM_ScanEngine(benchmark::State& state) {
 BENCHMARK(BM_ScanEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScanShapelib(benchmark::State& state) {
+  ScheduleFile();
   for (auto _ : state) state.SetIterationTime(ShapelibScanSeconds());
 }
 BENCHMARK(BM_ScanShapelib)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PackEveryOtherDeleted(benchmark::State& state) {
   const std::string work = Directory() + "/pack.dbf";
+  ScheduleFile();
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::copy_file(ScheduleFile(), work, std::filesystem::copy_options::overwrite_existing);
