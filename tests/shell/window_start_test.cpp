@@ -1,0 +1,237 @@
+// gvn_135 in a real window: the sdl backend under a virtual X server, driven by xdotool and
+// checked on screenshots. Skipped, with the reason, only where Xvfb cannot start.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A child process, stopped (TERM, then KILL) when the test is done with it.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+        const std::string& log_path, const std::string& dir) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    const int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log >= 0) {
+      dup2(log, 1);
+      dup2(log, 2);
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  ~Child() { Stop(); }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+      return false;
+    }
+    return true;
+  }
+  int exit_status() const { return exit_status_; }
+
+  void Stop() {
+    if (!Running()) return;
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 50 && Running(); ++i) std::this_thread::sleep_for(20ms);
+    if (Running()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int exit_status_ = -1;
+};
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 1024> chunk{};
+  size_t got = 0;
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), got);
+  pclose(pipe);
+  return out;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return condition();
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+// A binary PPM screenshot of the window, and the 640x480 screen inside it (scaled, letterboxed).
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> bytes;
+  int scale = 1, left = 0, top = 0;
+
+  bool Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    if (!(in >> magic >> width >> height >> max) || magic != "P6" || max != 255 || width < 640 ||
+        height < 480 || width > 8192 || height > 8192) {
+      return false;
+    }
+    in.get();
+    bytes.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
+    scale = std::max(1, std::min(width / 640, height / 480));
+    left = (width - 640 * scale) / 2;
+    top = (height - 480 * scale) / 2;
+    return true;
+  }
+  // The centre of screen pixel (x, y).
+  Rgb At(int x, int y) const {
+    const int wx = left + x * scale + scale / 2;
+    const int wy = top + y * scale + scale / 2;
+    const size_t i = (static_cast<size_t>(wy) * static_cast<size_t>(width) + static_cast<size_t>(wx)) * 3;
+    return {bytes[i], bytes[i + 1], bytes[i + 2]};
+  }
+};
+
+bool IsLightGrey(Rgb p) { return p.r == p.g && p.g == p.b && p.r > 190 && p.r < 230; }
+bool IsBlack(Rgb p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+
+class WindowStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("GVN_TEST_WORK");
+    work_ = fs::path(base != nullptr ? base : ".") / "window";
+    fs::remove_all(work_);
+    fs::create_directories(work_ / "season");
+    for (const char* name : {"football.dat", "teamstat.dbf", "main.001", "mouse.001", "nofile.001", "warning.001"}) {
+      fs::copy_file(fs::path(GVN_SHARE_DIR) / name, work_ / "season" / name);
+    }
+    if (Output("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed; the real-window start cannot be tested";
+    for (int attempt = 0; attempt < 5 && !server_; ++attempt) {
+      const int number = 500 + (getpid() * 11 + attempt * 17) % 400;
+      if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+      display_ = ":" + std::to_string(number);
+      auto server = std::make_unique<Child>(
+          std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1400x1050x24", "-nolisten", "tcp"},
+          std::vector<std::string>{}, (work_ / "xvfb.log").string(), "");
+      const std::string probe = "DISPLAY=" + display_ + " timeout 5 xdpyinfo >/dev/null 2>&1 && echo up";
+      if (WaitFor([&] { return !server->Running() || Output(probe) == "up\n"; }, 10s) && server->Running()) {
+        server_ = std::move(server);
+      }
+    }
+    if (!server_) GTEST_SKIP() << "Xvfb cannot start here (see " << (work_ / "xvfb.log").string() << ")";
+  }
+
+  std::string X(const std::string& command) {
+    return Output("DISPLAY=" + display_ + " timeout 15 " + command + " 2>>" + (work_ / "x.log").string());
+  }
+
+  bool Screenshot(const std::string& name, Shot& shot) {
+    const std::string path = (work_ / (name + ".ppm")).string();
+    X("import -window " + window_ + " -depth 8 " + path);
+    X("import -window " + window_ + " " + (work_ / (name + ".png")).string());
+    return shot.Read(path);
+  }
+
+  // Moves the pointer to screen pixel (x, y) of the program's 640x480 screen.
+  void MoveTo(const Shot& shot, int x, int y) {
+    X("xdotool mousemove --window " + window_ + " " + std::to_string(shot.left + x * shot.scale + 1) + " " +
+      std::to_string(shot.top + y * shot.scale + 1));
+  }
+
+  fs::path work_;
+  std::string display_;
+  std::string window_;
+  std::unique_ptr<Child> server_;
+};
+
+TEST_F(WindowStartTest, OpensWithThePictureAndTheMenusAndQuitsWithStatusZero) {
+  Child program({std::string(GVN_BIN_DIR) + "/gvn_135"},
+                {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, (work_ / "gvn_135.log").string(),
+                (work_ / "season").string());
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        window_ = X("xdotool search --name Gridvane");
+        if (auto end = window_.find('\n'); end != std::string::npos) window_.resize(end);
+        return !window_.empty() || !program.Running();
+      },
+      20s));
+  ASSERT_TRUE(program.Running()) << "gvn_135 ended at once; see " << (work_ / "gvn_135.log").string();
+  ASSERT_FALSE(window_.empty());
+
+  // The opening picture under the menu bar: grey bar, black separators, the picture's sky.
+  Shot shot;
+  auto opening = [&] {
+    if (!Screenshot("opening", shot)) return false;
+    const Rgb sky = shot.At(300, 17 + 150);
+    return IsLightGrey(shot.At(300, 8)) && IsBlack(shot.At(590, 8)) && sky.b > sky.r + 40;
+  };
+  ASSERT_TRUE(WaitFor(opening, 15s)) << "see " << (work_ / "opening.png").string();
+  int picture_pixels = 0;
+  for (int y = 17 + 31; y <= 17 + 430; y += 9) {
+    for (int x = 45; x <= 596; x += 9) picture_pixels += !IsBlack(shot.At(x, y));
+  }
+  EXPECT_GT(picture_pixels, 2000);
+  EXPECT_TRUE(IsBlack(shot.At(20, 240)));  // left of the picture
+
+  // Resting on VIEW opens its drop-down without a click.
+  MoveTo(shot, 70, 5);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return Screenshot("view", shot) && IsLightGrey(shot.At(170, 17 + 10)) &&
+               IsBlack(shot.At(170, 17 + 16)) && IsBlack(shot.At(300, 17 + 150));
+      },
+      10s))
+      << "see " << (work_ / "view.png").string();
+
+  // A click on EXIT while VIEW is open opens EXIT at once; then QUIT PROGRAM.
+  MoveTo(shot, 610, 5);
+  X("xdotool click 1");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("exit", shot) && IsLightGrey(shot.At(600, 17 + 8)); }, 10s))
+      << "see " << (work_ / "exit.png").string();
+  MoveTo(shot, 580, 25);
+  X("xdotool click 1");
+  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 10s));
+  EXPECT_EQ(program.exit_status(), 0);
+  EXPECT_TRUE(fs::exists(work_ / "season" / "schedule.dbf"));
+}
+
+}  // namespace
