@@ -112,7 +112,6 @@ std::string ReadText(const std::string& path) {
 
 bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
 bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
-bool IsBlue(const RgbImage::Pixel& p) { return p.b > 100 && p.r == 0 && p.g == 0; }
 
 class ScheduleWindowTest : public ::testing::Test {
  protected:
