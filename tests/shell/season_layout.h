@@ -43,11 +43,10 @@ inline void Put16(std::string& bytes, size_t at, unsigned value) {
 }
 
 // An empty table of the layout as the engine writes it after creation and closing, stamped with
-// the current machine's date.
-inline std::string EmptyTable(const char* layout) {
+// the given date (today's by default).
+inline std::string EmptyTable(const char* layout, storage::Date today = storage::Today()) {
   auto fields = Fields(layout);
   std::string bytes(32, '\0');
-  const storage::Date today = storage::Today();
   bytes[0] = 3;
   bytes[1] = static_cast<char>(today.year - 1900);
   bytes[2] = static_cast<char>(today.month);
