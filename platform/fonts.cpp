@@ -17,15 +17,15 @@ int GlyphIndex(unsigned char c) {
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 // A Hershey font scaled so that a line (capital top to descender bottom) is `line_height` pixels
-// at scale 1.
+// at scale 1, and widened by `stretch`.
 class StrokedFont : public Font {
  public:
-  StrokedFont(const fontdata::StrokeFont& data, double line_height)
-      : data_(data), unit_(line_height / (data.descender - data.cap_top)) {}
+  StrokedFont(const fontdata::StrokeFont& data, double line_height, double stretch)
+      : data_(data), unit_(line_height / (data.descender - data.cap_top)), stretch_(stretch) {}
 
   double Advance(unsigned char c, TextScale scale) const override {
     const fontdata::StrokeGlyph& g = data_.glyphs[GlyphIndex(c)];
-    return (g.right - g.left) * unit_ * scale.x;
+    return (g.right - g.left) * unit_ * stretch_ * scale.x;
   }
   double Height(TextScale scale) const override { return (data_.descender - data_.cap_top) * unit_ * scale.y; }
   double Baseline(TextScale scale) const override { return (data_.baseline - data_.cap_top) * unit_ * scale.y; }
@@ -41,7 +41,7 @@ class StrokedFont : public Font {
         pen_down = false;
         continue;
       }
-      const double along = (p.x - g.left) * unit_ * scale.x;
+      const double along = (p.x - g.left) * unit_ * stretch_ * scale.x;
       const double down = (p.y - data_.cap_top) * unit_ * scale.y;
       int sx = 0, sy = 0;
       if (direction == TextDirection::Horizontal) {
@@ -63,6 +63,7 @@ class StrokedFont : public Font {
  private:
   const fontdata::StrokeFont& data_;
   double unit_;
+  double stretch_;
 };
 
 // The 8x8 console font; a scale of n draws each font pixel as an n-by-n block.
@@ -97,9 +98,11 @@ class BitmapFont : public Font {
   static int Block(double s) { return s < 1.0 ? 1 : static_cast<int>(s); }
 };
 
-// Line heights at scale 1 (the user size 1:1): triplex about 28 px, small about 8 px.
-const StrokedFont triplex(fontdata::kTriplex, 28.0);
-const StrokedFont small(fontdata::kSmall, 8.0);
+// Line heights at scale 1 (the user size 1:1): triplex about 28 px, small about 8 px. The small
+// font is drawn a little wider than its strokes' own proportions (about 5 px a character at 1:1),
+// which stays legible at its tiny height while the longest prompt still fits the screen's width.
+const StrokedFont triplex(fontdata::kTriplex, 28.0, 1.0);
+const StrokedFont small(fontdata::kSmall, 8.0, 1.14);
 const BitmapFont bitmap;
 
 }  // namespace

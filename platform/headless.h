@@ -3,7 +3,9 @@
 //
 // Input rules. All scripted events wait in one queue, in script order:
 // - A mouse poll consumes at most one queued mouse event (a move, a press or a release; `click`
-//   queues a press and then a release at the same point, each its own poll). When the next event
+//   queues a press and then a release at the same point, each its own poll). A press is held
+//   back until a poll has reported the buttons up without taking an event, so that a wait for a
+//   click, which first polls for all buttons up, sees the press instead of swallowing it. When the next event
 //   is a key, or nothing is queued, the poll changes nothing; after kIdlePollLimit such polls in a
 //   row the program is taken to be waiting and the poll throws ScriptExhausted.
 // - A key read first applies the mouse events queued before the next key (the pointer ends where

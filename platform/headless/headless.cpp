@@ -77,7 +77,6 @@ struct HeadlessMachine::State {
   MouseReading mouse{320, 240, 0};
   bool cursor_visible = false;
   int idle_polls = 0;
-  int reported_buttons = -1;  // the buttons the last poll reported; -1 before the first poll
   bool idle_up_reported = false;  // the last poll reported the buttons up without taking an event
   uint64_t milliseconds = 0;
   std::vector<Tone> tones;
@@ -217,7 +216,6 @@ MouseReading HeadlessMachine::PollMouse() {
     // A press is a change from buttons up, so a poll reports them up before one takes it: a wait
     // for a click polls for the release first, and must not swallow the scripted press there.
     if (s.queue.front().buttons != 0 && s.mouse.buttons == 0 && !s.idle_up_reported) {
-      s.reported_buttons = 0;
       s.idle_up_reported = true;
       return s.mouse;
     }
@@ -227,7 +225,6 @@ MouseReading HeadlessMachine::PollMouse() {
     s.idle_polls = 0;
     s.Log("wait mouse -> " + std::to_string(s.mouse.x) + " " + std::to_string(s.mouse.y) + " buttons " +
           std::to_string(s.mouse.buttons));
-    s.reported_buttons = s.mouse.buttons;
     return s.mouse;
   }
   ++s.milliseconds;
@@ -238,7 +235,6 @@ MouseReading HeadlessMachine::PollMouse() {
     throw ScriptExhausted{};
   }
   if (!s.options.mouse_present) return MouseReading{};
-  s.reported_buttons = s.mouse.buttons;
   s.idle_up_reported = s.mouse.buttons == 0;
   return s.mouse;
 }
