@@ -17,7 +17,7 @@ namespace {
 using hcptest::AddGame;
 using hcptest::ReadRecords;
 
-TEST(Ratings, EdgeTablesDifferOnlyAtOneStar) {
+TEST(PickRatings, EdgeTablesDifferOnlyAtOneStar) {
   const struct { double edge; char spread, total; } cases[] = {
       {0, '5', '5'},    {4, '5', '5'},   {4.1, '0', '0'}, {6, '0', '0'},   {6.5, '1', '0'},
       {7, '1', '0'},    {7.5, '1', '1'}, {9, '1', '1'},   {9.5, '2', '2'}, {12, '2', '2'},
@@ -164,9 +164,9 @@ TEST_F(ComputerPicksTest, AWeekWithoutGamesIsReportedAndChangesNothing) {
   EXPECT_EQ(hcptest::CountColour(0, 0, 639, 462, 0), 640 * 463);  // left cleared
 }
 
-class PreseasonTest : public hcptest::ScreenSeasonTest {};
+class ComputerPicksPreseason : public hcptest::ScreenSeasonTest {};
 
-TEST_F(PreseasonTest, PreseasonWeeksAreRefusedBeforeAnyTableIsOpened) {
+TEST_F(ComputerPicksPreseason, PreseasonWeeksAreRefusedBeforeAnyTableIsOpened) {
   // No season files at all: opening any table would end the program.
   machine().QueueKey(13);
   EXPECT_NO_THROW(MakeComputerPicks("P3"));
@@ -174,7 +174,7 @@ TEST_F(PreseasonTest, PreseasonWeeksAreRefusedBeforeAnyTableIsOpened) {
   EXPECT_EQ(hcptest::CountColour(0, 0, 639, 462, 0), 640 * 463);
 }
 
-TEST_F(PreseasonTest, TheRefusalSaysWhy) {
+TEST_F(ComputerPicksPreseason, TheRefusalSaysWhy) {
   // Without a key the message box is still on the screen when the script runs out.
   EXPECT_THROW(MakeComputerPicks("P1"), platform::ScriptExhausted);
   EXPECT_GT(hcptest::CountColour(194, 184, 444, 294, 7), 1000);  // the grey dialog frame

@@ -79,7 +79,7 @@ struct Game {
   double spread, total;
 };
 
-TEST(RealWeek, PicksForTheFirstWeekOf1995MatchAnIndependentComputation) {
+TEST(RealWeekPicks, PicksForTheFirstWeekOf1995MatchAnIndependentComputation) {
   std::ifstream csv(kScoresFile, std::ios::binary);
   if (!csv) GTEST_SKIP() << "no " << kScoresFile;
   std::vector<Game> games;

@@ -1,10 +1,14 @@
 // The computer picks screen reached as a person reaches it: gvn_135 started in a season
 // directory, VIEW, COMPUTER PICKS, Week 5; then the screen waits for its click with the rows and
-// the coloured pick boxes drawn.
+// the coloured pick boxes drawn. Once in-process, once through gvn-drive and its screenshot.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "handicap/computer_picks.h"
 #include "platform/gfx.h"
@@ -28,11 +32,23 @@ int CountScreenColour(int left, int top, int right, int bottom, int colour) {
   return count;
 }
 
-TEST(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
-  hcptest::SeasonDir dir("ComputerPicksScreen");
-  hcptest::CreateSeasonFiles();
-  std::ofstream("main.001") << "not a picture";  // the opening picture only has to exist here
+constexpr const char* kMenuToWeekFive =
+    "move 70 5\n"        // VIEW opens under the cursor
+    "move 100 40\n"
+    "click 100 40\n"     // COMPUTER PICKS
+    "move 300 170\n"
+    "click 300 170\n";  // Week 5
 
+// The season of both tests: three games of week 05, one of week 04 that must not show.
+void MakeSeason() {
+  hcptest::CreateSeasonFiles();
+  for (const char* picture : {"main.001", "warning.001"}) {
+    const std::filesystem::path shipped = std::filesystem::path(GVN_SHARE_DIR) / picture;
+    std::error_code missing;
+    if (!std::filesystem::copy_file(shipped, picture, missing)) {
+      std::ofstream(picture) << "not a picture";  // the opening picture only has to exist
+    }
+  }
   // Three games of week 05 (predicted score, lines) and one of week 04 that must not show.
   hcptest::AddGame({{"week", "04"}, {"home", "07"}, {"visitor", "08"}});
   hcptest::AddGame({{"week", "05"}, {"home", "01"}, {"visitor", "20"}, {"favorite", "01"},
@@ -47,14 +63,13 @@ TEST(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
   hcptest::SetStats(21, PointsOnlyStats(VisitorRawPoints(20)));
   hcptest::SetStats(3, PointsOnlyStats(10));
   hcptest::SetStats(22, PointsOnlyStats(VisitorRawPoints(30)));
+}
 
+TEST(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
+  hcptest::SeasonDir dir("ComputerPicksScreen");
+  MakeSeason();
   platform::HeadlessScope scope;
-  scope.machine().QueueScript(
-      "move 70 5\n"        // VIEW opens under the cursor
-      "move 100 40\n"
-      "click 100 40\n"     // COMPUTER PICKS
-      "move 300 170\n"
-      "click 300 170\n");  // Week 5
+  scope.machine().QueueScript(kMenuToWeekFive);
   EXPECT_THROW(RunMainProgram(), platform::ScriptExhausted);
   const std::string shot = (dir.path().parent_path() / "handicap_comp_picks.png").string();
   scope.machine().SaveSnapshot(shot);
@@ -98,6 +113,59 @@ TEST(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
   // The title line in light cyan at the top of the viewport, the DONE line in grey at y 420.
   EXPECT_GT(CountScreenColour(0, kViewportTop, 639, kViewportTop + 14, 11), 200);
   EXPECT_GT(CountScreenColour(0, 420 + kViewportTop, 320, 434 + kViewportTop, 7), 50);
+}
+
+struct Rgb8 {
+  int r, g, b;
+};
+std::vector<Rgb8> ReadPng(const std::string& path, int& width) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<Rgb8> pixels;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return pixels;
+  }
+  width = static_cast<int>(image.width);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) pixels.push_back({rgb[i], rgb[i + 1], rgb[i + 2]});
+  return pixels;
+}
+
+TEST(ComputerPicksScreen, ThroughGvnDrive) {
+  hcptest::SeasonDir dir("ComputerPicksDrive");
+  MakeSeason();
+  std::ofstream(dir.path() / "script") << kMenuToWeekFive << "shot comp_picks\n";
+  const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " +
+                              dir.path().string() + " --shots " + dir.path().string() + " gvn_135 " +
+                              (dir.path() / "script").string() + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);  // the screen still waits for its click
+
+  EXPECT_EQ(hcptest::ReadRecords(season::kCompPicksFile).size(), 3u);
+  int width = 0;
+  const std::vector<Rgb8> shot = ReadPng((dir.path() / "comp_picks.png").string(), width);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(shot.size(), 640u * 480u);
+  std::filesystem::copy_file(dir.path() / "comp_picks.png",
+                             dir.path().parent_path() / "handicap_comp_picks_drive.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  auto at = [&](int x, int y) { return shot[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]; };
+  auto high = [](int c) { return c > 200; };
+  auto low = [](int c) { return c < 40; };
+  // Game 1 against the spread: three stars, yellow; on the total: two stars, light green.
+  const Rgb8 ats = at(500, RowY(1) + kViewportTop + 15);
+  EXPECT_TRUE(high(ats.r) && high(ats.g) && low(ats.b));
+  const Rgb8 total = at(580, RowY(1) + kViewportTop + 15);
+  EXPECT_TRUE(low(total.r) && high(total.g) && low(total.b));
+  // Game 2: one star, light magenta; game 3: four stars, light red.
+  const Rgb8 one_star = at(500, RowY(2) + kViewportTop + 15);
+  EXPECT_TRUE(high(one_star.r) && low(one_star.g) && high(one_star.b));
+  const Rgb8 four_stars = at(500, RowY(3) + kViewportTop + 15);
+  EXPECT_TRUE(high(four_stars.r) && low(four_stars.g) && low(four_stars.b));
 }
 
 }  // namespace
