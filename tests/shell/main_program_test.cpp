@@ -191,9 +191,8 @@ TEST_P(MainMenuTest, ReturnsTheKeywordOfTheClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MainMenuTest, ::testing::ValuesIn(kMenuCases),
-                         [](const ::testing::TestParamInfo<MenuCase>& info) {
-                           std::string name = std::to_string(info.index) + "_" + info.param.keyword;
-                           return name;
+                         [](const ::testing::TestParamInfo<MenuCase>& param_info) {
+                           return std::to_string(param_info.index) + "_" + param_info.param.keyword;
                          });
 
 TEST_F(StartUpTest, HoverOpensViewWithoutAClick) {
