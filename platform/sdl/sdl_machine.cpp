@@ -54,6 +54,7 @@ struct SdlMachine::Impl {
   int texture_scale = 0;
   std::vector<uint32_t> frame;
   SDL_AudioDeviceID audio = 0;
+  bool audio_tried = false;
   unsigned long long presented_generation = 0;
   bool needs_present = true;
   bool quit = false;
@@ -179,6 +180,23 @@ struct SdlMachine::Impl {
     SDL_RenderPresent(renderer);
   }
 
+  // Sound is optional: without an audio device tones are silent waits. The device is opened at
+  // the first tone, so a program that never beeps never touches the sound system.
+  bool OpenAudio() {
+    if (audio_tried) return audio != 0;
+    audio_tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have{};
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio) SDL_PauseAudioDevice(audio, 0);
+    return audio != 0;
+  }
+
   // One round of waiting: events, a frame when something changed, else a short sleep.
   void Idle() {
     const bool events = Pump();
@@ -212,17 +230,6 @@ SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
   SDL_SetWindowMinimumSize(m.window, gfx::kScreenWidth / 4, gfx::kScreenHeight / 4);
   SDL_StartTextInput();
 
-  // Sound is optional: without an audio device tones are silent waits.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    SDL_AudioSpec have{};
-    m.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (m.audio) SDL_PauseAudioDevice(m.audio, 0);
-  }
   m.Show();
 }
 
@@ -272,7 +279,7 @@ void SdlMachine::Sound(int frequency_hz, int milliseconds) {
   Impl& m = *impl_;
   if (milliseconds <= 0) return;
   m.PresentIfChanged();
-  if (m.audio && frequency_hz > 0) {
+  if (frequency_hz > 0 && m.OpenAudio()) {
     const size_t count = static_cast<size_t>(kSampleRate) * static_cast<size_t>(milliseconds) / 1000;
     std::vector<int16_t> samples(count);
     const double half_period = kSampleRate / (2.0 * frequency_hz);
@@ -284,7 +291,12 @@ void SdlMachine::Sound(int frequency_hz, int milliseconds) {
   // The speaker blocks for the tone's length; the window stays alive meanwhile.
   const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(milliseconds);
   while (SDL_GetTicks64() < end) {
-    m.Pump();
+    try {
+      m.Pump();
+    } catch (const QuitRequested&) {
+      if (m.audio) SDL_ClearQueuedAudio(m.audio);
+      throw;
+    }
     SDL_Delay(1);
   }
 }
@@ -309,7 +321,7 @@ bool SdlMachine::Has(Capability capability) const {
   switch (capability) {
     case Capability::RealWindow:
     case Capability::FullScreen: return true;
-    case Capability::Audio: return impl_->audio != 0;
+    case Capability::Audio: return impl_->OpenAudio();
   }
   return false;
 }
