@@ -31,15 +31,6 @@ struct DispatchEntry {
   std::function<void()> run;
 };
 
-// Runs the screen for each week chosen in the week selector until it returns "exit".
-void ForEachChosenWeek(WeekScreen screen) {
-  for (;;) {
-    const std::string week = ui::SelectWeek();
-    if (week == season::kExitWeek) return;
-    screen(week);
-  }
-}
-
 [[maybe_unused]] DispatchEntry EachWeek(const char* keyword, WeekScreen screen) {
   return {keyword, [screen] { ForEachChosenWeek(screen); }};
 }
@@ -72,12 +63,10 @@ void ForEachChosenWeek(WeekScreen screen) {
 [[maybe_unused]] DispatchEntry UserAndWeek(std::string (*choose_user_and_week)(),
                           void (*make_picks)(const std::string& week, const std::string& table)) {
   return {"make_picks", [choose_user_and_week, make_picks] {
-            const std::string choice = choose_user_and_week();
-            const std::string week = choice.substr(0, 2);
-            if (week == "ex") return;
-            const std::string table = choice.size() > 2 ? choice.substr(2) : "";
-            const std::string key = table.substr(0, season::kFileKeyLength);
-            if (!season::IsWeekCode(week) || table != season::PickTableName(key)) {
+            std::string week, table;
+            const UserChoice choice = ParseUserAndWeek(choose_user_and_week(), week, table);
+            if (choice == UserChoice::Cancelled) return;
+            if (choice == UserChoice::Damaged) {
               ui::MessageBox("error",
                              "This user's line in the user list "
                              "is damaged, so no pick table can  "
@@ -101,6 +90,23 @@ const DispatchEntry kDispatch[] = {
 };
 
 }  // namespace
+
+void ForEachChosenWeek(void (*screen)(const std::string& week_code)) {
+  for (;;) {
+    const std::string week = ui::SelectWeek();
+    if (week == season::kExitWeek) return;
+    screen(week);
+  }
+}
+
+UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::string& table) {
+  week = choice.substr(0, 2);
+  table = choice.size() > 2 ? choice.substr(2) : "";
+  if (week == "ex") return UserChoice::Cancelled;
+  const std::string key = table.substr(0, season::kFileKeyLength);
+  if (!season::IsWeekCode(week) || table != season::PickTableName(key)) return UserChoice::Damaged;
+  return UserChoice::Chosen;
+}
 
 void RestoreStatisticsFlags() {
   DbfTable table = Open(season::kTeamStatFile);

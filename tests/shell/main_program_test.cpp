@@ -14,6 +14,7 @@
 #include "storage/dbf_table.h"
 #include "tests/shell/season_layout.h"
 #include "tests/shell/shell_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -302,3 +303,46 @@ TEST_F(StartUpTest, RestoreOnAShortTableTouchesOnlyItsRecords) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The loops of the main loop.
+
+std::vector<std::string> weeks_run;
+void RecordWeek(const std::string& week) { weeks_run.push_back(week); }
+
+TEST_F(StartUpTest, AWeekLoopRunsTheScreenForEachWeekUntilExit) {
+  platform::HeadlessScope scope;
+  ui::StartGraphics();
+  weeks_run.clear();
+  // Week 5, PreSeason 3, a click on no button, then EXIT.
+  scope.machine().QueueScript("click 300 170\nclick 100 130\nclick 620 300\nclick 100 380\n");
+  ForEachChosenWeek(RecordWeek);
+  EXPECT_EQ(weeks_run, (std::vector<std::string>{"05", "P3"}));
+  EXPECT_LE(scope.machine().PendingEvents(), 1u);
+}
+
+TEST(UserChoice, OnlyAWeekAndAFileKeyTableAreTaken) {
+  struct Case {
+    const char* choice;
+    UserChoice result;
+    const char* week;
+    const char* table;
+  } cases[] = {
+      {"exit", UserChoice::Cancelled, "ex", "it"},
+      {"05ABCDEFGH.dbf", UserChoice::Chosen, "05", "ABCDEFGH.dbf"},
+      {"P3QWERTYUI.dbf", UserChoice::Chosen, "P3", "QWERTYUI.dbf"},
+      {"05../../etc.dbf", UserChoice::Damaged, "05", "../../etc.dbf"},
+      {"05abcdefgh.dbf", UserChoice::Damaged, "05", "abcdefgh.dbf"},
+      {"05ABCDEFGZ.dbf", UserChoice::Damaged, "05", "ABCDEFGZ.dbf"},
+      {"05ABCDEFGH.dbf.x", UserChoice::Damaged, "05", "ABCDEFGH.dbf.x"},
+      {"5ABCDEFGH.dbf", UserChoice::Damaged, "5A", "BCDEFGH.dbf"},
+      {"31ABCDEFGH.dbf", UserChoice::Damaged, "31", "ABCDEFGH.dbf"},
+      {"", UserChoice::Damaged, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string week, table;
+    EXPECT_EQ(ParseUserAndWeek(c.choice, week, table), c.result) << c.choice;
+    EXPECT_EQ(week, c.week) << c.choice;
+    EXPECT_EQ(table, c.table) << c.choice;
+  }
+}
