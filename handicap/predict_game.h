@@ -29,7 +29,7 @@
 namespace handicap {
 
 // The statistics of one team that the engine uses. Counts are 16-bit whole numbers; a text that
-// does not convert counts as 0.
+// does not convert to a whole number in the 16-bit range counts as 0.
 struct TeamStats {
   int16_t games_played = 0;     // game__play
   int16_t completions = 0;      // pass__comp
