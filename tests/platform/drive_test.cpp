@@ -36,17 +36,24 @@ std::string WriteScript(const std::string& name, const std::string& text) {
 }
 
 // Runs a command line with output captured; `input` goes to standard input.
+// Files are named after the running test, as the test cases may run side by side.
 Outcome RunCommand(const std::string& args, const std::string& input = "") {
-  const std::string in = WriteScript("stdin.txt", input), out = Work() + "/stdout.txt", err = Work() + "/stderr.txt";
+  const std::string prefix = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string in = WriteScript(prefix + ".stdin", input), out = Work() + "/" + prefix + ".stdout",
+                    err = Work() + "/" + prefix + ".stderr";
   const int raw = std::system((args + " <" + in + " >" + out + " 2>" + err).c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+}
+
+std::string Name(const std::string& what) {
+  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + what;
 }
 
 const std::string kDrive = std::string(GVN_BIN_DIR) + "/gvn-drive";
 const std::string kFixture = std::string(GVN_BIN_DIR) + "/gvn-drive-fixture";
 
 TEST(GvnDrive, AWrongCommandLineGivesUsageAndStatusTwo) {
-  const std::string script = WriteScript("empty.txt", "");
+  const std::string script = WriteScript(Name("empty"), "");
   const std::string cases[] = {
       kDrive + " no_such_program " + script,
       kDrive,
@@ -57,7 +64,7 @@ TEST(GvnDrive, AWrongCommandLineGivesUsageAndStatusTwo) {
       kFixture + " --seed -1 ends " + script,
       kFixture + " --dir",
       kFixture + " ends " + Work() + "/no-such-script.txt",
-      kFixture + " ends " + WriteScript("bad.txt", "click 10\n"),
+      kFixture + " ends " + WriteScript(Name("bad"), "click 10\n"),
       kFixture + " --dir " + Work() + "/no-such-dir ends " + script,
   };
   for (const std::string& args : cases) {
@@ -69,10 +76,10 @@ TEST(GvnDrive, AWrongCommandLineGivesUsageAndStatusTwo) {
 }
 
 TEST(GvnDrive, TheExitStatusIsTheProgramsOwnAndStandardOutputPassesThrough) {
-  const Outcome o = RunCommand(kFixture + " ends " + WriteScript("empty.txt", ""));
+  const Outcome o = RunCommand(kFixture + " ends " + WriteScript(Name("empty"), ""));
   EXPECT_EQ(o.status, 5);
   EXPECT_EQ(o.out, "hello from ends\n");
-  EXPECT_EQ(RunCommand(kFixture + " throws " + WriteScript("empty.txt", "")).status, 4);
+  EXPECT_EQ(RunCommand(kFixture + " throws " + WriteScript(Name("empty"), "")).status, 4);
 }
 
 TEST(GvnDrive, ARunOutScriptGivesThreeAndTheEndShot) {
