@@ -2,11 +2,13 @@
 // damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,49 @@ TEST_F(ToolkitScreen, DamagedPicturesDrawWhatTheFileHoldsAndNoMore) {
       }
     }
   }
+}
+
+// Random damage to a real picture (fixed seed): every run ends, and nothing is drawn left of or
+// below the corner the picture hangs from. Run under the sanitizers this also proves the reads
+// stay inside their buffers.
+TEST_F(ToolkitScreen, RandomlyDamagedPicturesStayInsideTheirCorner) {
+  const Image image = Pattern(40, 6, Palette(16, false));
+  const std::vector<uint8_t> original = ReadBytes(WriteWithTool(Writer::ImageMagick, image, "damage_source"));
+  ASSERT_GE(original.size(), 118u);
+  std::mt19937 random(20240601);
+  const uint32_t extremes[] = {0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 0x10000, 41, 9};
+  int refused = 0;
+  for (int run = 0; run < 400; ++run) {
+    std::vector<uint8_t> bytes = original;
+    for (int change = 0; change < 4; ++change) {
+      const std::size_t at = random() % 120;  // header and palette
+      bytes[at] = static_cast<uint8_t>(random());
+    }
+    if (random() % 2) PutLe32(bytes, 18, extremes[random() % std::size(extremes)]);
+    if (random() % 2) PutLe32(bytes, 22, extremes[random() % std::size(extremes)]);
+    if (random() % 2) bytes.resize(random() % (bytes.size() + 1));
+    // Keep most files readable as 16-colour pictures so the drawing path is the one exercised.
+    if (random() % 4 != 0) {
+      bytes.resize(std::max<std::size_t>(bytes.size(), 54));
+      bytes[0] = 'B';
+      bytes[1] = 'M';
+      PutLe16(bytes, 6, 0);
+      PutLe16(bytes, 8, 0);
+      PutLe16(bytes, 26, 1);
+      PutLe16(bytes, 28, 4);
+      PutLe32(bytes, 30, 0);
+    }
+    WriteBytes("damaged.bmp", bytes);
+    FillBackground();
+    gfx::moveto(kLeft + 10, 300);  // a refusal text lands clear of the lines checked
+    ui::ShowBitmap("damaged.bmp", kLeft, kBottom);
+    refused += gfx::getx() != kLeft + 10;
+    for (int y = 0; y <= 462; ++y) ASSERT_EQ(gfx::getpixel(kLeft - 1, y), kBackground) << "run " << run;
+    for (int x = 0; x <= 639; ++x) ASSERT_EQ(gfx::getpixel(x, kBottom + 1), kBackground) << "run " << run;
+  }
+  // Both paths were taken: some files refused with a text, most drawn.
+  EXPECT_GT(refused, 20);
+  EXPECT_LT(refused, 300);
 }
 
 TEST_F(ToolkitScreen, MessageBoxShowsItsPictureBesideTheTextAndKeepsItsPalette) {
