@@ -225,7 +225,7 @@ TEST_F(WindowStartTest, OpensWithThePictureAndTheMenusAndQuitsWithStatusZero) {
   // A click on EXIT while VIEW is open opens EXIT at once; then QUIT PROGRAM.
   MoveTo(shot, 610, 5);
   X("xdotool click 1");
-  ASSERT_TRUE(WaitFor([&] { return Screenshot("exit", shot) && IsLightGrey(shot.At(600, 17 + 8)); }, 10s))
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("exit", shot) && IsLightGrey(shot.At(552, 17 + 8)); }, 10s))
       << "see " << (work_ / "exit.png").string();
   MoveTo(shot, 580, 25);
   X("xdotool click 1");
