@@ -1,6 +1,9 @@
 // The file services the table engine uses, behind one swappable interface so tests can make any
-// read, write, cut or open fail. Every call goes straight to the file (pread/pwrite): no user-space
-// buffer, so a read always sees every write made before it through any table object.
+// read, write, cut or open fail. There is no user-space buffer that can go stale: writes go
+// straight to the file (pwrite), and the system layer reads through one read-only shared mapping
+// per file, which sees every write at once because the page cache is shared; a read that the
+// mapping cannot serve falls back to pread. So a read always sees every write made before it
+// through any table object on the same file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +25,12 @@ class FileLayer {
   virtual void Close(int file) = 0;
 };
 
-// The real file system.
+// The real file system. Every handle on one file (same device and inode) shares one mapping and
+// one idea of the file's size; the size follows every write and resize made through this layer
+// and is checked again with fstat before a read past it. A file cut short by another program (or
+// by this one without this layer) while it is open here is not defended against: a read of the
+// vanished part may end the process with SIGBUS, as with other memory-mapped databases.
+// Handles are meant for one thread at a time, like the rest of the engine.
 FileLayer& SystemFiles();
 // The layer the engine uses; tests install their own (not owned), nullptr restores SystemFiles.
 FileLayer& CurrentFileLayer();

@@ -1,6 +1,6 @@
 // A 100,000-record table of the schedule's layout: a full scan reading three fields of every
-// record, and a pack with every second record deleted. Shapelib reads the same file beside the
-// engine; each engine figure carries its ratio to shapelib's time as a counter.
+// record, a pack with every second record deleted, and the appends that build such a table.
+// Shapelib reads the same file beside the engine; the scan carries its ratio to shapelib's time.
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 #include <unistd.h>
@@ -31,32 +31,38 @@ ScratchDirectory scratch;
 
 const std::string& Directory() { return scratch.path; }
 
-// Builds the table once: every field 2 characters except SPREAD and OV_UN (4).
+// A table of the schedule's layout with the given number of records, every second one deleted:
+// every field 2 characters except SPREAD and OV_UN (4).
+void BuildSchedule(const std::string& file, int32_t records) {
+  CreateTableFile(file);
+  DbfTable table = Open(file);
+  bool first = true;
+  for (const char* field : kFields) {
+    const uint8_t length = std::string(field) == "SPREAD" || std::string(field) == "OV_UN" ? 4 : 2;
+    if (first) {
+      table.RedefineFieldByName("NEWFIELD", field, 'C', length, 0);
+    } else {
+      table.AddField(field, 'C', length, 0);
+    }
+    first = false;
+  }
+  for (int32_t r = 0; r < records; ++r) {
+    table.BlankBuffer();
+    table.PutText(1, std::to_string(r % 17 + 10));
+    table.PutText(2, std::to_string(r % 30 + 10));
+    table.PutText(3, std::to_string((r + 7) % 30 + 10));
+    table.PutText(5, "03.5");
+    if (r % 2 == 1) table.MarkDeleted();
+    table.AppendRecord();
+  }
+  table.Close();
+}
+
+// Builds the scanned table once.
 const std::string& ScheduleFile() {
   static const std::string name = [] {
     const std::string file = Directory() + "/schedule.dbf";
-    CreateTableFile(file);
-    DbfTable table = Open(file);
-    bool first = true;
-    for (const char* field : kFields) {
-      const uint8_t length = std::string(field) == "SPREAD" || std::string(field) == "OV_UN" ? 4 : 2;
-      if (first) {
-        table.RedefineFieldByName("NEWFIELD", field, 'C', length, 0);
-      } else {
-        table.AddField(field, 'C', length, 0);
-      }
-      first = false;
-    }
-    for (int32_t r = 0; r < kRecords; ++r) {
-      table.BlankBuffer();
-      table.PutText(1, std::to_string(r % 17 + 10));
-      table.PutText(2, std::to_string(r % 30 + 10));
-      table.PutText(3, std::to_string((r + 7) % 30 + 10));
-      table.PutText(5, "03.5");
-      if (r % 2 == 1) table.MarkDeleted();
-      table.AppendRecord();
-    }
-    table.Close();
+    BuildSchedule(file, kRecords);
     return file;
   }();
   return name;
@@ -127,5 +133,13 @@ void BM_PackEveryOtherDeleted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PackEveryOtherDeleted)->Unit(benchmark::kMillisecond);
+
+// The write path: a new table filled by AppendRecord, two writes a record.
+void BM_AppendRecords(benchmark::State& state) {
+  const std::string work = Directory() + "/append.dbf";
+  for (auto _ : state) BuildSchedule(work, kRecords / 5);
+  state.SetItemsProcessed(state.iterations() * (kRecords / 5));
+}
+BENCHMARK(BM_AppendRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
