@@ -1,6 +1,7 @@
 // PredictGame: reads both teams' statistics (and in the adjusted mode the game's adjustments)
 // from the season files and hands them to ComputePrediction.
 #include <limits>
+#include <string_view>
 
 #include "handicap/predict_game.h"
 #include "shell/season.h"
@@ -9,10 +10,19 @@
 namespace handicap {
 namespace {
 
-// A count as a 16-bit whole number; a text that is not a whole number in that range counts as 0.
+// A count as a 16-bit whole number. Only a whole number in the decimal conversion's form
+// (leading blanks, an optional sign, digits and nothing after them) in the 16-bit range counts;
+// anything else, "12.0" and "1e3" included, counts as 0. The range is checked on the real value
+// before any cast, so a damaged field of many digits cannot overflow the conversion.
 int16_t Count(std::string_view text) {
+  size_t pos = text.find_first_not_of(' ');
+  if (pos == std::string_view::npos) return 0;
+  if (text[pos] == '+' || text[pos] == '-') ++pos;
+  if (pos == text.size()) return 0;
+  for (size_t i = pos; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+  }
   const double value = season::DecimalValue(text);
-  if (value != static_cast<double>(static_cast<int32_t>(value))) return 0;
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
     return 0;
   }

@@ -291,6 +291,26 @@ TEST_F(PredictGameFiles, StatisticsRecordFoundByExactNameElseByCode) {
   EXPECT_EQ(PredictGame("comp", "02", "20", "05"), "2217");
 }
 
+TEST_F(PredictGameFiles, CountsAreReadAsWholeNumbersOnly) {
+  // Character fields, so that the statistics can hold any text a damaged or hand-made table may.
+  // Games played is a divisor: when its text counts as 0 there is no prediction.
+  std::filesystem::remove(season::kTeamStatFile);
+  hcptest::CreateTeamStat(21, 'C', 14);
+  hcptest::SetStats(20, WorkedVisitor());
+  const struct { const char* text; bool counts; } cases[] = {
+      {"             8", true},  {"            +8", true},  {"         32767", true},
+      {"           8.0", false}, {"            8.", false}, {"            8 ", false},
+      {"           1e1", false}, {"         32768", false}, {"        -40000", false},
+      {"99999999999999", false}, {"              ", false},
+  };
+  for (const auto& c : cases) {
+    hcptest::SetStats(4, WorkedHome());
+    hcptest::SetStatText(4, "game__play", c.text);
+    const std::string prediction = PredictGame("comp", "04", "20", "05");
+    EXPECT_EQ(!prediction.empty(), c.counts) << "'" << c.text << "' gives '" << prediction << "'";
+  }
+}
+
 TEST_F(PredictGameFiles, AStatisticsTableWithoutTheTeamsRecordGivesNoPrediction) {
   std::filesystem::remove(season::kTeamStatFile);
   season::CreateSeasonTable(season::kTeamStatFile,

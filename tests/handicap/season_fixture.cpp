@@ -48,10 +48,10 @@ void WriteFootballDat() {
   for (const TeamInfo& team : kTeams) out << team.name << "\r\n";
 }
 
-void CreateTeamStat(int name_width) {
+void CreateTeamStat(int name_width, char stat_type, int stat_width) {
   std::vector<season::FieldSpec> fields;
   fields.push_back({season::kTeamNameField, 'C', static_cast<uint8_t>(name_width), 0});
-  for (const char* field : season::kStatisticFields) fields.push_back({field, 'N', 5, 0});
+  for (const char* field : season::kStatisticFields) fields.push_back({field, stat_type, static_cast<uint8_t>(stat_width), 0});
   fields.push_back({season::kStatsFlagField, 'C', 1, 0});
   season::CreateSeasonTable(season::kTeamStatFile, fields);
   DbfTable table = Open(season::kTeamStatFile);
@@ -67,8 +67,13 @@ void CreateTeamStat(int name_width) {
 void SetStats(int record, const handicap::TeamStats& s) {
   DbfTable table = Open(season::kTeamStatFile);
   table.GoToRecord(record);
+  // Right-justified to the field's width, as a number is stored, so that character fields of
+  // statistics read back as the same whole numbers.
   auto put = [&](const char* field, double value) {
-    table.SetFieldByName(field, std::to_string(static_cast<long>(value)));
+    std::string text = std::to_string(static_cast<long>(value));
+    const size_t width = table.FieldLengthByName(field);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    table.SetFieldByName(field, text);
   };
   put("game__play", s.games_played);
   put("pass__comp", s.completions);
@@ -92,6 +97,14 @@ void SetTeamName(int record, const std::string& name) {
   DbfTable table = Open(season::kTeamStatFile);
   table.GoToRecord(record);
   table.SetFieldByName(season::kTeamNameField, name);
+  table.Close();
+}
+
+void SetStatText(int record, const std::string& field, const std::string& text) {
+  DbfTable table = Open(season::kTeamStatFile);
+  table.GoToRecord(record);
+  table.SetFieldByName(field, text);
+  EXPECT_EQ(table.GetFieldByName(field), text) << field;
   table.Close();
 }
 

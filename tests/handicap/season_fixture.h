@@ -37,12 +37,14 @@ class SeasonDir {
 
 // football.dat with a first line, 25 label lines and the names of kTeams.
 void WriteFootballDat();
-// teamstat.dbf: team__name (C, name_width), the 25 statistics (N 5 0), stats_flag; 30 records,
-// record n named after team n and holding no statistics.
-void CreateTeamStat(int name_width = 21);
+// teamstat.dbf: team__name (C, name_width), the 25 statistics (N 5 0 unless given), stats_flag;
+// 30 records, record n named after team n and holding no statistics.
+void CreateTeamStat(int name_width = 21, char stat_type = 'N', int stat_width = 5);
 // The statistics of record `record` (1-30).
 void SetStats(int record, const handicap::TeamStats& stats);
 void SetTeamName(int record, const std::string& name);
+// One field of record `record` set to exactly this text.
+void SetStatText(int record, const std::string& field, const std::string& text);
 // Empty schedule.dbf and comp_pks.dbf.
 void CreateSchedule();
 void CreateCompPicks();
