@@ -79,14 +79,15 @@ bool HitsListExit(int x, int y) {
 
 // Asks with an input box until the answer is empty (keep the current value) or has a stored
 // form; an answer without one is explained in a message box and asked for again.
+// `kept` is what an empty answer stores.
 std::string AskStoredValue(const std::string& title, const std::string& prompt,
-                           const std::string& current,
+                           const std::string& current, const std::string& kept,
                            std::optional<std::string> (*stored_form)(const std::string&),
                            const std::string& refusal) {
   for (;;) {
     const std::string typed = ui::InputBox(title, prompt, current);
     gfx::clearviewport();
-    if (Trim(typed).empty()) return current;
+    if (Trim(typed).empty()) return kept;
     if (std::optional<std::string> stored = stored_form(typed)) return *stored;
     ui::MessageBox("ERROR", refusal, "warning.001");
     gfx::clearviewport();
@@ -253,23 +254,26 @@ void EditSpread(GameLines& lines, int row) {
   static const std::string kRefusal =
       "A spread or total is a number from0 to 99.9 with at most one decimaldigit.  Press ENTER to "
       "continue.";
+  // Enter keeps a spread or total exactly as it is stored.
+  const std::string current_spread = Slice(line, kSpreadAt, 4);
+  const std::string current_total = Slice(line, kTotalAt, 4);
   const std::string spread = AskStoredValue(
       "ENTER SPREAD", "Please enter the new SPREAD or press     ENTER to keep current",
-      Slice(line, kSpreadAt, 4), StoredSpread, kRefusal);
+      current_spread, current_spread, StoredSpread, kRefusal);
   const std::string total = AskStoredValue(
       "ENTER OV / UN", "Please enter the new OV / Un or press    ENTER to keep current",
-      Slice(line, kTotalAt, 4), StoredSpread, kRefusal);
+      current_total, current_total, StoredSpread, kRefusal);
 
+  // A game whose record has gone is neither stored nor shown as changed.
   DbfTable table = Open(season::kScheduleFile);
-  std::string favourite = Slice(line, kFavoriteAt, 2);
   if (GoToGameRecord(table, line)) {
-    favourite = table.GetFieldByName(*home_favoured ? "home" : "visitor");
+    const std::string favourite = table.GetFieldByName(*home_favoured ? "home" : "visitor");
     table.SetFieldByName("favorite", favourite);
     table.SetFieldByName("spread", spread);
     table.SetFieldByName("ov_un", total);
+    line = line.substr(0, kGameLineFixed) + favourite + spread + total;
   }
   table.Close();
-  line = line.substr(0, kGameLineFixed) + favourite + spread + total;
 }
 
 void EditScores(GameLines& lines, int row) {
@@ -279,20 +283,28 @@ void EditScores(GameLines& lines, int row) {
   const std::string home = Slice(line, kHomeNameAt, kNameWidth);
   const std::string visitor = Slice(line, kVisitorNameAt, kNameWidth);
   static const std::string kPrompt = "Please enter the new SCORE or press      ENTER to keep current";
+  // Laid out in the message box's lines of 34 characters.
   static const std::string kRefusal =
-      "A score is a number of one or two digits, from 0 to 99.  Press ENTER to continue.";
-  const std::string home_score = AskStoredValue("Score for: " + home, kPrompt,
-                                                Slice(line, kHomeScoreAt, 2), StoredScore, kRefusal);
-  const std::string visitor_score = AskStoredValue(
-      "Score for: " + visitor, kPrompt, Slice(line, kVisitorScoreAt, 2), StoredScore, kRefusal);
+      "A score is a number of one or two digits, from 0 to 99.  Press      ENTER to continue.";
+  // Enter keeps the score, brought to two digits like a typed one (" 7" is stored as "07"); a
+  // current value that is no score at all is written back as it is.
+  auto kept = [](const std::string& current) { return StoredScore(current).value_or(current); };
+  const std::string current_home = Slice(line, kHomeScoreAt, 2);
+  const std::string current_visitor = Slice(line, kVisitorScoreAt, 2);
+  const std::string home_score = AskStoredValue("Score for: " + home, kPrompt, current_home,
+                                                kept(current_home), StoredScore, kRefusal);
+  const std::string visitor_score =
+      AskStoredValue("Score for: " + visitor, kPrompt, current_visitor, kept(current_visitor),
+                     StoredScore, kRefusal);
 
+  // A game whose record has gone is neither stored nor shown as changed.
   DbfTable table = Open(season::kScheduleFile);
   if (GoToGameRecord(table, line)) {
     table.SetFieldByName("hmsc", home_score);
     table.SetFieldByName("vssc", visitor_score);
+    line = line.substr(0, kGameLineFixed) + home_score + visitor_score;
   }
   table.Close();
-  line = line.substr(0, kGameLineFixed) + home_score + visitor_score;
 }
 
 }  // namespace entry

@@ -1,6 +1,8 @@
 // The game list and its spreads and scores editors.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "entry/game_list.h"
 #include "entry/screen_common.h"
 #include "tests/entry/entry_test_support.h"
@@ -169,15 +171,18 @@ TEST_F(GameListTest, ScoresAreStoredInTwoDigits) {
   struct Case {
     const char* home;
     const char* visitor;
+    const char* current_home;
+    const char* current_visitor;
     const char* hmsc;
     const char* vssc;
   };
-  // "" is Enter alone: the score stays. A refused answer ("100") is asked for again.
-  for (const Case& c : {Case{"7", "24", "07", "24"}, Case{" 3 ", "", "03", "00"},
-                        Case{"", "", "00", "00"}}) {
-    SCOPED_TRACE(std::string(c.home) + "/" + c.visitor);
+  // "" is Enter alone: the score stays, in two digits even when the field held one and a blank.
+  for (const Case& c : {Case{"7", "24", "00", "00", "07", "24"}, Case{" 3 ", "", "00", "00", "03", "00"},
+                        Case{"", "", "00", "00", "00", "00"}, Case{"", "", " 7", "3 ", "07", "03"},
+                        Case{"", "21", "14", "00", "14", "21"}}) {
+    SCOPED_TRACE(std::string(c.home) + "/" + c.visitor + " on " + c.current_home + "/" + c.current_visitor);
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
-    AppendGames({{"05", 1, 16}, {"05", 2, 17}});
+    AppendGames({{"05", 1, 16}, {"05", 2, 17, 0, "00.0", "00.0", c.current_home, c.current_visitor}});
     entry::GameLines lines =
         entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kScores),
                              season::ReadTeamList());
@@ -189,6 +194,41 @@ TEST_F(GameListTest, ScoresAreStoredInTwoDigits) {
     EXPECT_EQ(records[1].at("VSSC"), c.vssc);
     EXPECT_EQ(lines[1].substr(45), std::string(c.hmsc) + c.vssc);
     EXPECT_EQ(records[0].at("HMSC"), "00");
+  }
+}
+
+TEST_F(GameListTest, AGameWhoseRecordHasGoneIsNeitherStoredNorShownChanged) {
+  struct Case {
+    const char* name;
+    entry::GameListKind kind;
+    std::function<void(entry::GameLines&, int)> edit;
+    std::function<void(platform::HeadlessMachine&)> answers;
+  };
+  const Case cases[] = {
+      {"spread", entry::GameListKind::kSpreads, entry::EditSpread,
+       [](platform::HeadlessMachine& m) {
+         entry_test::Click(m, 400, 185);
+         Answer(m, "3");
+         Answer(m, "41");
+       }},
+      {"scores", entry::GameListKind::kScores, entry::EditScores,
+       [](platform::HeadlessMachine& m) {
+         Answer(m, "7");
+         Answer(m, "24");
+       }},
+  };
+  AppendGames({{"05", 1, 16}, {"05", 2, 17}});
+  const std::string before = FileBytes(season::kScheduleFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    entry::GameLines lines =
+        entry::ReadGameLines("05", entry::VariantOf(c.kind), season::ReadTeamList());
+    lines[1].replace(0, 3, "009");  // the table holds two records
+    const entry::GameLines shown = lines;
+    c.answers(machine());
+    ASSERT_TRUE(RunsToEnd([&] { c.edit(lines, 2); }));
+    EXPECT_EQ(lines, shown);
+    EXPECT_EQ(FileBytes(season::kScheduleFile), before);
   }
 }
 
