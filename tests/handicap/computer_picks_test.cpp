@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "handicap/predict_game.h"
 #include "screen_fixture.h"
@@ -145,6 +146,39 @@ TEST_F(ComputerPicksTest, PickingAWeekAgainReplacesOnlyThatWeeksRecords) {
   EXPECT_EQ(records[2].at("week"), "05");
   EXPECT_EQ(records[2].at("home"), "05");
   EXPECT_EQ(records[2].at("pick_o_u"), "OV");  // 20 + 18 = 38, 41.8 against 30
+}
+
+// The pick boxes of one row, pixel for pixel against the boxes drawn as they should be: the
+// rating's colour from x 480 and 560, the text one row down in black, the team's name cut to 6
+// characters with a blank on each side, the over/under pick with two blanks on each side.
+TEST_F(ComputerPicksTest, PickBoxesShowTheCutNameAndThePickInBlack) {
+  AddGame({{"week", "05"}, {"home", "01"}, {"visitor", "02"}, {"favorite", "01"},
+           {"spread", "03.5"}, {"ov_un", "30.0"}});
+  hcptest::SetStats(1, hcptest::PointsOnlyStats(28));
+  hcptest::SetStats(2, hcptest::PointsOnlyStats(hcptest::VisitorRawPoints(10)));
+  EXPECT_THROW(MakeComputerPicks("05"), platform::ScriptExhausted);  // waits for its click
+
+  constexpr int kTop = 128, kBottom = 144;  // the first row's boxes
+  auto region = [&](int left, int right) {
+    std::vector<int> pixels;
+    for (int y = kTop; y <= kBottom; ++y)
+      for (int x = left; x <= right; ++x) pixels.push_back(gfx::getpixel(x, y));
+    return pixels;
+  };
+  const std::vector<int> ats = region(480, 536), total = region(560, 616);
+
+  gfx::clearviewport();
+  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
+  gfx::setusercharsize(7, 6, 5, 3);
+  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
+  ui::DrawButton(480, kTop, 536, kBottom, 14, 14);  // 28-10 against 3.5: edge 14.5, three stars
+  ui::DrawButton(560, kTop, 616, kBottom, 10, 10);  // 41.8 against 30: edge 11.8, two stars
+  gfx::setcolor(0);
+  gfx::outtextxy(480, kTop + 1, " Buffal ");
+  gfx::outtextxy(560, kTop + 1, "  OV  ");
+  EXPECT_EQ(ats, region(480, 536));
+  EXPECT_EQ(total, region(560, 616));
+  EXPECT_GT(hcptest::CountColour(480, kTop, 536, kBottom, 0), 20);  // the text is there at all
 }
 
 std::string FileBytes(const std::string& name) {
