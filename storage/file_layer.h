@@ -2,7 +2,7 @@
 // read, write, cut or open fail. There is no user-space buffer that can go stale: writes go
 // straight to the file (pwrite), and the system layer reads through one read-only shared mapping
 // per file, which sees every write at once because the page cache is shared; a read that the
-// mapping cannot serve falls back to pread. So a read always sees every write made before it
+// file cannot be mapped falls back to pread. So a read always sees every write made before it
 // through any table object on the same file.
 #pragma once
 #include <cstddef>
@@ -30,7 +30,7 @@ class FileLayer {
 // and is checked again with fstat before a read past it. A file cut short by another program (or
 // by this one without this layer) while it is open here is not defended against: a read of the
 // vanished part may end the process with SIGBUS, as with other memory-mapped databases.
-// Handles are meant for one thread at a time, like the rest of the engine.
+// One lock serialises the calls, so tables on different threads may use the layer at once.
 FileLayer& SystemFiles();
 // The layer the engine uses; tests install their own (not owned), nullptr restores SystemFiles.
 FileLayer& CurrentFileLayer();
