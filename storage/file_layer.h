@@ -1,8 +1,8 @@
 // The file services the table engine uses, behind one swappable interface so tests can make any
 // read, write, cut or open fail. There is no user-space buffer that can go stale: writes go
 // straight to the file (pwrite), and the system layer reads through one read-only shared mapping
-// per file, which sees every write at once because the page cache is shared; a read that the
-// file cannot be mapped falls back to pread. So a read always sees every write made before it
+// per file, which sees every write at once because the page cache is shared; where a file
+// cannot be mapped, reads fall back to pread. So a read always sees every write made before it
 // through any table object on the same file.
 #pragma once
 #include <cstddef>
