@@ -1,5 +1,5 @@
 // The prediction engine: the final score of a game from both teams' season statistics in
-// teamstat.dbf, as a prediction text of four or more characters, home points first.
+// teamstat.dbf, as a prediction text of four characters, home points first.
 //
 // Scoring is modelled as four kinds of points per game (passing, rushing, field goals, other),
 // each from season totals divided by games played. The opponent's defence ranks scale passing and
