@@ -31,6 +31,14 @@ void PrepareSeason() {
   const fs::path dir = fs::temp_directory_path() / ("gvn_entry_bench_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  // The season directory goes when the run ends, so runs leave nothing behind in /tmp.
+  static fs::path made;
+  made = dir;
+  std::atexit([] {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(made, ignored);
+  });
   for (const char* shipped : {"football.dat", "teamstat.dbf", "warning.001"})
     fs::copy_file(fs::path(GVN_SHARE_DIR) / shipped, dir / shipped);
   fs::current_path(dir);
