@@ -129,6 +129,66 @@ TEST_F(StartUpTest, MouseBoxShowsTheMousePicture) {
   EXPECT_EQ(gfx::ScreenPixel(PictureScreenX(20), PictureScreenY(30)), gfx::WHITE);
 }
 
+// The viewport as drawn, one colour index a pixel.
+std::vector<int> ViewportPixels() {
+  std::vector<int> pixels;
+  for (int y = 17; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) pixels.push_back(gfx::ScreenPixel(x, y));
+  }
+  return pixels;
+}
+
+// Each failed check's box, drawn with its exact title, text and picture: the screen StartUp
+// leaves must be the one a message box with these words draws.
+TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
+  struct Case {
+    const char* missing;  // nullptr: no mouse driver
+    const char* title;
+    const char* message;
+    const char* picture;
+  } cases[] = {
+      {nullptr, "warning",
+       "Unable to locate a mouse driver!!!Aborting  program. Press ENTER to continue.", "mouse.001"},
+      {"teamstat.dbf", "error",
+       "Cannot locate the \"Teamstat.dbf\"  file!  This file must be in the   current directory.  "
+       "Aborting      program. Press ENTER to continue.",
+       "nofile.001"},
+      {"football.dat", "error",
+       "Cannot locate the \"Football.dat\"  file!  This file must be in the   current directory.  "
+       "Aborting      program. Press ENTER to continue.",
+       "nofile.001"},
+      {"main.001", "error",
+       "Cannot locate the \"  Main.001  \"  file!  This file must be in the   current directory.  "
+       "Aborting      program. Press ENTER to continue.",
+       "nofile.001"},
+  };
+  CopyShippedFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    if (c.missing != nullptr) shell_test::fs::rename(dir_ / c.missing, dir_ / "aside");
+    std::vector<int> shown;
+    {
+      platform::HeadlessMachine::Options options;
+      options.mouse_present = c.missing != nullptr;
+      platform::HeadlessScope scope(options);
+      scope.machine().QueueKey(13);
+      EXPECT_THROW(StartUp(), platform::ProgramEnd);
+      shown = ViewportPixels();
+    }
+    std::vector<int> expected;
+    {
+      platform::HeadlessScope scope;
+      ui::StartGraphics();
+      gfx::setviewport(0, 17, 639, 479, 1);
+      scope.machine().QueueKey(13);
+      ui::MessageBox(c.title, c.message, c.picture);
+      expected = ViewportPixels();
+    }
+    EXPECT_TRUE(shown == expected);
+    if (c.missing != nullptr) shell_test::fs::rename(dir_ / "aside", dir_ / c.missing);
+  }
+}
+
 TEST_F(StartUpTest, TheOpeningPictureAndTheMenuBarAreShown) {
   CopyShippedFiles();
   platform::HeadlessScope scope;
