@@ -391,8 +391,11 @@ void DbfTable::ReadRecordRaw(int32_t n) {
 
 void DbfTable::GoTop() { GoToRecord(1); }
 void DbfTable::GoBottom() { GoToRecord(HeaderRecordCount()); }
-void DbfTable::SkipNext() { GoToRecord(current_ + 1); }
-void DbfTable::Next() { GoToRecord(current_ + 1); }
+// A damaged header may count INT32_MAX records; there is no record after that one.
+void DbfTable::SkipNext() {
+  if (current_ < INT32_MAX) GoToRecord(current_ + 1);
+}
+void DbfTable::Next() { SkipNext(); }
 void DbfTable::SkipPrevious() { GoToRecord(current_ - 1); }
 
 std::string DbfTable::GetField(int field) {
@@ -432,7 +435,9 @@ void DbfTable::Locate(int field, const std::string& text) {
   for (int32_t i = current_;; ++i) {
     GoToRecord(i);
     if (HasError()) break;
-    if (!text.empty() && GetField(field).find(text) != std::string::npos) found_ = true;
+    // The field is read even for an empty text, so a wrong field number still sets its code.
+    const std::string value = GetField(field);
+    if (!text.empty() && value.find(text) != std::string::npos) found_ = true;
     if (found_ || i >= HeaderRecordCount() || HasError()) break;
   }
   if (!found_) GoToRecord(start);
@@ -531,8 +536,8 @@ double DbfTable::ColumnTotal(int field) {
   }
   const int32_t start = current_;
   double sum = 0;
-  for (int32_t i = 1; i <= HeaderRecordCount() && !HasError(); ++i) {
-    GoToRecord(i);
+  for (int64_t i = 1; i <= HeaderRecordCount() && !HasError(); ++i) {
+    GoToRecord(static_cast<int32_t>(i));
     double value = 0;
     if (TextToReal(GetField(field), value)) sum += value;
   }

@@ -124,8 +124,6 @@ class DbfTable {
   DbfTable& operator=(DbfTable&& other) noexcept;
   DbfTable(const DbfTable&) = delete;
   DbfTable& operator=(const DbfTable&) = delete;
-  // A table destroyed without Close closes itself.
-  virtual ~DbfTable();
 
   // Slots 0-13: arithmetic, appending, structure, buffer.
   virtual double FieldPlusFieldByName(const std::string& name, const std::string& other);  // 0
@@ -230,6 +228,10 @@ class DbfTable {
   virtual void WriteFieldDescriptors();                                                    // 82
   virtual void Zap();                                                                      // 83
   virtual void ListStructure();                                                            // 84
+
+  // A table destroyed without Close closes itself. Declared after the operations so that they
+  // keep slots 0-84 of the virtual table.
+  virtual ~DbfTable();
 
   // The number of the first field whose stored name equals the trimmed, upper-cased name; 0 if none.
   uint8_t FieldIndex(const std::string& name);

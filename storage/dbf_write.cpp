@@ -292,10 +292,10 @@ void DbfTable::ReplaceAll(int field, const std::string& text) {
     return;
   }
   const int32_t start = current_;
-  for (int32_t i = 1; i <= HeaderRecordCount() && !HasError(); ++i) {
-    GoToRecord(i);
+  for (int64_t i = 1; i <= HeaderRecordCount() && !HasError(); ++i) {
+    GoToRecord(static_cast<int32_t>(i));
     SetField(field, text);
-    WriteRecordAt(i);
+    WriteRecordAt(static_cast<int32_t>(i));
   }
   GoToRecord(start);
 }
@@ -357,6 +357,12 @@ void DbfTable::BlankBuffer() {
 
 void DbfTable::AppendRecord() {
   if (HasError()) return;
+  // A header that already counts INT32_MAX records (only a damaged one can) has no room for
+  // another: the record cannot be written, as with a write that falls short.
+  if (HeaderRecordCount() == INT32_MAX) {
+    error_code_ = kDbfShortWrite;
+    return;
+  }
   const int32_t count = HeaderRecordCount() + 1;
   SetHeaderRecordCount(count);
   modified_ = false;

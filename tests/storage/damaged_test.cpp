@@ -84,6 +84,28 @@ TEST_F(DamagedTest, RecordCountLargerThanTheFileFailsOnTheMissingRecord) {
   EXPECT_EQ(table.TakeError(), 2);
 }
 
+TEST_F(DamagedTest, TheLargestRecordCountHasNoRecordAfterIt) {
+  // A header counting INT32_MAX records over a file that holds one.
+  Bytes f = GoodFilePrefix(69);
+  f[4] = f[5] = f[6] = 0xFF, f[7] = 0x7F;
+  f.push_back(0x1A);
+  WriteBytes("bad.dbf", f);
+  DbfTable table = Open("bad.dbf");
+  EXPECT_EQ(table.GetField(1), "ABC");
+  table.GoBottom();  // the record is not in the file, but it becomes current
+  EXPECT_EQ(table.TakeError(), 2);
+  EXPECT_EQ(table.RecordNumber(), INT32_MAX);
+  table.SkipNext();
+  table.Next();
+  EXPECT_EQ(table.RecordNumber(), INT32_MAX);
+  EXPECT_EQ(table.TakeError(), 0);
+  table.AppendRecord();  // no count is left for another record
+  EXPECT_EQ(table.TakeError(), 6);
+  EXPECT_EQ(table.RecordCount(), INT32_MAX);
+  table.Close();
+  EXPECT_EQ(ReadBytes("bad.dbf"), f);
+}
+
 TEST_F(DamagedTest, FieldsBeyondTheRecordLengthReadAsBlanks) {
   // Field lengths 0 and 200 in a record of 4 bytes: nothing is read or written outside the buffer.
   WriteBytes("bad.dbf", Concat({Header(1, 97, 4), Descriptor("EMPTY", 'C', 1, 0, 0),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "storage/file_layer.h"
 #include "table_fixture.h"
 
@@ -165,6 +167,10 @@ TEST_F(ReadTest, LocateSearchesForwardFromTheCurrentRecord) {
   table.LocateByName("HOME", "");
   EXPECT_EQ(table.RecordNumber(), 2);
   EXPECT_EQ(table.TakeError(), 0);
+  // The field is read even for an empty text: a wrong field is still refused.
+  table.Locate(9, "");
+  EXPECT_EQ(table.TakeError(), 9);
+  EXPECT_EQ(table.RecordNumber(), 2);
 }
 
 TEST_F(ReadTest, NumericArithmetic) {
@@ -254,5 +260,53 @@ TEST_F(ReadTest, FailedRecordReadSetsTwo) {
   EXPECT_EQ(table.TakeError(), 2);
   EXPECT_EQ(ErrorTones(), 1u);
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// The vtable slot of a virtual operation, read from the Itanium C++ ABI form of a pointer to a
+// virtual member function: the slot's byte offset plus 1.
+template <typename Member>
+std::ptrdiff_t SlotOf(Member member) {
+  struct {
+    uintptr_t ptr;
+    ptrdiff_t adjustment;
+  } raw;
+  static_assert(sizeof(Member) == sizeof(raw));
+  std::memcpy(&raw, &member, sizeof raw);
+  return static_cast<std::ptrdiff_t>((raw.ptr - 1) / sizeof(void*));
+}
+
+TEST(DbfTableSlots, The85OperationsHoldTheirSlotsInOrder) {
+  using T = DbfTable;
+  const std::ptrdiff_t slots[] = {
+      SlotOf(&T::FieldPlusFieldByName), SlotOf(&T::FieldPlusField), SlotOf(&T::AppendBlankRecords),
+      SlotOf(&T::AppendRecord), SlotOf(&T::AddField), SlotOf(&T::AppendBlankRecord),
+      SlotOf(&T::WriteBackIfModified), SlotOf(&T::ColumnAverageByName), SlotOf(&T::ColumnAverage),
+      SlotOf(&T::RedefineFieldByName), SlotOf(&T::RedefineField), SlotOf(&T::CopyStructureTo),
+      SlotOf(&T::BlankBuffer), SlotOf(&T::StampHeaderDate), SlotOf(&T::AtTop), SlotOf(&T::MarkDeleted),
+      SlotOf(&T::AtEnd), SlotOf(&T::TableFileName), SlotOf(&T::TableDirectory), SlotOf(&T::ResetPosition),
+      SlotOf(&T::FieldMinusByName), SlotOf(&T::FieldMinus), SlotOf(&T::IsDeleted),
+      SlotOf(&T::DeleteFieldByName), SlotOf(&T::DeleteField), SlotOf(&T::FieldDivFieldByName),
+      SlotOf(&T::FieldDivField), SlotOf(&T::Close), SlotOf(&T::FieldCount), SlotOf(&T::GetFieldByName),
+      SlotOf(&T::GetField), SlotOf(&T::FieldName), SlotOf(&T::FieldLengthByName), SlotOf(&T::FieldLength),
+      SlotOf(&T::FieldDecimalsByName), SlotOf(&T::FieldDecimals), SlotOf(&T::FieldTypeByName),
+      SlotOf(&T::FieldType), SlotOf(&T::WriteRecord), SlotOf(&T::GoToRecord), SlotOf(&T::ReadRecordRaw),
+      SlotOf(&T::GetFieldOfRecordByName), SlotOf(&T::GetFieldOfRecord), SlotOf(&T::ReadFieldDescriptors),
+      SlotOf(&T::GoBottom), SlotOf(&T::GoTop), SlotOf(&T::FieldPlusByName), SlotOf(&T::FieldPlus),
+      SlotOf(&T::TakeError), SlotOf(&T::LocateByName), SlotOf(&T::Locate), SlotOf(&T::LastUpdateText),
+      SlotOf(&T::FieldTimesFieldByName), SlotOf(&T::FieldTimesByName), SlotOf(&T::FieldTimesField),
+      SlotOf(&T::FieldTimes), SlotOf(&T::SkipNext), SlotOf(&T::Pack), SlotOf(&T::WriteRecordAt),
+      SlotOf(&T::SkipPrevious), SlotOf(&T::Undelete), SlotOf(&T::RecordCount), SlotOf(&T::RecordNumber),
+      SlotOf(&T::RecordLength), SlotOf(&T::ReadHeader), SlotOf(&T::SetFieldByName),
+      SlotOf(&T::ReplaceAllByName), SlotOf(&T::SetNumberByName), SlotOf(&T::SetDateByName),
+      SlotOf(&T::PutTextByName), SlotOf(&T::SetField), SlotOf(&T::ReplaceAll), SlotOf(&T::SetNumber),
+      SlotOf(&T::SetDate), SlotOf(&T::PutText), SlotOf(&T::Commit), SlotOf(&T::Next),
+      SlotOf(&T::FieldMinusFieldByName), SlotOf(&T::ColumnTotalByName), SlotOf(&T::FieldMinusField),
+      SlotOf(&T::ColumnTotal), SlotOf(&T::WriteHeader), SlotOf(&T::WriteFieldDescriptors), SlotOf(&T::Zap),
+      SlotOf(&T::ListStructure),
+  };
+  static_assert(std::size(slots) == 85);
+  for (size_t i = 0; i < std::size(slots); ++i) EXPECT_EQ(slots[i], static_cast<std::ptrdiff_t>(i)) << i;
+}
+#endif
 
 }  // namespace
