@@ -204,6 +204,8 @@ std::string DbfTextToDisplay(const std::string& text) {
 std::string RealToText(double value, int width, int decimals) {
   width = std::clamp(width, 0, 255);
   decimals = std::clamp(decimals, 0, 60);
+  // Zero is written as 0, also when it comes as -0 (a negated zero, say): never "-0".
+  if (value == 0) value = 0;
   // Halves round away from zero, as everywhere in the system; printf alone rounds them to even.
   const double scale = std::pow(10.0, decimals);
   if (std::isfinite(value) && std::fabs(value * scale) < 4.5e15) value = std::round(value * scale) / scale;

@@ -107,6 +107,8 @@ TEST(NumberTextTest, ZeroFilledAndReal) {
   EXPECT_EQ(RealToText(-2.5, 3, 0), " -3");
   EXPECT_EQ(RealToText(7, 0, 0), "7");
   EXPECT_EQ(RealToText(123456, 3, 0), "123456");
+  EXPECT_EQ(RealToText(-0.0, 3, 0), "  0");  // a negated zero is still zero
+  EXPECT_EQ(ZeroFilledText(-0.0, 4, 1), "00.0");
 }
 
 TEST(NumberTextTest, TextToReal) {
