@@ -69,6 +69,9 @@ class HeadlessMachine : public Machine {
   uint64_t Milliseconds() override;
   // Events still queued.
   size_t PendingEvents() const;
+  // Takes the shots now at the head of the queue; for a program that has ended, so that the
+  // shots a script asks for after its last input still show the screen as it was left.
+  void TakeShotsAtHead();
 
  private:
   struct State;

@@ -148,8 +148,15 @@ void HeadlessMachine::QueueScript(std::string_view script) {
         events.push_back({Event::Kind::Mouse, x, y, 0, 0, {}});
       }
     } else if (verb == "key") {
-      // Taken from the raw line so that `key  ` can be told from a missing key.
+      // The trimmed line has lost a blank given as the key; the raw line still holds it, so
+      // `key` and one separator followed by a blank is the space bar, and `key` alone is an error.
       std::string_view key = rest;
+      if (key.empty()) {
+        std::string_view after_verb = TrimLeft(raw);
+        if (!after_verb.empty() && after_verb.back() == '\r') after_verb.remove_suffix(1);
+        after_verb.remove_prefix(std::min<size_t>(after_verb.size(), 3));
+        if (after_verb.size() >= 2 && after_verb[1] == ' ') key = after_verb.substr(1, 1);
+      }
       if (key.size() == 1) {
         events.push_back({Event::Kind::Key, 0, 0, 0, static_cast<unsigned char>(key[0]), {}});
         continue;
@@ -191,6 +198,7 @@ const std::vector<Tone>& HeadlessMachine::Tones() const { return state_->tones; 
 const std::vector<std::string>& HeadlessMachine::Transcript() const { return state_->transcript; }
 bool HeadlessMachine::CursorVisible() const { return state_->cursor_visible; }
 size_t HeadlessMachine::PendingEvents() const { return state_->queue.size(); }
+void HeadlessMachine::TakeShotsAtHead() { state_->TakeShots(*this); }
 
 void HeadlessMachine::SaveSnapshot(const std::string& png_path) const { WriteScreenPng(png_path); }
 

@@ -95,6 +95,16 @@ TEST(GvnDrive, ARunOutScriptGivesThreeAndTheEndShot) {
   EXPECT_EQ(RunCommand(kFixture + " clicks -", "").status, 3);
 }
 
+TEST(GvnDrive, ShotsAfterTheLastInputAreTakenWhenTheProgramEnds) {
+  const std::string shots = Work() + "/drive-shots-after-end";
+  fs::remove_all(shots);
+  const Outcome o = RunCommand(kFixture + " --shots " + shots + " ends -", "shot after\nkey x\n");
+  EXPECT_EQ(o.status, 5);
+  EXPECT_TRUE(fs::exists(shots + "/after.png")) << o.err;
+  EXPECT_FALSE(fs::exists(shots + "/end.png")) << "the script did not run out";
+  EXPECT_NE(o.err.find("1 script events unused"), std::string::npos) << o.err;
+}
+
 TEST(GvnDrive, OptionsReachTheMachineAndTheTranscriptGoesToStandardError) {
   const std::string dir = Work() + "/drive-dir";
   fs::create_directories(dir);

@@ -95,15 +95,15 @@ TEST(HeadlessQueue, MousePollsLeaveKeysForTheKeyboard) {
 TEST(HeadlessQueue, ExtendedKeysGiveZeroThenTheScanCode) {
   HeadlessMachine m;
   m.QueueScript("key up\nkey down\nkey left\nkey right\nkey f1\nkey f10\nkey enter\nkey esc\nkey backspace\nkey tab\n"
-                "key space\nkey x\nkey E\ntype a b \n");
-  const int expected[] = {0, 72, 0, 80, 0, 75, 0, 77, 0, 59, 0, 68, 13, 27, 8, 9, ' ', 'x', 'E', 'a', ' ', 'b', ' '};
+                "key space\nkey  \nkey x\nkey E\ntype a b \n");
+  const int expected[] = {0, 72, 0, 80, 0, 75, 0, 77, 0, 59, 0, 68, 13, 27, 8, 9, ' ', ' ', 'x', 'E', 'a', ' ', 'b', ' '};
   for (int e : expected) EXPECT_EQ(m.ReadKey(), e);
   EXPECT_THROW(m.ReadKey(), ScriptExhausted);
 }
 
 TEST(HeadlessQueue, UnreadableLinesAreRefusedNamingTheLine) {
   const char* bad[] = {"jump 1 2",  "click 1",        "click 640 10", "move -1 5", "move 1 2 3",
-                       "key",       "key pgup",       "shot ../x",    "shot a/b",  "click x 1"};
+                       "key",       "key ",           "key pgup",       "shot ../x",    "shot a/b",  "click x 1"};
   for (const char* line : bad) {
     HeadlessMachine m;
     try {

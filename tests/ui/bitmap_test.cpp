@@ -218,6 +218,23 @@ std::vector<uint8_t> BuildBmp(int32_t width, int32_t height, int32_t stored_rows
   return b;
 }
 
+TEST_F(ToolkitScreen, OnlyTheLastAllZeroPaletteEntryIsSeeThrough) {
+  // Entries 2 and 9 are all zero, entry 12 is black with a nonzero fourth byte.
+  std::vector<uint8_t> b = BuildBmp(8, 1, 0, 0);
+  for (const std::size_t entry : {2u, 9u, 12u}) {
+    for (std::size_t i = 0; i < 4; ++i) b[54 + 4 * entry + i] = 0;
+  }
+  b[54 + 4 * 12 + 3] = 5;
+  for (const int pair : {0x29, 0xC3, 0x29, 0xC3}) b.push_back(static_cast<uint8_t>(pair));  // 2 9 12 3 2 9 12 3
+  WriteBytes("two_zero_entries.bmp", b);
+  FillBackground();
+  ui::ShowBitmap("two_zero_entries.bmp", kLeft, kBottom);
+  const int expected[] = {2, kBackground, 12, 3, 2, kBackground, 12, 3};
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(gfx::getpixel(kLeft + x, kBottom), expected[x]) << "pixel " << x;
+  EXPECT_EQ(gfx::PaletteEntry(2), (gfx::Rgb{0, 0, 0}));
+  EXPECT_EQ(gfx::PaletteEntry(12), (gfx::Rgb{0, 0, 0}));
+}
+
 void SetMarkerPalette() {
   for (int i = 0; i < 16; ++i) gfx::setrgbpalette(i, i, 63 - i, 2 * i);
 }

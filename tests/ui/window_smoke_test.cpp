@@ -115,7 +115,8 @@ bool IsBlue(const RgbImage::Pixel& p) { return p.b > 100 && p.r == 0 && p.g == 0
 class WindowSmokeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    work_ = fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "window";
+    // Absolute, since the program runs inside this folder and writes its output by this path.
+    work_ = fs::absolute(fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "window");
     fs::remove_all(work_);
     fs::create_directories(work_);
     if (Output("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed; the real-window test cannot run";

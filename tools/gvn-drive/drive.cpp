@@ -144,7 +144,12 @@ int DriveMain(int argc, char** argv, std::span<const Program> programs) {
   }
 
   try {
-    return platform::RunProgram(machine, program->top_routine);
+    const int status = platform::RunProgram(machine, program->top_routine);
+    machine.TakeShotsAtHead();
+    if (machine.PendingEvents() > 0) {
+      std::cerr << "the program ended with " << machine.PendingEvents() << " script events unused\n";
+    }
+    return status;
   } catch (const platform::ScriptExhausted&) {
     if (!line.machine.shots_dir.empty()) {
       const std::string path = line.machine.shots_dir + "/end.png";
