@@ -238,8 +238,9 @@ MouseReading HeadlessMachine::PollMouse() {
   ++s.milliseconds;
   if (++s.idle_polls >= kIdlePollLimit) {
     s.idle_polls = 0;
-    s.Log(s.queue.empty() ? "script ran out: the program waits for the mouse"
-                          : "script stuck: the program waits for the mouse, the script has a key next");
+    s.Log(s.queue.empty()                             ? "script ran out: the program waits for the mouse"
+          : s.queue.front().kind == Event::Kind::Key ? "script stuck: the program waits for the mouse, the script has a key next"
+                                                      : "script stuck: the program waits for the mouse, and there is none (--no-mouse)");
     throw ScriptExhausted{};
   }
   if (!s.options.mouse_present) return MouseReading{};

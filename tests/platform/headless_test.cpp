@@ -124,6 +124,9 @@ TEST(HeadlessQueue, WithoutAMouseTheDriverIsAbsentAndPollsFindNothing) {
   EXPECT_FALSE(m.ResetMouse(&buttons));
   m.QueueClick(10, 10);
   EXPECT_EQ(m.PollMouse(), MouseReading{});
+  // The queued click is never taken: the wait ends the script, saying why.
+  EXPECT_THROW(for (;;) m.PollMouse(), ScriptExhausted);
+  EXPECT_NE(m.Transcript().back().find("--no-mouse"), std::string::npos) << m.Transcript().back();
 }
 
 TEST(HeadlessQueue, ShotsAreTakenWhenTheyReachTheHead) {
