@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,9 @@ struct MenuCase {
   const char* script;
   const char* keyword;
 };
+
+// How a case reads in test listings and failure messages: what it shows and what it returns.
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.keyword << " (" << c.what << ")"; }
 
 const MenuCase kMenuCases[] = {
     {"hover on VIEW opens it; row 2", "move 70 5\nclick 60 40", "comp_picks"},
