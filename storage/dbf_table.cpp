@@ -73,8 +73,21 @@ DbfField DecodeField(const uint8_t* bytes) {
   return field;
 }
 
-// A field definition as stored: C, D and L without decimals, D 8 long, L 1 long, the name upper
-// case, cut to 11 characters and zero-padded.
+void StampDate(std::array<uint8_t, kHeaderSize>& header) {
+  const storage::Date today = storage::Today();
+  header[kYearAt] = static_cast<uint8_t>(today.year - 1900);
+  header[kMonthAt] = static_cast<uint8_t>(today.month);
+  header[kDayAt] = static_cast<uint8_t>(today.day);
+}
+
+bool WriteAll(storage::FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
+  return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
+}
+
+}  // namespace
+
+namespace storage {
+
 DbfField NormalisedField(const std::string& name, char type, uint8_t length, uint8_t decimals) {
   DbfField field;
   const std::string upper = UpperCase(name);
@@ -88,18 +101,9 @@ DbfField NormalisedField(const std::string& name, char type, uint8_t length, uin
   return field;
 }
 
-void StampDate(std::array<uint8_t, kHeaderSize>& header) {
-  const storage::Date today = storage::Today();
-  header[kYearAt] = static_cast<uint8_t>(today.year - 1900);
-  header[kMonthAt] = static_cast<uint8_t>(today.month);
-  header[kDayAt] = static_cast<uint8_t>(today.day);
-}
+}  // namespace storage
 
-bool WriteAll(storage::FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
-  return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
-}
-
-}  // namespace
+using storage::NormalisedField;
 
 // --- Creating and opening ----------------------------------------------------------------------
 
@@ -452,6 +456,19 @@ bool DbfTable::IsNumericField(int field) const {
   return type == 'N' || type == 'F';
 }
 
+bool DbfTable::Refuse(uint8_t code) {
+  if (code == kDbfOk) return false;
+  error_code_ = code;
+  ReportError(code);
+  return true;
+}
+
+uint8_t DbfTable::NumericFieldCode(int field) const {
+  if (!FieldInRange(field)) return kDbfNoSuchField;
+  if (!IsNumericField(field)) return kDbfNotNumeric;
+  return kDbfOk;
+}
+
 namespace {
 double ValueOf(const std::string& text) {
   double value = 0;
@@ -461,32 +478,12 @@ double ValueOf(const std::string& text) {
 }  // namespace
 
 double DbfTable::FieldPlus(int field, double x) {
-  if (HasError()) return 0;
-  if (!FieldInRange(field)) {
-    error_code_ = kDbfNoSuchField;
-    ReportError(error_code_);
-    return 0;
-  }
-  if (!IsNumericField(field)) {
-    error_code_ = kDbfNotNumeric;
-    ReportError(error_code_);
-    return 0;
-  }
+  if (HasError() || Refuse(NumericFieldCode(field))) return 0;
   return ValueOf(GetField(field)) + x;
 }
 
 double DbfTable::FieldTimes(int field, double x) {
-  if (HasError()) return 0;
-  if (!FieldInRange(field)) {
-    error_code_ = kDbfNoSuchField;
-    ReportError(error_code_);
-    return 0;
-  }
-  if (!IsNumericField(field)) {
-    error_code_ = kDbfNotNumeric;
-    ReportError(error_code_);
-    return 0;
-  }
+  if (HasError() || Refuse(NumericFieldCode(field))) return 0;
   return ValueOf(GetField(field)) * x;
 }
 
@@ -523,17 +520,7 @@ double DbfTable::FieldDivField(int field, int other) {
 }
 
 double DbfTable::ColumnTotal(int field) {
-  if (HasError()) return 0;
-  if (!FieldInRange(field)) {
-    error_code_ = kDbfNoSuchField;
-    ReportError(error_code_);
-    return 0;
-  }
-  if (!IsNumericField(field)) {
-    error_code_ = kDbfNotNumeric;
-    ReportError(error_code_);
-    return 0;
-  }
+  if (HasError() || Refuse(NumericFieldCode(field))) return 0;
   const int32_t start = current_;
   double sum = 0;
   for (int64_t i = 1; i <= HeaderRecordCount() && !HasError(); ++i) {

@@ -243,6 +243,10 @@ class DbfTable {
   bool HasError() const { return error_code_ != kDbfOk; }
   bool FieldInRange(int field) const { return field >= 1 && field <= field_count_; }
   bool IsNumericField(int field) const;
+  // Keeps and sounds a refusal's code; true when there was one (code is not kDbfOk).
+  bool Refuse(uint8_t code);
+  // Why arithmetic on a field is refused: no such field, not numeric, or kDbfOk.
+  uint8_t NumericFieldCode(int field) const;
   int32_t HeaderRecordCount() const;
   void SetHeaderRecordCount(int32_t count);
   uint16_t HeaderLength() const;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using storage::NormalisedField;
+
 constexpr size_t kHeaderSize = 32;
 constexpr size_t kDescriptorSize = 32;
 constexpr size_t kNameSize = 11;
@@ -23,19 +25,6 @@ constexpr size_t kMaxPadBlanks = 69;
 
 bool IsKnownType(char type) {
   return type == 'C' || type == 'D' || type == 'F' || type == 'L' || type == 'N';
-}
-
-DbfField NormalisedField(const std::string& name, char type, uint8_t length, uint8_t decimals) {
-  DbfField field;
-  const std::string upper = UpperCase(name);
-  std::memcpy(field.name.data(), upper.data(), std::min(upper.size(), kNameSize));
-  field.type = type;
-  field.length = length;
-  field.decimals = decimals;
-  if (type == 'C' || type == 'D' || type == 'L') field.decimals = 0;
-  if (type == 'D') field.length = 8;
-  if (type == 'L') field.length = 1;
-  return field;
 }
 
 bool IsTrueLetter(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
@@ -51,11 +40,7 @@ void DbfTable::AddField(const std::string& name, char type, uint8_t length, uint
   if (field_count_ >= kMaxFields) code = kDbfTooManyFields;
   if (HeaderRecordCount() > 0) code = kDbfHasRecords;
   if (!IsKnownType(type)) code = kDbfBadType;
-  if (code != kDbfOk) {
-    error_code_ = code;
-    ReportError(code);
-    return;
-  }
+  if (Refuse(code)) return;
   DbfField field = NormalisedField(name, type, length, decimals);
   field.offset = fields_.empty() ? 1 : fields_.back().offset + fields_.back().length;
   fields_.push_back(field);
@@ -75,11 +60,7 @@ void DbfTable::RedefineField(int field, const std::string& name, char type, uint
   if (HeaderRecordCount() > 0) code = kDbfHasRecords;
   if (!IsKnownType(type)) code = kDbfBadType;
   if (!FieldInRange(field)) code = kDbfNoSuchField;
-  if (code != kDbfOk) {
-    error_code_ = code;
-    ReportError(code);
-    return;
-  }
+  if (Refuse(code)) return;
   DbfField& descriptor = fields_[static_cast<size_t>(field - 1)];
   descriptor = NormalisedField(name, type, length, decimals);
   RecomputeOffsets();
@@ -102,11 +83,7 @@ void DbfTable::DeleteField(int field) {
   uint8_t code = kDbfOk;
   if (HeaderRecordCount() > 0) code = kDbfHasRecords;
   if (!FieldInRange(field)) code = kDbfNoSuchField;
-  if (code != kDbfOk) {
-    error_code_ = code;
-    ReportError(code);
-    return;
-  }
+  if (Refuse(code)) return;
   fields_.erase(fields_.begin() + (field - 1));
   --field_count_;
   RecomputeOffsets();
@@ -268,11 +245,7 @@ void DbfTable::SetDate(int field, const DateRec& date) {
   uint8_t code = kDbfOk;
   if (fields_[static_cast<size_t>(field - 1)].type != 'D') code = kDbfWrongType;
   if (!IsValidDate(date)) code = kDbfBadDate;
-  if (code != kDbfOk) {
-    error_code_ = code;
-    ReportError(code);
-    return;
-  }
+  if (Refuse(code)) return;
   PutText(field, DateToDbfText(date));
 }
 
