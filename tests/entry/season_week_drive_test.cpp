@@ -11,17 +11,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/entry/csv_reader.h"
+#include "tests/support/csv_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using entry_test::CsvRow;
+using CsvRow = gvn_test::CsvRecord;
 
 struct DataGame {
   int home, visitor;  // team codes: the line of the name in football.dat, less 26
@@ -117,8 +118,10 @@ TEST(SeasonWeekDrive, AWeekOfTheNineteenNinetySixSeasonEnteredWithTheMouse) {
     if (fs::exists(share / shipped)) fs::copy_file(share / shipped, dir / shipped);
 
   // The 1996 regular season, and its first week with all 30 teams playing.
+  const std::optional<std::vector<CsvRow>> all = gvn_test::ReadCsvFile(data.string());
+  ASSERT_TRUE(all.has_value()) << "the data file " << data << " cannot be read";
   std::vector<CsvRow> season;
-  for (const CsvRow& game : entry_test::ReadCsvFile(data.string()))
+  for (const CsvRow& game : *all)
     if (game.at("schedule_season") == "1996" && game.at("schedule_playoff") == "FALSE") season.push_back(game);
   ASSERT_FALSE(season.empty());
   std::map<int, std::vector<CsvRow>> weeks;

@@ -6,13 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
-#include "csv_reader.h"
 #include "handicap/computer_picks.h"
 #include "screen_fixture.h"
 #include "shell/season.h"
+#include "tests/support/csv_reader.h"
 
 namespace {
 
@@ -80,10 +78,10 @@ struct Game {
 };
 
 TEST(RealWeekPicks, PicksForTheFirstWeekOf1995MatchAnIndependentComputation) {
-  std::ifstream csv(kScoresFile, std::ios::binary);
-  if (!csv) GTEST_SKIP() << "no " << kScoresFile;
+  const auto rows = gvn_test::ReadCsvFile(kScoresFile);
+  if (!rows) GTEST_SKIP() << "no " << kScoresFile;
   std::vector<Game> games;
-  for (const auto& row : hcptest::ReadCsv(csv)) {
+  for (const auto& row : *rows) {
     if (row.at("schedule_season") != "1995" || row.at("schedule_week") != "1") continue;
     Game g{CodeOfName(row.at("team_home")), CodeOfName(row.at("team_away")), 0,
            std::fabs(std::stod(row.at("spread_favorite"))), std::stod(row.at("over_under_line"))};
