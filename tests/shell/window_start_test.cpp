@@ -1,100 +1,22 @@
 // gvn_135 in a real window: the sdl backend under a virtual X server, driven by xdotool and
 // checked on screenshots. Skipped, with the reason, only where Xvfb cannot start.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/x_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// A child process, stopped (TERM, then KILL) when the test is done with it.
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-        const std::string& log_path, const std::string& dir) {
-    pid_ = fork();
-    if (pid_ != 0) return;
-    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    const int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (log >= 0) {
-      dup2(log, 1);
-      dup2(log, 2);
-    }
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  ~Child() { Stop(); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool Running() {
-    if (pid_ <= 0) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      pid_ = -1;
-      return false;
-    }
-    return true;
-  }
-  int exit_status() const { return exit_status_; }
-
-  void Stop() {
-    if (!Running()) return;
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < 50 && Running(); ++i) std::this_thread::sleep_for(20ms);
-    if (Running()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  int exit_status_ = -1;
-};
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 1024> chunk{};
-  size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), got);
-  pclose(pipe);
-  return out;
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return condition();
-}
+using gvn_test::Child;
+using gvn_test::WaitFor;
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -144,25 +66,10 @@ class WindowStartTest : public ::testing::Test {
     for (const char* name : {"football.dat", "teamstat.dbf", "main.001", "mouse.001", "nofile.001", "warning.001"}) {
       fs::copy_file(fs::path(GVN_SHARE_DIR) / name, work_ / "season" / name);
     }
-    if (Output("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed; the real-window start cannot be tested";
-    for (int attempt = 0; attempt < 5 && !server_; ++attempt) {
-      const int number = 500 + (getpid() * 11 + attempt * 17) % 400;
-      if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-      display_ = ":" + std::to_string(number);
-      auto server = std::make_unique<Child>(
-          std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1400x1050x24", "-nolisten", "tcp"},
-          std::vector<std::string>{}, (work_ / "xvfb.log").string(), "");
-      const std::string probe = "DISPLAY=" + display_ + " timeout 5 xdpyinfo >/dev/null 2>&1 && echo up";
-      if (WaitFor([&] { return !server->Running() || Output(probe) == "up\n"; }, 10s) && server->Running()) {
-        server_ = std::move(server);
-      }
-    }
-    if (!server_) GTEST_SKIP() << "Xvfb cannot start here (see " << (work_ / "xvfb.log").string() << ")";
+    if (const std::string why = x_.Start(work_, "1400x1050x24", 500); !why.empty()) GTEST_SKIP() << why;
   }
 
-  std::string X(const std::string& command) {
-    return Output("DISPLAY=" + display_ + " timeout 15 " + command + " 2>>" + (work_ / "x.log").string());
-  }
+  std::string X(const std::string& command) { return x_.X(command); }
 
   bool Screenshot(const std::string& name, Shot& shot) {
     const std::string path = (work_ / (name + ".ppm")).string();
@@ -178,22 +85,15 @@ class WindowStartTest : public ::testing::Test {
   }
 
   fs::path work_;
-  std::string display_;
   std::string window_;
-  std::unique_ptr<Child> server_;
+  gvn_test::XServer x_;
 };
 
 TEST_F(WindowStartTest, OpensWithThePictureAndTheMenusAndQuitsWithStatusZero) {
   Child program({std::string(GVN_BIN_DIR) + "/gvn_135"},
-                {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, (work_ / "gvn_135.log").string(),
+                {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"}, (work_ / "gvn_135.log").string(),
                 (work_ / "season").string());
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        window_ = X("xdotool search --name Gridvane");
-        if (auto end = window_.find('\n'); end != std::string::npos) window_.resize(end);
-        return !window_.empty() || !program.Running();
-      },
-      20s));
+  window_ = x_.FindWindow("--name Gridvane", program, 20s);
   ASSERT_TRUE(program.Running()) << "gvn_135 ended at once; see " << (work_ / "gvn_135.log").string();
   ASSERT_FALSE(window_.empty());
 

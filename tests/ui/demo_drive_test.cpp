@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "png_reader.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ui_test::RgbImage;
+using gvn_test::RgbImage;
 
 struct CommandResult {
   int status = -1;
@@ -105,8 +105,8 @@ TEST(DemoUnderGvnDrive, ScriptedClicksAndKeysGiveTheResultsAndTheShots) {
   EXPECT_EQ(run.out, "SelectWeek: 07\nMessageBox: closed\nInputBox: abc\n");
 
   RgbImage selector, message;
-  ASSERT_TRUE(ui_test::ReadPng((work / "shots" / "selector.png").string(), selector));
-  ASSERT_TRUE(ui_test::ReadPng((work / "shots" / "message.png").string(), message));
+  ASSERT_TRUE(gvn_test::ReadPng((work / "shots" / "selector.png").string(), selector));
+  ASSERT_TRUE(gvn_test::ReadPng((work / "shots" / "message.png").string(), message));
   ASSERT_EQ(selector.width, 640);
   ASSERT_EQ(selector.height, 480);
   ASSERT_EQ(message.width, 640);

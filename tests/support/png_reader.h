@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ui_test {
+namespace gvn_test {
 
 struct RgbImage {
   int width = 0, height = 0;
@@ -14,7 +14,9 @@ struct RgbImage {
   struct Pixel {
     int r, g, b;
   };
+  // A point outside the image reads as {-1, -1, -1}, a colour no check takes for a real one.
   Pixel at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
   }
@@ -35,4 +37,4 @@ inline bool ReadPng(const std::string& path, RgbImage& out) {
   return true;
 }
 
-}  // namespace ui_test
+}  // namespace gvn_test

@@ -1,0 +1,156 @@
+#include "tests/support/x_server.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace gvn_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::string& out_path, const std::string& dir) {
+  pid_ = fork();
+  if (pid_ != 0) return;
+  if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+  const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out >= 0) {
+    dup2(out, 1);
+    dup2(out, 2);
+  }
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+bool Child::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void Child::Stop() {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  for (int i = 0; i < 50 && Running(); ++i) std::this_thread::sleep_for(20ms);
+  if (Running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 1024> chunk{};
+  std::size_t got = 0;
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), got);
+  pclose(pipe);
+  return out;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return condition();
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::pair<int, int> ScreenPlace::ToRoot(int sx, int sy) const {
+  const double s = scale();
+  const double left = x + (width - 640 * s) / 2, top = y + (height - 480 * s) / 2;
+  return {static_cast<int>(left + (sx + 0.5) * s), static_cast<int>(top + (sy + 0.5) * s)};
+}
+
+RgbImage::Pixel ScreenPlace::Pixel(const RgbImage& shot, int sx, int sy) const {
+  const auto [rx, ry] = ToRoot(sx, sy);
+  return shot.at(rx, ry);
+}
+
+std::string XServer::Start(const fs::path& work, const std::string& screen, int first_display) {
+  work_ = work;
+  if (Output("command -v Xvfb").empty()) return "Xvfb is not installed; the real-window test cannot run";
+  for (int attempt = 0; attempt < 5 && !server_; ++attempt) {
+    const int number = first_display + (getpid() * 7 + attempt * 13) % 400;
+    if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+    display_ = ":" + std::to_string(number);
+    auto server = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"},
+        std::vector<std::string>{}, (work_ / "xvfb.log").string(), "");
+    const std::string probe = "DISPLAY=" + display_ + " timeout 5 xdpyinfo >/dev/null 2>&1 && echo up";
+    if (WaitFor([&] { return !server->Running() || Output(probe) == "up\n"; }, 10s) && server->Running())
+      server_ = std::move(server);
+  }
+  if (!server_) return "Xvfb cannot start here (see " + (work_ / "xvfb.log").string() + ")";
+  return "";
+}
+
+std::string XServer::X(const std::string& command) const {
+  return Output("DISPLAY=" + display_ + " timeout 15 " + command + " 2>>" + (work_ / "x.log").string());
+}
+
+std::string XServer::FindWindow(const std::string& how, Child& program, std::chrono::milliseconds limit) const {
+  std::string window;
+  WaitFor([&] {
+    window = X("xdotool search " + how);
+    return !window.empty() || !program.Running();
+  }, limit);
+  return window.substr(0, window.find('\n'));
+}
+
+ScreenPlace XServer::Place(const std::string& window) const {
+  ScreenPlace place;
+  std::istringstream geometry(X("xdotool getwindowgeometry --shell " + window));
+  for (std::string line; std::getline(geometry, line);) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const int value = std::atoi(line.c_str() + eq + 1);
+    if (key == "X") place.x = value;
+    if (key == "Y") place.y = value;
+    if (key == "WIDTH") place.width = value;
+    if (key == "HEIGHT") place.height = value;
+  }
+  return place;
+}
+
+void XServer::MoveTo(const ScreenPlace& place, int x, int y) const {
+  const auto [rx, ry] = place.ToRoot(x, y);
+  X("xdotool mousemove --sync " + std::to_string(rx) + " " + std::to_string(ry));
+}
+
+bool XServer::Screenshot(const std::string& name, RgbImage& image) const {
+  const std::string png = (work_ / (name + ".png")).string();
+  X("import -window root " + png);
+  return ReadPng(png, image);
+}
+
+}  // namespace gvn_test
