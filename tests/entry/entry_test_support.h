@@ -16,6 +16,8 @@
 #include "platform/headless.h"
 #include "shell/season.h"
 #include "storage/dbf_table.h"
+#include "tests/support/program_screen.h"
+#include "tests/support/test_directory.h"
 #include "ui/toolkit.h"
 
 namespace entry_test {
@@ -121,29 +123,16 @@ inline void AppendGames(const std::vector<Game>& games) {
 // A season directory of the test's own (test cases of one program may run at the same time)
 // holding football.dat, teamstat.dbf and an empty schedule.dbf, with the screen set up as the
 // main program sets it up.
-class EntryScreenTest : public ::testing::Test {
+class EntryScreenTest : public gvn_test::TestDirectory {
  protected:
   void SetUp() override {
-    const char* work = std::getenv("GVN_TEST_WORK");
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(work ? work : fs::temp_directory_path().string()) /
-           (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    gvn_test::TestDirectory::SetUp();
     WriteFootballDat();
     WriteTeamStat();
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
 
-    ui::StartGraphics();
-    gfx::setviewport(0, 17, 639, 479, 1);
-    gfx::clearviewport();
-    ui::SetDefaultPalette();
-    ui::MouseReset();
+    gvn_test::SetUpProgramScreen();
   }
-  void TearDown() override { fs::current_path(previous_); }
-
   platform::HeadlessMachine& machine() { return scope_.machine(); }
 
   // Runs a screen on the queued script. True when the screen returned by itself; false when it
@@ -161,7 +150,6 @@ class EntryScreenTest : public ::testing::Test {
   static int ScreenColour(int x, int y) { return gfx::ScreenPixel(x, y); }
 
   platform::HeadlessScope scope_;
-  fs::path dir_, previous_;
 };
 
 }  // namespace entry_test

@@ -6,6 +6,7 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "season_fixture.h"
+#include "tests/support/program_screen.h"
 #include "ui/toolkit.h"
 
 namespace hcptest {
@@ -13,11 +14,7 @@ namespace hcptest {
 class ScreenSeasonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::StartGraphics();
-    gfx::setviewport(0, 17, 639, 479, 1);
-    gfx::clearviewport();
-    ui::SetDefaultPalette();
-    ui::MouseReset();
+    gvn_test::SetUpProgramScreen();
   }
   platform::HeadlessMachine& machine() { return scope_.machine(); }
 

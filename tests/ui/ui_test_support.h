@@ -7,6 +7,7 @@
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "tests/support/program_screen.h"
 #include "ui/toolkit.h"
 
 namespace ui_test {
@@ -15,11 +16,7 @@ namespace ui_test {
 class ToolkitScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::StartGraphics();
-    gfx::setviewport(0, 17, 639, 479, 1);
-    gfx::clearviewport();
-    ui::SetDefaultPalette();
-    ui::MouseReset();
+    gvn_test::SetUpProgramScreen();
   }
   platform::HeadlessMachine& machine() { return scope_.machine(); }
 
