@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef GVN_TEST_HAVE_XLIB
+#include <X11/Xlib.h>
+#endif
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +155,29 @@ bool XServer::Screenshot(const std::string& name, RgbImage& image) const {
   const std::string png = (work_ / (name + ".png")).string();
   X("import -window root " + png);
   return ReadPng(png, image);
+}
+
+std::string XServer::RequestClose(const std::string& window) const {
+#ifdef GVN_TEST_HAVE_XLIB
+  const unsigned long id = std::strtoul(window.c_str(), nullptr, 10);
+  if (id == 0) return "no window to close";
+  Display* x = XOpenDisplay(display_.c_str());
+  if (x == nullptr) return "cannot connect to " + display_;
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = id;
+  close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(x, id, False, NoEventMask, &close);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return sent != 0 ? "" : "the close message was not sent";
+#else
+  (void)window;
+  return "the tests were built without Xlib (libx11-dev), so no close message can be sent";
+#endif
 }
 
 }  // namespace gvn_test

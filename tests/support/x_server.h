@@ -76,6 +76,9 @@ class XServer {
   void MoveTo(const ScreenPlace& place, int x, int y) const;
   // A PNG of the whole X screen, kept as work/<name>.png.
   bool Screenshot(const std::string& name, RgbImage& image) const;
+  // Asks the window to close as a window manager's close button does: a WM_DELETE_WINDOW
+  // message of the WM_PROTOCOLS kind sent to it. Empty when sent; otherwise why it was not.
+  std::string RequestClose(const std::string& window) const;
 
  private:
   std::filesystem::path work_;

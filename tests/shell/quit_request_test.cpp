@@ -1,0 +1,177 @@
+// Closing the window in the middle of a screen, in-process: gvn_135's whole program run through
+// RunProgram on a headless machine whose window is "closed" at the wait where its script runs out
+// (QuitRequested instead of ScriptExhausted). The program must end with status 0, with everything
+// stored before that wait on disk and every table file whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/run_program.h"
+#include "shell/main_program.h"
+#include "shell/season.h"
+#include "storage/dbf_table.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A headless machine whose user closes the window at the first wait with nothing left to do.
+class ClosedAtLastWait : public platform::Machine {
+ public:
+  explicit ClosedAtLastWait(platform::HeadlessMachine& inner) : inner_(inner) {}
+
+  bool ResetMouse(int* button_count) override { return inner_.ResetMouse(button_count); }
+  void SetCursorVisible(bool visible) override { inner_.SetCursorVisible(visible); }
+  platform::MouseReading PollMouse() override {
+    try {
+      return inner_.PollMouse();
+    } catch (const platform::ScriptExhausted&) {
+      Close("mouse");
+    }
+  }
+  int ReadKey() override {
+    try {
+      return inner_.ReadKey();
+    } catch (const platform::ScriptExhausted&) {
+      Close("keyboard");
+    }
+  }
+  void Sound(int frequency_hz, int milliseconds) override { inner_.Sound(frequency_hz, milliseconds); }
+  void Present() override { inner_.Present(); }
+  platform::Today Date() override { return inner_.Date(); }
+  uint32_t Seed() override { return inner_.Seed(); }
+  uint64_t Milliseconds() override { return inner_.Milliseconds(); }
+  bool Has(platform::Capability capability) const override { return inner_.Has(capability); }
+
+  // The waits at which the window was closed: "mouse" or "keyboard", one each time.
+  const std::vector<std::string>& closed_in() const { return closed_in_; }
+
+ private:
+  [[noreturn]] void Close(const char* wait) {
+    closed_in_.emplace_back(wait);
+    throw platform::QuitRequested{};
+  }
+
+  platform::HeadlessMachine& inner_;
+  std::vector<std::string> closed_in_;
+};
+
+// A click as a person makes it: the cursor comes to the point, then the left button goes down
+// and up there.
+void Click(platform::HeadlessMachine& machine, int x, int y) {
+  machine.QueueMove(x, y);
+  machine.QueueClick(x, y);
+}
+void EnterMenuItem(platform::HeadlessMachine& machine, int item_y) {
+  machine.QueueMove(10, 5);  // resting on ENTER opens its menu
+  Click(machine, 30, item_y);
+}
+// The button of team 1 to 15 (AFC) or 16 to 30 (NFC) on the schedule and statistics screens.
+void ClickTeam(platform::HeadlessMachine& machine, int code) {
+  const bool afc = code <= 15;
+  Click(machine, afc ? 200 : 520, 20 * (afc ? code : code - 15) + 73);
+}
+
+struct Record {
+  bool deleted = false;
+  std::vector<std::string> fields;
+  bool operator==(const Record&) const = default;
+};
+
+class QuitRequestTest : public shell_test::SeasonDirectory {
+ protected:
+  void SetUp() override {
+    SeasonDirectory::SetUp();
+    CopyShippedFiles();
+  }
+
+  // Every record of a table read with the engine, after checking that the file is whole: it opens
+  // without an error, and it holds the header and the records, then at most the end-of-file mark.
+  static std::vector<Record> ReadWholeTable(const std::string& name) {
+    std::vector<Record> records;
+    DbfTable table = Open(name);
+    const uintmax_t length = 32u + 32u * table.FieldCount() + 1u +
+                             static_cast<uintmax_t>(table.RecordCount()) * table.RecordLength();
+    const std::string bytes = Bytes(name);
+    EXPECT_TRUE(bytes.size() == length || (bytes.size() == length + 1 && bytes.back() == '\x1a'))
+        << name << ": " << bytes.size() << " bytes for " << length;
+    for (int32_t n = 1; n <= table.RecordCount(); ++n) {
+      table.GoToRecord(n);
+      Record record{table.IsDeleted(), {}};
+      for (int f = 1; f <= table.FieldCount(); ++f) record.fields.push_back(table.GetField(f));
+      records.push_back(record);
+    }
+    EXPECT_EQ(table.TakeError(), 0) << name;
+    table.Close();
+    return records;
+  }
+
+  // Runs gvn_135 on the queued script; the window is closed once the script has run out.
+  int Run() {
+    ClosedAtLastWait closing(machine_);
+    const int status = platform::RunProgram(closing, RunMainProgram);
+    closed_in_ = closing.closed_in();
+    return status;
+  }
+
+  platform::HeadlessMachine machine_;
+  std::vector<std::string> closed_in_;
+};
+
+TEST_F(QuitRequestTest, ClosedOnTheScheduleScreenKeepsTheStoredGame) {
+  EnterMenuItem(machine_, 40);  // SCHEDULE
+  Click(machine_, 300, 91);     // Week 1
+  ClickTeam(machine_, 1);       // home
+  ClickTeam(machine_, 18);      // visitor: the game is stored
+  ClickTeam(machine_, 2);       // the next game's home team, then the window closes
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(closed_in_, std::vector<std::string>{"mouse"});
+  EXPECT_EQ(machine_.PendingEvents(), 0u);
+
+  const std::vector<Record> games = ReadWholeTable(season::kScheduleFile);
+  ASSERT_EQ(games.size(), 1u) << "a half-chosen game is not a game";
+  std::vector<std::string> expected(season::kScheduleFields.size(), "00");
+  expected[0] = "01";                  // Week
+  expected[1] = expected[3] = "01";    // Home, Favorite
+  expected[2] = "18";                  // Visitor
+  expected[4] = expected[5] = "00.0";  // Spread, Ov_Un
+  EXPECT_EQ(games[0], (Record{false, expected}));
+  ReadWholeTable(season::kCompPicksFile);
+  ReadWholeTable(season::kTeamStatFile);
+}
+
+TEST_F(QuitRequestTest, ClosedInTheStatisticsEditorKeepsTheSavedTeamAndDropsTheOneBeingTyped) {
+  const std::vector<Record> before = ReadWholeTable(season::kTeamStatFile);
+  ASSERT_GE(before.size(), 2u);
+
+  EnterMenuItem(machine_, 25);  // STATISTICS
+  ClickTeam(machine_, 1);
+  machine_.QueueText("7");      // the first statistic replaced
+  for (int row = 1; row <= season::kStatisticCount; ++row) machine_.QueueKey(13);
+  Click(machine_, 250, 200);    // "Save this data ???" YES
+  ClickTeam(machine_, 2);
+  machine_.QueueText("45");     // typed, not yet entered, when the window closes
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(closed_in_, std::vector<std::string>{"keyboard"});
+  EXPECT_EQ(machine_.PendingEvents(), 0u);
+
+  const std::vector<Record> after = ReadWholeTable(season::kTeamStatFile);
+  ASSERT_EQ(after.size(), before.size());
+  DbfTable table = Open(season::kTeamStatFile);
+  table.GoToRecord(1);
+  EXPECT_EQ(Trim(table.GetFieldByName(season::kStatisticFields[0])), "7");
+  EXPECT_EQ(table.GetFieldByName(season::kStatsFlagField), "T");
+  table.Close();
+  // Team 2's editing is abandoned as Esc abandons it: its save waits for the question at the end.
+  EXPECT_EQ(after[1], before[1]);
+  for (size_t n = 2; n < after.size(); ++n) EXPECT_EQ(after[n], before[n]) << "record " << n + 1;
+}
+
+}  // namespace
