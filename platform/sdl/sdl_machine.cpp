@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_machine.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,31 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {SDLK_F11, 133},   {SDLK_F12, 134},
 };
 
+// How long a window manager gets to carry out a full-screen request before we take it that
+// nobody will (a bare X server has no one to do it).
+constexpr uint64_t kFullScreenGraceMs = 1000;
+
+// The size the windowing system really gives the window, where it can be asked (X11); false
+// elsewhere. SDL sets its own idea of the size as soon as full screen is requested, before
+// anyone has carried the request out, and keeps it when nobody does.
+bool RealWindowSize(SDL_Window* window, int* width, int* height) {
+#if defined(GVN_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+  *width = attributes.width;
+  *height = attributes.height;
+  return true;
+#else
+  (void)window;
+  (void)width;
+  (void)height;
+  return false;
+#endif
+}
+
 int ButtonBit(uint8_t sdl_button) {
   switch (sdl_button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -59,6 +85,7 @@ struct SdlMachine::Impl {
   bool needs_present = true;
   bool quit = false;
   MouseReading mouse{320, 240, 0};
+  int windowed_width = 0, windowed_height = 0;  // the window's size before full screen
   std::deque<int> keys;
 
   ScreenPlacement Placement() const {
@@ -75,9 +102,7 @@ struct SdlMachine::Impl {
     const SDL_Keycode k = e.keysym.sym;
     const uint16_t mod = e.keysym.mod;
     if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
-      const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      needs_present = true;
+      ToggleFullScreen();
       return;
     }
     switch (k) {
@@ -97,6 +122,43 @@ struct SdlMachine::Impl {
     }
     // Control letters give their control codes; printable characters come as text input.
     if ((mod & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z) PushKey(static_cast<int>(k - SDLK_a + 1));
+  }
+
+  // Full screen covers the display; leaving it gives the window back the size it had before.
+  // When nobody carries the request out (an X server without a window manager), the window stays
+  // as it was and SDL is told its real size again, so the picture is laid out for the window that
+  // is really there rather than for a screen-sized one that is not.
+  void ToggleFullScreen() {
+    needs_present = true;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+      SDL_SetWindowFullscreen(window, 0);
+      RestoreWindowedSize();
+      return;
+    }
+    SDL_GetWindowSize(window, &windowed_width, &windowed_height);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    if (!FullScreenCarriedOut()) {
+      SDL_SetWindowFullscreen(window, 0);
+      RestoreWindowedSize();
+    }
+  }
+
+  void RestoreWindowedSize() {
+    if (windowed_width > 0 && windowed_height > 0) SDL_SetWindowSize(window, windowed_width, windowed_height);
+  }
+
+  // Waits, boundedly, until the real window has left its windowed size or has the size SDL now
+  // believes it has. True at once where the real size cannot be asked.
+  bool FullScreenCarriedOut() const {
+    const uint64_t end = SDL_GetTicks64() + kFullScreenGraceMs;
+    for (;;) {
+      int real_w = 0, real_h = 0, sdl_w = 0, sdl_h = 0;
+      if (!RealWindowSize(window, &real_w, &real_h)) return true;
+      SDL_GetWindowSize(window, &sdl_w, &sdl_h);
+      if ((real_w == sdl_w && real_h == sdl_h) || real_w != windowed_width || real_h != windowed_height) return true;
+      if (SDL_GetTicks64() >= end) return false;
+      SDL_Delay(10);
+    }
   }
 
   void OnText(const char* text) {

@@ -1,7 +1,9 @@
 // The real window: the surface shown in a resizable desktop window (2x by default, aspect kept,
-// letterboxed, whole-number scaling where it fits, Alt+Enter for full screen), the system cursor
-// for the driver's cursor, square-wave tones (silent where there is no audio device), and closing
-// the window throwing QuitRequested from any wait. No SDL header is needed to use it.
+// letterboxed, whole-number scaling where it fits, Alt+Enter for full screen and back to the
+// size the window had, the window left as it is where nobody carries the request out), the
+// system cursor for the driver's cursor, square-wave tones (silent where there is no audio
+// device), and closing the window throwing QuitRequested from any wait. No SDL header is needed
+// to use it.
 #pragma once
 #include <string>
 
