@@ -117,6 +117,24 @@ std::string XServer::Start(const fs::path& work, const std::string& screen, int 
   return "";
 }
 
+std::string XServer::StartWindowManager() {
+  if (!server_) return "no X server to run a window manager on";
+  if (Output("command -v openbox").empty()) return "openbox is not installed; no window manager can run";
+  window_manager_ = std::make_unique<Child>(std::vector<std::string>{"openbox"},
+                                            std::vector<std::string>{"DISPLAY=" + display_},
+                                            (work_ / "openbox.log").string(), "");
+  // An EWMH window manager names its check window on the root once it manages the screen.
+  const bool up = WaitFor([&] {
+    return !window_manager_->Running() ||
+           X("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+  }, 10s);
+  if (!up || !window_manager_->Running()) {
+    window_manager_.reset();
+    return "openbox cannot start here (see " + (work_ / "openbox.log").string() + ")";
+  }
+  return "";
+}
+
 std::string XServer::X(const std::string& command) const {
   return Output("DISPLAY=" + display_ + " timeout 15 " + command + " 2>>" + (work_ / "x.log").string());
 }
@@ -132,16 +150,16 @@ std::string XServer::FindWindow(const std::string& how, Child& program, std::chr
 
 ScreenPlace XServer::Place(const std::string& window) const {
   ScreenPlace place;
-  std::istringstream geometry(X("xdotool getwindowgeometry --shell " + window));
+  std::istringstream geometry(X("xwininfo -id " + window));
   for (std::string line; std::getline(geometry, line);) {
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const int value = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") place.x = value;
-    if (key == "Y") place.y = value;
-    if (key == "WIDTH") place.width = value;
-    if (key == "HEIGHT") place.height = value;
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string key = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
+    const int value = std::atoi(line.c_str() + colon + 1);
+    if (key == "Absolute upper-left X") place.x = value;
+    if (key == "Absolute upper-left Y") place.y = value;
+    if (key == "Width") place.width = value;
+    if (key == "Height") place.height = value;
   }
   return place;
 }

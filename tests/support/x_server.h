@@ -63,6 +63,9 @@ class XServer {
   // go to work. Empty when it runs; otherwise why the real-window test cannot run.
   std::string Start(const std::filesystem::path& work, const std::string& screen, int first_display);
   const std::string& display() const { return display_; }
+  // Starts openbox, an EWMH window manager, on the display and waits until it has announced
+  // itself on the root window; stopped before the server. Empty when it runs; otherwise why not.
+  std::string StartWindowManager();
 
   // Runs an X client against the display, bounded to 15 s; what it prints on stderr goes to
   // work/x.log.
@@ -70,7 +73,8 @@ class XServer {
   // The first window `xdotool search <how>` finds, waited for while the program runs; empty
   // when none appeared within the limit.
   std::string FindWindow(const std::string& how, Child& program, std::chrono::milliseconds limit) const;
-  // Where the screen lies in the window, from xdotool's geometry of it.
+  // Where the screen lies in the window, from xwininfo's geometry of it (the inside of the
+  // window on the X screen, below any frame a window manager put around it).
   ScreenPlace Place(const std::string& window) const;
   // Moves the pointer to screen pixel (x, y) and waits until it is there.
   void MoveTo(const ScreenPlace& place, int x, int y) const;
@@ -84,6 +88,7 @@ class XServer {
   std::filesystem::path work_;
   std::string display_;
   std::unique_ptr<Child> server_;
+  std::unique_ptr<Child> window_manager_;  // declared after the server: stopped first
 };
 
 }  // namespace gvn_test
