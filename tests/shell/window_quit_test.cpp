@@ -4,8 +4,7 @@
 // (which SDL turns into its quit event). The program must end by itself with status 0 and the
 // game must be in schedule.dbf. Skipped, with the reason, only where Xvfb cannot start.
 //
-// Alt+Enter is not checked here: under a bare Xvfb no window manager carries out the full-screen
-// request, so the X window keeps its size whatever the program asks for.
+// Full screen (Alt+Enter) has its own test, under a window manager: window_full_screen_test.cpp.
 #include <gtest/gtest.h>
 #include <signal.h>
 
