@@ -10,8 +10,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "entry/screen_common.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "shell/season.h"
@@ -74,6 +76,23 @@ inline void WriteTeamStat() {
 inline void Click(platform::HeadlessMachine& machine, int x, int y) {
   machine.QueueMove(x, y);
   machine.QueueClick(x, y);
+}
+
+// A screen point inside team code n's button on the team screens.
+inline std::pair<int, int> TeamPoint(int code) {
+  const entry::TeamColumn& column = entry::ColumnOfTeam(code);
+  return {column.button_x2 - 3, entry::TeamRowBottom(entry::RowOfTeam(code)) + entry::kViewportTop - 2};
+}
+
+inline void ClickTeam(platform::HeadlessMachine& machine, int code) {
+  auto [x, y] = TeamPoint(code);
+  Click(machine, x, y);
+}
+
+// True when team n's button is drawn (grey), false when its place is black.
+inline bool Offered(int code) {
+  auto [x, y] = TeamPoint(code);
+  return gfx::ScreenPixel(x, y) == gfx::LIGHTGRAY;
 }
 
 inline std::vector<Record> ReadRecords(const std::string& file) {

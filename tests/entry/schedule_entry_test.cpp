@@ -16,22 +16,9 @@ using entry_test::ReadRecords;
 
 using ScheduleTest = EntryScreenTest;
 
-// A screen point inside team code n's button.
-std::pair<int, int> TeamPoint(int code) {
-  const entry::TeamColumn& column = entry::ColumnOfTeam(code);
-  return {column.button_x2 - 3, entry::TeamRowBottom(entry::RowOfTeam(code)) + entry::kViewportTop - 2};
-}
-
-void ClickTeam(platform::HeadlessMachine& machine, int code) {
-  auto [x, y] = TeamPoint(code);
-  entry_test::Click(machine, x, y);
-}
-
-// True when team n's button is drawn (grey), false when its place is black.
-bool Offered(int code) {
-  auto [x, y] = TeamPoint(code);
-  return gfx::ScreenPixel(x, y) == gfx::LIGHTGRAY;
-}
+using entry_test::ClickTeam;
+using entry_test::Offered;
+using entry_test::TeamPoint;
 
 void ClickExit(platform::HeadlessMachine& machine) { entry_test::Click(machine, 260, 410); }
 void ClickRestore(platform::HeadlessMachine& machine) { entry_test::Click(machine, 380, 410); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/season_files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -18,8 +19,8 @@ using gvn_test::ReadText;
 using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
-bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
-bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+using gvn_test::IsBlack;
+using gvn_test::IsGrey;
 
 class ScheduleWindowTest : public ::testing::Test {
  protected:
@@ -39,10 +40,10 @@ TEST_F(ScheduleWindowTest, OneGameEnteredWithTheMouse) {
   ASSERT_TRUE(fs::exists(program_path)) << program_path;
   const fs::path season = work_ / "season";
   fs::create_directories(season);
-  for (const char* shipped : {"football.dat", "teamstat.dbf", "main.001", "mouse.001", "nofile.001", "warning.001"}) {
+  for (const char* shipped : gvn_test::kShippedFiles) {
     ASSERT_TRUE(fs::exists(fs::path(GVN_SHARE_DIR) / shipped)) << shipped;
-    fs::copy_file(fs::path(GVN_SHARE_DIR) / shipped, season / shipped);
   }
+  gvn_test::CopyShippedFiles(season);
   Child program({program_path}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
                 (work_ / "program.out").string(), season.string());
   const std::string out_path = (work_ / "program.out").string();

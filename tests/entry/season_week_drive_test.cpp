@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/csv_reader.h"
+#include "tests/support/season_files.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ TEST(SeasonWeekDrive, AWeekOfTheNineteenNinetySixSeasonEnteredWithTheMouse) {
   const fs::path dir = fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "season_week";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* shipped : {"football.dat", "teamstat.dbf", "main.001", "mouse.001", "nofile.001", "warning.001"})
-    if (fs::exists(share / shipped)) fs::copy_file(share / shipped, dir / shipped);
+  gvn_test::CopyShippedFiles(dir);
 
   // The 1996 regular season, and its first week with all 30 teams playing.
   const std::optional<std::vector<CsvRow>> all = gvn_test::ReadCsvFile(data.string());

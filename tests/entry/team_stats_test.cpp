@@ -16,18 +16,9 @@ using TeamStatsTest = EntryScreenTest;
 
 constexpr int kEnter = 13, kBackspace = 8, kEsc = 27;
 
-std::pair<int, int> TeamPoint(int code) {
-  const entry::TeamColumn& column = entry::ColumnOfTeam(code);
-  return {column.button_x2 - 3, entry::TeamRowBottom(entry::RowOfTeam(code)) + entry::kViewportTop - 2};
-}
-void ClickTeam(platform::HeadlessMachine& machine, int code) {
-  auto [x, y] = TeamPoint(code);
-  entry_test::Click(machine, x, y);
-}
-bool Offered(int code) {
-  auto [x, y] = TeamPoint(code);
-  return gfx::ScreenPixel(x, y) == gfx::LIGHTGRAY;
-}
+using entry_test::ClickTeam;
+using entry_test::Offered;
+using entry_test::TeamPoint;
 void Enters(platform::HeadlessMachine& machine, int count) {
   for (int i = 0; i < count; ++i) machine.QueueKey(kEnter);
 }

@@ -8,23 +8,18 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/season_files.h"
 #include "tests/support/test_directory.h"
 
 namespace shell_test {
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* kShippedFiles[] = {"football.dat", "teamstat.dbf", "main.001",
-                                                "mouse.001",    "nofile.001",   "warning.001"};
+using gvn_test::kShippedFiles;
 
 class SeasonDirectory : public gvn_test::TestDirectory {
  protected:
-  void CopyShippedFiles() {
-    for (const char* name : kShippedFiles) {
-      fs::copy_file(fs::path(GVN_SHARE_DIR) / name, dir_ / name,
-                    fs::copy_options::overwrite_existing);
-    }
-  }
+  void CopyShippedFiles() { gvn_test::CopyShippedFiles(dir_); }
 
   static void WriteText(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -16,6 +16,7 @@
 
 #include "platform/letterbox.h"
 #include "tests/support/test_directory.h"
+#include "tests/support/season_files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -30,8 +31,8 @@ using gvn_test::WaitFor;
 
 constexpr int kRootWidth = 1920, kRootHeight = 1080;
 
-bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
-bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+using gvn_test::IsBlack;
+using gvn_test::IsGrey;
 
 struct Probe {
   int x, y;
@@ -53,9 +54,7 @@ class WindowFullScreenTest : public gvn_test::TestDirectory {
     ASSERT_TRUE(fs::exists(program_path)) << program_path;
     const fs::path season_dir = dir_ / "season";
     fs::create_directories(season_dir);
-    for (const char* shipped : {"football.dat", "teamstat.dbf", "main.001", "mouse.001", "nofile.001", "warning.001"}) {
-      fs::copy_file(fs::path(GVN_SHARE_DIR) / shipped, season_dir / shipped);
-    }
+    gvn_test::CopyShippedFiles(season_dir);
     out_path_ = (dir_ / "program.out").string();
     program_ = std::make_unique<Child>(std::vector<std::string>{program_path},
                                        std::vector<std::string>{"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},

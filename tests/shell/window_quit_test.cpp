@@ -15,6 +15,7 @@
 #include "shell/season.h"
 #include "storage/dbf_table.h"
 #include "tests/support/test_directory.h"
+#include "tests/support/season_files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -26,8 +27,8 @@ using gvn_test::ReadText;
 using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
-bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
-bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+using gvn_test::IsBlack;
+using gvn_test::IsGrey;
 
 enum class CloseBy { CloseButton, Sigterm };
 const char* Name(CloseBy by) { return by == CloseBy::CloseButton ? "CloseButton" : "Sigterm"; }
@@ -48,9 +49,7 @@ TEST_P(WindowQuitTest, ClosingTheScheduleScreenEndsWithStatusZeroAndKeepsTheGame
   ASSERT_TRUE(fs::exists(program_path)) << program_path;
   const fs::path season_dir = dir_ / "season";
   fs::create_directories(season_dir);
-  for (const char* shipped : {"football.dat", "teamstat.dbf", "main.001", "mouse.001", "nofile.001", "warning.001"}) {
-    fs::copy_file(fs::path(GVN_SHARE_DIR) / shipped, season_dir / shipped);
-  }
+  gvn_test::CopyShippedFiles(season_dir);
   const std::string out_path = (dir_ / "program.out").string();
   Child program({program_path}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"}, out_path,
                 season_dir.string());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/season_files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -63,9 +64,7 @@ class WindowStartTest : public ::testing::Test {
     work_ = fs::path(base != nullptr ? base : ".") / "window";
     fs::remove_all(work_);
     fs::create_directories(work_ / "season");
-    for (const char* name : {"football.dat", "teamstat.dbf", "main.001", "mouse.001", "nofile.001", "warning.001"}) {
-      fs::copy_file(fs::path(GVN_SHARE_DIR) / name, work_ / "season" / name);
-    }
+    gvn_test::CopyShippedFiles(work_ / "season");
     if (const std::string why = x_.Start(work_, "1400x1050x24", 500); !why.empty()) GTEST_SKIP() << why;
   }
 

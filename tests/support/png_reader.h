@@ -22,6 +22,10 @@ struct RgbImage {
   }
 };
 
+// The screen's colours as screenshots show them: the light greys of buttons and bars, and black.
+inline bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
+inline bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+
 inline bool ReadPng(const std::string& path, RgbImage& out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

@@ -77,8 +77,8 @@ void WriteWarningPicture(const std::string& path) {
                                               static_cast<std::streamsize>(b.size()));
 }
 
-bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
-bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+using gvn_test::IsBlack;
+using gvn_test::IsGrey;
 bool IsBlue(const RgbImage::Pixel& p) { return p.b > 100 && p.r == 0 && p.g == 0; }
 
 TEST(DemoUnderGvnDrive, ScriptedClicksAndKeysGiveTheResultsAndTheShots) {

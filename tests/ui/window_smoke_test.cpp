@@ -17,8 +17,8 @@ using gvn_test::ReadText;
 using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
-bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
-bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+using gvn_test::IsBlack;
+using gvn_test::IsGrey;
 bool IsBlue(const RgbImage::Pixel& p) { return p.b > 100 && p.r == 0 && p.g == 0; }
 
 class WindowSmokeTest : public ::testing::Test {
