@@ -37,4 +37,6 @@ function(gvn_add_bench name)
   target_compile_definitions(${name} PRIVATE
     GVN_SHARED_DATA_DIR="${GVN_SHARED_DATA_DIR}"
     GVN_SHARE_DIR="${GVN_SHARE_DIR}")
+  # Benchmarks copy the shipped season files from <build>/share.
+  add_dependencies(${name} gvn_shipped_data)
 endfunction()

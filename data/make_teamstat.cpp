@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 
 namespace {

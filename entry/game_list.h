@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/season.h"
+#include "season/codes.h"
 
 namespace entry {
 

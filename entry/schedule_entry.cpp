@@ -4,7 +4,8 @@
 
 #include "entry/screen_common.h"
 #include "platform/gfx.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 

@@ -7,7 +7,8 @@
 #include "platform/gfx.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 

@@ -10,7 +10,7 @@
 
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
-#include "shell/season.h"
+#include "season/codes.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 

@@ -6,7 +6,8 @@
 #include <limits>
 
 #include "handicap/predict_game.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 
 namespace handicap {
 namespace {

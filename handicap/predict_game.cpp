@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "handicap/predict_game.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
+#include "storage/decimal.h"
 
 namespace handicap {
 namespace {
@@ -15,18 +17,15 @@ namespace {
 // anything else, "12.0" and "1e3" included, counts as 0. The range is checked on the real value
 // before any cast, so a damaged field of many digits cannot overflow the conversion.
 int16_t Count(std::string_view text) {
-  size_t pos = text.find_first_not_of(' ');
-  if (pos == std::string_view::npos) return 0;
-  if (text[pos] == '+' || text[pos] == '-') ++pos;
-  if (pos == text.size()) return 0;
-  for (size_t i = pos; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-  }
-  const double value = season::DecimalValue(text);
-  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;
+  const std::optional<double> value =
+      storage::ReadNumber(text.substr(start), storage::NumberForm::WholeNumber);
+  if (!value || *value < std::numeric_limits<int16_t>::min() ||
+      *value > std::numeric_limits<int16_t>::max()) {
     return 0;
   }
-  return static_cast<int16_t>(value);
+  return static_cast<int16_t>(*value);
 }
 
 TeamStats ReadStats(DbfTable& table) {

@@ -2,4 +2,4 @@
 #include "platform/sdl/sdl_machine.h"
 #include "shell/main_program.h"
 
-int main() { return platform::RunInWindow("Gridvane", RunMainProgram); }
+int main() { return platform::RunInWindow("Gridvane", shell::RunMainProgram); }

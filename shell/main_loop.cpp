@@ -11,7 +11,9 @@
 #include <string>
 
 #include "shell/main_program.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
+#include "season/users.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 
@@ -21,6 +23,7 @@
 #include "entry/team_stats.h"
 #include "handicap/computer_picks.h"
 
+namespace shell {
 namespace {
 
 using WeekScreen = void (*)(const std::string& week_code);
@@ -134,3 +137,5 @@ void RunMainProgram() {
     RunMenuKeyword(keyword);
   }
 }
+
+}  // namespace shell

@@ -75,10 +75,7 @@ void DrawMenuBar() {
   }
 }
 
-}  // namespace shell
-
 std::string MainMenu() {
-  using namespace shell;
   ui::MouseShow();
   ui::MouseReading at = ui::MouseState();
   while (!OnMenuTitle(at.x, at.y)) at = ui::MouseState();
@@ -97,3 +94,5 @@ std::string MainMenu() {
   }
   return result;
 }
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+namespace shell {
+
 // Start-up, then the main loop until the menu's QUIT PROGRAM. Returns after QUIT (status 0);
 // a failed start-up check throws platform::ProgramEnd{0} after its message box. Leaving
 // graphics mode is the caller's.
@@ -30,3 +32,5 @@ void ForEachChosenWeek(void (*screen)(const std::string& week_code));
 // is a file key (8 letters A-Y) and ".dbf", and the week only when it is a week code.
 enum class UserChoice { Cancelled, Damaged, Chosen };
 UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::string& table);
+
+}  // namespace shell

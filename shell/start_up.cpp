@@ -7,7 +7,9 @@
 #include "platform/program_end.h"
 #include "shell/main_menu.h"
 #include "shell/main_program.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
+#include "season/users.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -42,10 +44,12 @@ bool SeasonFilePresent(const std::string& name) {
 
 }  // namespace
 
+namespace shell {
+
 void StartUp() {
   ui::StartGraphics();
-  shell::DrawMenuBar();
-  gfx::setviewport(0, shell::kViewportTop, 639, 479, 1);
+  DrawMenuBar();
+  gfx::setviewport(0, kViewportTop, 639, 479, 1);
 
   if (!ui::MouseReset()) {
     AbortStart("warning", "Unable to locate a mouse driver!!!Aborting  program.", "mouse.001");
@@ -70,3 +74,5 @@ void StartUp() {
   gfx::clearviewport();
   ui::ShowBitmap("main.001", 45, 430);
 }
+
+}  // namespace shell

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "storage/clock.h"
 #include "storage/dbf_table.h"
+#include "storage/decimal.h"
 #include "storage/file_layer.h"
 #include "storage/text_utils_internal.h"
 
@@ -153,7 +154,9 @@ static bool TextSuitsType(char type, const std::string& text, StoredValue& value
     case 'F': {
       size_t start = 0;
       while (start < text.size() && text[start] == ' ') ++start;
-      return storage::ReadWholeNumber(text.substr(start), value.number);
+      const std::optional<double> number = storage::ReadNumber(std::string_view(text).substr(start));
+      value.number = number.value_or(0);
+      return number.has_value();
     }
     case 'D':
       TextToDate(text, value.date);

@@ -1,13 +1,14 @@
 // Date, number and text routines of the table engine; free functions without state except the
 // two module settings.
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/files.h"
 #include "platform/speaker.h"
 #include "storage/dbf_table.h"
+#include "storage/decimal.h"
 #include "storage/file_layer.h"
 #include "storage/text_utils_internal.h"
 
@@ -57,41 +58,6 @@ std::string TwoDigits(unsigned value) {
 
 }  // namespace
 
-namespace storage {
-
-bool ReadWholeNumber(const std::string& text, double& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  const size_t start = i;
-  size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t exponent_digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return false;
-  }
-  if (i != text.size()) return false;
-  double number = 0;
-  const char* first = text.data() + start;
-  const char* last = text.data() + text.size();
-  const auto result = std::from_chars(first, last, number);
-  if (result.ec != std::errc() || result.ptr != last) return false;
-  value = negative ? -number : number;
-  return true;
-}
-
-}  // namespace storage
 
 // --- Dates ----------------------------------------------------------------------------------
 
@@ -229,13 +195,9 @@ std::string ZeroFilledText(double value, int width, int decimals) {
 bool TextToReal(const std::string& text, double& value) {
   std::string trimmed = Trim(text);
   if (trimmed.empty()) trimmed = "0";
-  double number = 0;
-  if (storage::ReadWholeNumber(trimmed, number)) {
-    value = number;
-    return true;
-  }
-  value = 0;
-  return false;
+  const std::optional<double> number = storage::ReadNumber(trimmed);
+  value = number.value_or(0);
+  return number.has_value();
 }
 
 std::string TrimRight(const std::string& text) {

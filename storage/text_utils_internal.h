@@ -7,10 +7,6 @@
 
 namespace storage {
 
-// The whole text as a decimal number: optional sign, digits with an optional point and fraction,
-// an optional exponent with E or e; nothing before or after it, not even a blank.
-bool ReadWholeNumber(const std::string& text, double& value);
-
 // A field definition as stored: C, D and L without decimals, D 8 long, L 1 long, the name upper
 // case, cut to 11 characters and zero-padded.
 DbfField NormalisedField(const std::string& name, char type, uint8_t length, uint8_t decimals);

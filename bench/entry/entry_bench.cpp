@@ -14,7 +14,8 @@
 #include "entry/team_stats.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 

@@ -12,7 +12,8 @@
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 

@@ -43,7 +43,7 @@ void BM_StartUpToFirstMenuPoll(benchmark::State& state) {
     // With nothing scripted, the first poll of the menu's wait ends the run: the idle polls
     // before the backend gives up are counted too, so the figure is an upper bound.
     try {
-      RunMainProgram();
+      shell::RunMainProgram();
     } catch (const platform::ScriptExhausted&) {
     }
   }

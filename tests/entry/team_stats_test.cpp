@@ -122,18 +122,18 @@ TEST_F(TeamStatsTest, ASavedTeamLeavesTheChooserAndRestoreBringsItBack) {
   Enters(machine(), 25);
   ClickYes(machine());
   ClickTeam(machine(), 4);
-  EXPECT_FALSE(RunsToEnd([] { RunMenuKeyword("statistics"); }));
+  EXPECT_FALSE(RunsToEnd([] { shell::RunMenuKeyword("statistics"); }));
   EXPECT_FALSE(Offered(4));
   EXPECT_TRUE(Offered(5));
   EXPECT_EQ(ReadRecords(season::kTeamStatFile)[3].at("STATS_FLAG"), "T");
 
   entry_test::Click(machine(), 380, 410);  // RESTORE, then the chooser again
-  EXPECT_FALSE(RunsToEnd([] { RunMenuKeyword("statistics"); }));
+  EXPECT_FALSE(RunsToEnd([] { shell::RunMenuKeyword("statistics"); }));
   EXPECT_TRUE(Offered(4));
   for (const auto& record : ReadRecords(season::kTeamStatFile)) EXPECT_EQ(record.at("STATS_FLAG"), "F");
 
   entry_test::Click(machine(), 260, 410);
-  EXPECT_TRUE(RunsToEnd([] { RunMenuKeyword("statistics"); }));
+  EXPECT_TRUE(RunsToEnd([] { shell::RunMenuKeyword("statistics"); }));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "handicap/predict_game.h"
 #include "screen_fixture.h"
-#include "shell/season.h"
+#include "season/codes.h"
 
 namespace handicap {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/headless.h"
 #include "season_fixture.h"
 #include "shell/main_program.h"
-#include "shell/season.h"
+#include "season/codes.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
   MakeSeason();
   platform::HeadlessScope scope;
   scope.machine().QueueScript(kMenuToWeekFive);
-  EXPECT_THROW(RunMainProgram(), platform::ScriptExhausted);
+  EXPECT_THROW(shell::RunMainProgram(), platform::ScriptExhausted);
   const std::string shot = (dir.path().parent_path() / "handicap_comp_picks.png").string();
   scope.machine().SaveSnapshot(shot);
 

@@ -7,7 +7,8 @@
 #include <cmath>
 
 #include "season_fixture.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 
 namespace handicap {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "handicap/computer_picks.h"
 #include "screen_fixture.h"
-#include "shell/season.h"
+#include "season/codes.h"
 #include "tests/support/csv_reader.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 
 namespace hcptest {

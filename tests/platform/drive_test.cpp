@@ -117,13 +117,11 @@ TEST(GvnDrive, OptionsReachTheMachineAndTheTranscriptGoesToStandardError) {
   EXPECT_NE(o.err.find("wait key -> 120"), std::string::npos) << o.err;
 }
 
-#ifdef GVN_HAVE_DEMO
 TEST(GvnDrive, RunsTheToolkitDemo) {
   // Week 7 is the second column's seventh row (screen y 20 * 7 + 61 .. + 81).
   const Outcome o = RunCommand(kDrive + " demo -", "click 300 215\nkey x\nkey enter\n");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("SelectWeek: 07"), std::string::npos) << o.out;
 }
-#endif
 
 }  // namespace

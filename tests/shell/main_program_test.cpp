@@ -10,7 +10,8 @@
 #include "platform/program_end.h"
 #include "platform/run_program.h"
 #include "shell/main_program.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/clock.h"
 #include "storage/dbf_table.h"
 #include "tests/shell/season_layout.h"
@@ -42,7 +43,7 @@ TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
   storage::SetTodayForTests(&first_day);
   {
     platform::HeadlessScope scope;
-    StartUp();
+    shell::StartUp();
   }
   EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule));
   EXPECT_EQ(Bytes("comp_pks.dbf"), layout::EmptyTable(layout::kPicks));
@@ -59,7 +60,7 @@ TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
   storage::SetTodayForTests(&later_day);
   {
     platform::HeadlessScope scope;
-    StartUp();
+    shell::StartUp();
   }
   EXPECT_EQ(Bytes("schedule.dbf"), schedule_bytes);
   EXPECT_EQ(Bytes("comp_pks.dbf"), comp_bytes);
@@ -71,7 +72,7 @@ TEST_F(StartUpTest, ExistingFilesUnderOtherCasesAreKept) {
   WriteText("USER", "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
   {
     platform::HeadlessScope scope;
-    StartUp();
+    shell::StartUp();
   }
   EXPECT_FALSE(exists(dir_ / "user"));
   EXPECT_EQ(Bytes("USER"), "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
@@ -92,7 +93,7 @@ TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
     scope.machine().QueueKey(13);
     bool ended = false;
     try {
-      StartUp();
+      shell::StartUp();
     } catch (const platform::ProgramEnd& end) {
       ended = true;
       EXPECT_EQ(end.status, 0);
@@ -114,7 +115,7 @@ TEST_F(StartUpTest, WithoutAMouseTheMouseBoxEndsTheProgramWithStatusZero) {
   options.mouse_present = false;
   platform::HeadlessMachine machine(options);
   machine.QueueKey(13);
-  EXPECT_EQ(platform::RunProgram(machine, RunMainProgram), 0);
+  EXPECT_EQ(platform::RunProgram(machine, shell::RunMainProgram), 0);
   EXPECT_EQ(machine.PendingEvents(), 0u);
   EXPECT_FALSE(exists(dir_ / "schedule.dbf"));
 }
@@ -125,7 +126,7 @@ TEST_F(StartUpTest, MouseBoxShowsTheMousePicture) {
   options.mouse_present = false;
   platform::HeadlessScope scope(options);
   scope.machine().QueueKey(13);
-  EXPECT_THROW(StartUp(), platform::ProgramEnd);
+  EXPECT_THROW(shell::StartUp(), platform::ProgramEnd);
   EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);
   EXPECT_EQ(gfx::ScreenPixel(PictureScreenX(20), PictureScreenY(30)), gfx::WHITE);
 }
@@ -173,7 +174,7 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
       options.mouse_present = c.missing != nullptr;
       platform::HeadlessScope scope(options);
       scope.machine().QueueKey(13);
-      EXPECT_THROW(StartUp(), platform::ProgramEnd);
+      EXPECT_THROW(shell::StartUp(), platform::ProgramEnd);
       shown = ViewportPixels();
     }
     std::vector<int> expected;
@@ -193,7 +194,7 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
 TEST_F(StartUpTest, TheOpeningPictureAndTheMenuBarAreShown) {
   CopyShippedFiles();
   platform::HeadlessScope scope;
-  StartUp();
+  shell::StartUp();
   // The menu bar: grey with black separators at x 50, 100, 150, 200 and 590.
   EXPECT_EQ(gfx::ScreenPixel(300, 8), gfx::LIGHTGRAY);
   for (int x : {50, 100, 150, 200, 590}) EXPECT_EQ(gfx::ScreenPixel(x, 8), gfx::BLACK) << x;
@@ -245,9 +246,9 @@ class MainMenuTest : public shell_test::SeasonDirectory,
 TEST_P(MainMenuTest, ReturnsTheKeywordOfTheClick) {
   CopyShippedFiles();
   platform::HeadlessScope scope;
-  StartUp();
+  shell::StartUp();
   scope.machine().QueueScript(GetParam().script);
-  EXPECT_EQ(MainMenu(), GetParam().keyword) << GetParam().what;
+  EXPECT_EQ(shell::MainMenu(), GetParam().keyword) << GetParam().what;
   // Only the release of the choosing click may be left.
   EXPECT_LE(scope.machine().PendingEvents(), 1u) << GetParam().what;
   // Every choice leaves the viewport clear and the standard palette loaded.
@@ -263,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Moves, MainMenuTest, ::testing::ValuesIn(kMenuCases),
 TEST_F(StartUpTest, HoverOpensViewWithoutAClick) {
   CopyShippedFiles();
   platform::HeadlessScope scope;
-  StartUp();
+  shell::StartUp();
   scope.machine().QueueMove(70, 5);
-  EXPECT_THROW(MainMenu(), platform::ScriptExhausted);
+  EXPECT_THROW(shell::MainMenu(), platform::ScriptExhausted);
   // VIEW's drop-down: grey from x 50 to 175 and viewport y 0 to 64, separators at y 16, 32, ...
   EXPECT_EQ(gfx::ScreenPixel(170, 17 + 10), gfx::LIGHTGRAY);
   EXPECT_EQ(gfx::ScreenPixel(170, 17 + 16), gfx::BLACK);
@@ -281,16 +282,16 @@ TEST_F(StartUpTest, QuitProgramEndsWithStatusZeroAfterARoundTrip) {
   platform::HeadlessMachine machine;
   // A bar click that closes ENTER, then QUIT PROGRAM.
   machine.QueueScript("move 10 5\nclick 300 5\nmove 600 5\nclick 560 25\n");
-  EXPECT_EQ(platform::RunProgram(machine, RunMainProgram), 0);
+  EXPECT_EQ(platform::RunProgram(machine, shell::RunMainProgram), 0);
   EXPECT_LE(machine.PendingEvents(), 1u);
 }
 
 TEST_F(StartUpTest, UnknownKeywordsDoNothing) {
   platform::HeadlessScope scope;
-  RunMenuKeyword("menu");
-  RunMenuKeyword("exit");
-  RunMenuKeyword("no such keyword");
-  RunMenuKeyword("");
+  shell::RunMenuKeyword("menu");
+  shell::RunMenuKeyword("exit");
+  shell::RunMenuKeyword("no such keyword");
+  shell::RunMenuKeyword("");
   EXPECT_EQ(scope.machine().PendingEvents(), 0u);
 }
 
@@ -313,7 +314,7 @@ TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
   storage::SetTodayForTests(&day);
   {
     platform::HeadlessScope scope;
-    RestoreStatisticsFlags();
+    shell::RestoreStatisticsFlags();
   }
   const std::string after = Bytes("teamstat.dbf");
   ASSERT_EQ(after.size(), before.size());
@@ -355,7 +356,7 @@ TEST_F(StartUpTest, RestoreOnAShortTableTouchesOnlyItsRecords) {
   const size_t size = Bytes("teamstat.dbf").size();
   {
     platform::HeadlessScope scope;
-    RestoreStatisticsFlags();
+    shell::RestoreStatisticsFlags();
   }
   EXPECT_EQ(Bytes("teamstat.dbf").size(), size);
   DbfTable table = Open("teamstat.dbf");
@@ -380,7 +381,7 @@ TEST_F(StartUpTest, AWeekLoopRunsTheScreenForEachWeekUntilExit) {
   weeks_run.clear();
   // Week 5, PreSeason 3, a click on no button, then EXIT.
   scope.machine().QueueScript("click 300 170\nclick 100 130\nclick 620 300\nclick 100 380\n");
-  ForEachChosenWeek(RecordWeek);
+  shell::ForEachChosenWeek(RecordWeek);
   EXPECT_EQ(weeks_run, (std::vector<std::string>{"05", "P3"}));
   EXPECT_LE(scope.machine().PendingEvents(), 1u);
 }
@@ -388,24 +389,24 @@ TEST_F(StartUpTest, AWeekLoopRunsTheScreenForEachWeekUntilExit) {
 TEST(UserChoice, OnlyAWeekAndAFileKeyTableAreTaken) {
   struct Case {
     const char* choice;
-    UserChoice result;
+    shell::UserChoice result;
     const char* week;
     const char* table;
   } cases[] = {
-      {"exit", UserChoice::Cancelled, "ex", "it"},
-      {"05ABCDEFGH.dbf", UserChoice::Chosen, "05", "ABCDEFGH.dbf"},
-      {"P3QWERTYUI.dbf", UserChoice::Chosen, "P3", "QWERTYUI.dbf"},
-      {"05../../etc.dbf", UserChoice::Damaged, "05", "../../etc.dbf"},
-      {"05abcdefgh.dbf", UserChoice::Damaged, "05", "abcdefgh.dbf"},
-      {"05ABCDEFGZ.dbf", UserChoice::Damaged, "05", "ABCDEFGZ.dbf"},
-      {"05ABCDEFGH.dbf.x", UserChoice::Damaged, "05", "ABCDEFGH.dbf.x"},
-      {"5ABCDEFGH.dbf", UserChoice::Damaged, "5A", "BCDEFGH.dbf"},
-      {"31ABCDEFGH.dbf", UserChoice::Damaged, "31", "ABCDEFGH.dbf"},
-      {"", UserChoice::Damaged, "", ""},
+      {"exit", shell::UserChoice::Cancelled, "ex", "it"},
+      {"05ABCDEFGH.dbf", shell::UserChoice::Chosen, "05", "ABCDEFGH.dbf"},
+      {"P3QWERTYUI.dbf", shell::UserChoice::Chosen, "P3", "QWERTYUI.dbf"},
+      {"05../../etc.dbf", shell::UserChoice::Damaged, "05", "../../etc.dbf"},
+      {"05abcdefgh.dbf", shell::UserChoice::Damaged, "05", "abcdefgh.dbf"},
+      {"05ABCDEFGZ.dbf", shell::UserChoice::Damaged, "05", "ABCDEFGZ.dbf"},
+      {"05ABCDEFGH.dbf.x", shell::UserChoice::Damaged, "05", "ABCDEFGH.dbf.x"},
+      {"5ABCDEFGH.dbf", shell::UserChoice::Damaged, "5A", "BCDEFGH.dbf"},
+      {"31ABCDEFGH.dbf", shell::UserChoice::Damaged, "31", "ABCDEFGH.dbf"},
+      {"", shell::UserChoice::Damaged, "", ""},
   };
   for (const Case& c : cases) {
     std::string week, table;
-    EXPECT_EQ(ParseUserAndWeek(c.choice, week, table), c.result) << c.choice;
+    EXPECT_EQ(shell::ParseUserAndWeek(c.choice, week, table), c.result) << c.choice;
     EXPECT_EQ(week, c.week) << c.choice;
     EXPECT_EQ(table, c.table) << c.choice;
   }

@@ -12,7 +12,8 @@
 #include "platform/machine.h"
 #include "platform/run_program.h"
 #include "shell/main_program.h"
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -114,7 +115,7 @@ class QuitRequestTest : public shell_test::SeasonDirectory {
   // Runs gvn_135 on the queued script; the window is closed once the script has run out.
   int Run() {
     ClosedAtLastWait closing(machine_);
-    const int status = platform::RunProgram(closing, RunMainProgram);
+    const int status = platform::RunProgram(closing, shell::RunMainProgram);
     closed_in_ = closing.closed_in();
     return status;
   }

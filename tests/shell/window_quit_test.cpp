@@ -12,7 +12,8 @@
 #include <ostream>
 #include <string>
 
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "tests/support/test_directory.h"
 #include "tests/support/season_files.h"

@@ -7,7 +7,8 @@
 
 #include <unistd.h>
 
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/gvn_fuzz_text_" + std::to_string(getpid());

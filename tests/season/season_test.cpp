@@ -1,4 +1,7 @@
-#include "shell/season.h"
+#include "season/codes.h"
+#include "season/tables.h"
+#include "season/text_file.h"
+#include "season/users.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,102 @@
+#include "season/codes.h"
+
+#include <cmath>
+#include <vector>
+#include <limits>
+
+#include "season/text_file.h"
+#include "storage/dbf_table.h"
+#include "storage/decimal.h"
+
+namespace season {
+
+namespace {
+
+constexpr int kTeamLinesStart = 26;  // lines skipped before the team names
+constexpr int kLabelLinesStart = 1;  // lines skipped before the statistic labels
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads lines first..first+count-1 (0-based) of a text file; missing lines stay empty.
+template <size_t N>
+std::array<std::string, N> ReadLineRange(const std::string& file_name, size_t first) {
+  std::array<std::string, N> result{};
+  std::vector<std::string> lines;
+  ReadTextLines(file_name, lines);
+  for (size_t i = 0; i < N && first + i < lines.size(); ++i) result[i] = lines[first + i];
+  return result;
+}
+
+}  // namespace
+
+double DecimalValue(std::string_view text) {
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;
+  return storage::ReadNumber(text.substr(start)).value_or(0);
+}
+
+int WholeValue(std::string_view text) {
+  double rounded = std::round(DecimalValue(text));
+  if (rounded > std::numeric_limits<int>::max() || rounded < std::numeric_limits<int>::min()) {
+    return 0;
+  }
+  return static_cast<int>(rounded);
+}
+
+std::string TwoDigitCode(int n) {
+  std::string digits = std::to_string(n);
+  if (n >= 0 && n <= 9) digits.insert(0, "0");
+  return digits;
+}
+
+TeamList ReadTeamList(const std::string& file_name) {
+  auto names = ReadLineRange<kTeamCount>(file_name, kTeamLinesStart);
+  TeamList list{};
+  for (int code = 1; code <= kTeamCount; ++code) list[code] = names[code - 1];
+  return list;
+}
+
+std::array<std::string, kStatisticCount> ReadStatisticLabels(const std::string& file_name) {
+  return ReadLineRange<kStatisticCount>(file_name, kLabelLinesStart);
+}
+
+std::string ShortName(std::string_view team_name) {
+  size_t blank = team_name.rfind(' ');
+  if (blank == std::string_view::npos) return std::string(team_name);
+  return std::string(team_name.substr(blank));
+}
+
+std::string SeasonWeekCode(int week) {
+  if (week < 1 || week > kSeasonWeeks) return "";
+  return TwoDigitCode(week);
+}
+
+std::string PreseasonWeekCode(int week) {
+  if (week < 1 || week > kPreseasonWeeks) return "";
+  return "P" + std::to_string(week);
+}
+
+bool IsPreseasonWeekCode(std::string_view text) {
+  return text.size() == 2 && text[0] == 'P' && text[1] >= '1' && text[1] <= '9';
+}
+
+bool IsWeekCode(std::string_view text) {
+  if (IsPreseasonWeekCode(text)) return true;
+  if (text.size() != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return false;
+  int week = (text[0] - '0') * 10 + (text[1] - '0');
+  return week >= 1 && week <= kSeasonWeeks;
+}
+
+std::string SpreadStoredForm(std::string typed) {
+  if (typed.find('.') == std::string::npos) typed += ".0";
+  if (typed.size() == 2) {
+    typed.insert(0, "00");
+  } else if (typed.size() == 3) {
+    typed.insert(0, "0");
+  }
+  return typed;
+}
+
+std::string SpreadText(double value) { return ZeroFilledText(value, 4, 1); }
+
+}  // namespace season
