@@ -5,7 +5,7 @@
 
 #include "entry/screen_common.h"
 #include "platform/gfx.h"
-#include "storage/dbf_table.h"
+#include "storage/dbf_table.h"  // Trim
 #include "ui/toolkit.h"
 
 namespace entry {
@@ -16,9 +16,9 @@ constexpr const char* kEditPrompt = "Use the mouse to select the game to edit or
 constexpr const char* kNoGamesBefore = "There are no games entered for    week #:";
 constexpr const char* kNoGamesAfter = ".  Press \"ENTER\" to      continue.";
 
-// Spread line: favorite (46-47), spread (48-51), ov_un (52-55), counted from 1.
+// Spread line: favourite (46-47), spread (48-51), total (52-55), counted from 1.
 constexpr size_t kFavoriteAt = kGameLineFixed, kSpreadAt = kFavoriteAt + 2, kTotalAt = kSpreadAt + 4;
-// Score line: hmsc (46-47), vssc (48-49).
+// Score line: home score (46-47), visitor score (48-49).
 constexpr size_t kHomeScoreAt = kGameLineFixed, kVisitorScoreAt = kHomeScoreAt + 2;
 
 struct FootExit {
@@ -95,25 +95,23 @@ std::string AskStoredValue(const std::string& title, const std::string& prompt,
   }
 }
 
-// The record a game line names, when the table still has it.
-bool GoToGameRecord(DbfTable& table, const std::string& line) {
-  const int32_t record = GameLineRecord(line);
-  if (record < 1 || record > table.RecordCount()) return false;
-  table.GoToRecord(record);
-  return true;
-}
-
 bool AllDigits(const std::string& text) {
   for (char c : text)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
+std::string SpreadLineTail(const season::Game& game) {
+  return game.favorite + game.spread + game.over_under;
+}
+std::string ScoreLineTail(const season::Game& game) { return game.home_score + game.visitor_score; }
+std::string NoLineTail(const season::Game&) { return {}; }
+
 }  // namespace
 
 const GameListVariant& VariantOf(GameListKind kind) {
   static const GameListVariant kSpreads{
-      {"favorite", "spread", "ov_un"},
+      SpreadLineTail,
       {{420, "Favorite", kFavoriteAt, 2, true},
        {510, "Spread", kSpreadAt, 4, false},
        {580, "Ov / Un", kTotalAt, 4, false}},
@@ -123,7 +121,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
       kNoGamesAfter,
       EditSpread};
   static const GameListVariant kScores{
-      {"hmsc", "vssc"},
+      ScoreLineTail,
       {{420, "Home", kHomeScoreAt, 2, false}, {510, "Visitor", kVisitorScoreAt, 2, false}},
       "ENTER",
       kEditPrompt,
@@ -131,7 +129,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
       kNoGamesAfter,
       EditScores};
   static const GameListVariant kAdjustments{
-      {},
+      NoLineTail,
       {},
       "ADJUST",
       "Use the mouse to select the game to adjust or Click on ",
@@ -162,20 +160,16 @@ int32_t GameLineRecord(const std::string& line) {
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names) {
   GameLines lines;
-  DbfTable table = Open(season::kScheduleFile);
-  const int32_t count = std::min(table.RecordCount(), kMaxListedRecord);
-  for (int32_t n = 1; n <= count && lines.size() < kMaxGameRows; ++n) {
-    table.GoToRecord(n);
-    if (table.GetFieldByName("week") != week_code) continue;
-    std::string line = std::string(kRecordDigits - std::to_string(n).size(), '0') + std::to_string(n);
-    for (const char* side : {"home", "visitor"}) {
-      const int code = season::WholeValue(table.GetFieldByName(side));
+  for (const season::Game& game : season::ReadWeekGames(week_code)) {
+    if (game.record > kMaxListedRecord || lines.size() == kMaxGameRows) break;
+    const std::string number = std::to_string(game.record);
+    std::string line = std::string(kRecordDigits - number.size(), '0') + number;
+    for (const std::string* side : {&game.home, &game.visitor}) {
+      const int code = season::WholeValue(*side);
       line += PadName(season::IsTeamCode(code) ? names[code] : std::string());
     }
-    for (const char* field : variant.fields) line += table.GetFieldByName(field);
-    lines.push_back(line);
+    lines.push_back(line + variant.line_tail(game));
   }
-  table.Close();
   return lines;
 }
 
@@ -265,15 +259,12 @@ void EditSpread(GameLines& lines, int row) {
       current_total, current_total, StoredSpread, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
-  DbfTable table = Open(season::kScheduleFile);
-  if (GoToGameRecord(table, line)) {
-    const std::string favourite = table.GetFieldByName(*home_favoured ? "home" : "visitor");
-    table.SetFieldByName("favorite", favourite);
-    table.SetFieldByName("spread", spread);
-    table.SetFieldByName("ov_un", total);
-    line = line.substr(0, kGameLineFixed) + favourite + spread + total;
-  }
-  table.Close();
+  std::optional<season::Game> game = season::ReadGame(GameLineRecord(line));
+  if (!game) return;
+  game->favorite = *home_favoured ? game->home : game->visitor;
+  game->spread = spread;
+  game->over_under = total;
+  if (season::RewriteGame(*game)) line = line.substr(0, kGameLineFixed) + SpreadLineTail(*game);
 }
 
 void EditScores(GameLines& lines, int row) {
@@ -298,13 +289,11 @@ void EditScores(GameLines& lines, int row) {
                      StoredScore, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
-  DbfTable table = Open(season::kScheduleFile);
-  if (GoToGameRecord(table, line)) {
-    table.SetFieldByName("hmsc", home_score);
-    table.SetFieldByName("vssc", visitor_score);
-    line = line.substr(0, kGameLineFixed) + home_score + visitor_score;
-  }
-  table.Close();
+  std::optional<season::Game> game = season::ReadGame(GameLineRecord(line));
+  if (!game) return;
+  game->home_score = home_score;
+  game->visitor_score = visitor_score;
+  if (season::RewriteGame(*game)) line = line.substr(0, kGameLineFixed) + ScoreLineTail(*game);
 }
 
 }  // namespace entry

@@ -3,7 +3,7 @@
 //
 // Each game is handed to its editor as a game line: the record number in three digits, the home
 // and the visiting team's names padded to 21 characters each, then the variant's fields as read
-// from the record (favorite, spread, ov_un; or hmsc, vssc; or nothing).
+// from the record (favourite, spread, total; or the two scores; or nothing).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "season/codes.h"
+#include "season/records.h"
 
 namespace entry {
 
@@ -43,7 +44,7 @@ struct ExtraColumn {
 };
 
 struct GameListVariant {
-  std::vector<const char*> fields;  // read into the line after the two names
+  std::string (*line_tail)(const season::Game& game);  // the fields after the two names
   std::vector<ExtraColumn> columns;
   const char* button_label;
   const char* prompt;  // followed by "EXIT when done.."

@@ -5,33 +5,13 @@
 #include "entry/screen_common.h"
 #include "platform/gfx.h"
 #include "season/codes.h"
-#include "season/tables.h"
-#include "storage/dbf_table.h"
+#include "season/records.h"
 #include "ui/toolkit.h"
 
 namespace entry {
 namespace {
 
 using HasGame = std::array<bool, 31>;
-
-// A new game record: the fields of schedule.dbf in order, with the values a game starts with.
-void StoreGame(const std::string& week_code, const std::string& home, const std::string& visitor) {
-  DbfTable table = Open(season::kScheduleFile);
-  // The buffer holds record 1 after opening; start from blanks so that its deletion flag cannot
-  // carry over into the new record.
-  table.BlankBuffer();
-  for (const season::FieldSpec& field : season::kScheduleFields) {
-    const std::string name = field.name;
-    std::string value = "00";
-    if (name == "Week") value = week_code;
-    else if (name == "Home" || name == "Favorite") value = home;
-    else if (name == "Visitor") value = visitor;
-    else if (name == "Spread" || name == "Ov_Un") value = "00.0";
-    table.SetFieldByName(name, value);
-  }
-  table.AppendRecord();
-  table.Close();
-}
 
 bool DeleteWeekBox(const std::string& week_code) {
   static constexpr QuestionLine kQuestion[] = {
@@ -78,29 +58,17 @@ void DrawEntryScreen(const HasGame& has_game, bool choosing_home,
 
 HasGame TeamsWithGames(const std::string& week_code) {
   HasGame has_game{};
-  DbfTable table = Open(season::kScheduleFile);
-  const int32_t count = table.RecordCount();
-  for (int32_t n = 1; n <= count; ++n) {
-    table.GoToRecord(n);
-    if (table.GetFieldByName("week") != week_code) continue;
-    for (const char* side : {"home", "visitor"}) {
-      const int code = season::WholeValue(table.GetFieldByName(side));
+  for (const season::Game& game : season::ReadWeekGames(week_code)) {
+    for (const std::string* side : {&game.home, &game.visitor}) {
+      const int code = season::WholeValue(*side);
       if (season::IsTeamCode(code)) has_game[code] = true;
     }
   }
-  table.Close();
   return has_game;
 }
 
 void DeleteWeek(const std::string& week_code) {
-  DbfTable table = Open(season::kScheduleFile);
-  const int32_t count = table.RecordCount();
-  for (int32_t n = 1; n <= count; ++n) {
-    table.GoToRecord(n);
-    if (table.GetFieldByName("week") == week_code) table.MarkDeleted();
-  }
-  table.Pack();
-  table.Close();
+  season::RemoveWeek(season::kScheduleFile, week_code);
 }
 
 void EnterSchedule(const std::string& week_code) {
@@ -129,7 +97,7 @@ void EnterSchedule(const std::string& week_code) {
       ui::DrawButton(column.button_x1, TeamRowTop(row), column.blank_x2, TeamRowBottom(row), 0, 0);
       has_game[*code] = true;
       if (!visitor.empty()) {
-        StoreGame(week_code, home, visitor);
+        season::AppendGame(season::NewGame(week_code, home, visitor));
         home.clear();
         visitor.clear();
       }

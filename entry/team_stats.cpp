@@ -1,15 +1,14 @@
 #include "entry/team_stats.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "entry/screen_common.h"
 #include "platform/gfx.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
 #include "season/codes.h"
-#include "season/tables.h"
-#include "storage/dbf_table.h"
+#include "season/records.h"
 #include "ui/toolkit.h"
 
 namespace entry {
@@ -22,21 +21,6 @@ constexpr int kFirstStatisticRow = 2;  // row i shows football.dat's line i, i f
 constexpr int16_t StatisticY(int row) { return static_cast<int16_t>(14 * row + 42); }
 
 void RefusalTone() { platform::Sound(220, 200); }
-
-bool IsDue(DbfTable& table, int code) {
-  if (code < 1 || code > table.RecordCount()) return false;
-  table.GoToRecord(code);
-  return Trim(table.GetFieldByName(season::kStatsFlagField)) == "F";
-}
-
-// The most digits a whole number may have to fit the field: a numeric field with decimals also
-// holds the point and the decimals.
-size_t DigitRoom(DbfTable& table, const char* field) {
-  const int length = table.FieldLengthByName(field);
-  const int decimals = table.FieldDecimalsByName(field);
-  const int room = decimals > 0 ? length - decimals - 1 : length;
-  return static_cast<size_t>(std::max(room, 0));
-}
 
 struct Statistic {
   std::string value;  // as read, whole field width, until the operator replaces it
@@ -99,15 +83,14 @@ std::string ChooseTeamForStats() {
   for (const TeamColumn& column : kTeamColumns)
     WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
 
-  DbfTable table = Open(season::kTeamStatFile);
+  const std::array<bool, season::kTeamCount + 1> due = season::TeamsDueForStatistics();
   for (int code = 1; code <= season::kTeamCount; ++code) {
-    if (!IsDue(table, code)) continue;
+    if (!due[code]) continue;
     const TeamColumn& column = ColumnOfTeam(code);
     const int row = RowOfTeam(code);
     ui::DrawButton(column.button_x1, TeamRowTop(row), column.button_x2, TeamRowBottom(row),
                    gfx::LIGHTGRAY, gfx::WHITE);
   }
-  table.Close();
 
   // Every name is written in black: a team without a button is invisible on the background.
   const season::TeamList names = season::ReadTeamList();
@@ -124,9 +107,7 @@ std::string ChooseTeamForStats() {
     } else if (HitsFootButton(kRestoreFoot, click.x, click.y)) {
       result = "restore";
     } else if (const std::optional<int> code = TeamAt(click.x, click.y)) {
-      DbfTable stats = Open(season::kTeamStatFile);
-      if (IsDue(stats, *code)) result = "edit" + std::to_string(*code);
-      stats.Close();
+      if (season::TeamsDueForStatistics()[*code]) result = "edit" + std::to_string(*code);
     }
   }
   gfx::clearviewport();
@@ -134,25 +115,20 @@ std::string ChooseTeamForStats() {
 }
 
 void EditTeamStats(const std::string& team_code) {
-  const int code = season::WholeValue(team_code);
-  std::string name;
-  std::array<Statistic, season::kStatisticCount> statistics;
-  {
-    DbfTable table = Open(season::kTeamStatFile);
-    // A code without a record would otherwise edit whichever record happens to be current.
-    if (code < 1 || code > table.RecordCount()) {
-      table.Close();
-      gfx::clearviewport();
-      return;
-    }
-    table.GoToRecord(code);
-    name = table.GetFieldByName(season::kTeamNameField);
-    for (size_t k = 0; k < statistics.size(); ++k) {
-      statistics[k].value = table.GetFieldByName(season::kStatisticFields[k]);
-      statistics[k].room = DigitRoom(table, season::kStatisticFields[k]);
-    }
-    table.Close();
+  // A code without a record would otherwise edit whichever record happens to be current.
+  const std::optional<season::TeamStatistics> stored =
+      season::ReadTeamStatistics(season::WholeValue(team_code));
+  if (!stored) {
+    gfx::clearviewport();
+    return;
   }
+  season::TeamStatistics team = *stored;
+  std::array<Statistic, season::kStatisticCount> statistics;
+  for (size_t k = 0; k < statistics.size(); ++k) {
+    statistics[k].value = team.values[k];
+    statistics[k].room = team.digit_room[k];
+  }
+  const std::string& name = team.name;
 
   gfx::clearviewport();
   SetScreenTextStyle();
@@ -180,16 +156,15 @@ void EditTeamStats(const std::string& team_code) {
   const bool save = WaitForAnswer();
   gfx::clearviewport();
   if (save) {
-    DbfTable table = Open(season::kTeamStatFile);
-    table.GoToRecord(code);
     // A value accepted unchanged is already in the record; storing it again could only fail
     // (a blank numeric field does not read as a number) and, through the table's sticky error,
     // lose the whole save.
-    for (size_t k = 0; k < statistics.size(); ++k)
-      if (statistics[k].replaced)
-        table.SetFieldByName(season::kStatisticFields[k], statistics[k].value);
-    table.SetFieldByName(season::kStatsFlagField, "T");
-    table.Close();
+    std::array<bool, season::kStatisticCount> replaced{};
+    for (size_t k = 0; k < statistics.size(); ++k) {
+      team.values[k] = statistics[k].value;
+      replaced[k] = statistics[k].replaced;
+    }
+    season::StoreTeamStatistics(team, replaced);
   }
   gfx::clearviewport();
 }

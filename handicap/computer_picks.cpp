@@ -11,7 +11,7 @@
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "season/codes.h"
-#include "storage/dbf_table.h"
+#include "season/records.h"
 #include "ui/toolkit.h"
 
 namespace handicap {
@@ -46,35 +46,21 @@ constexpr int RowY(int game) { return 112 + 16 * game; }  // game counts from 1
 constexpr double kNoSpread = 255;  // a spread of 255 is off the board: no pick against it
 constexpr double kTotalFactor = 1.1;
 
-// A game of the week as it came from schedule.dbf, and the picks made for it.
-struct GameEntry {
-  std::string home, visitor, favorite, spread, over_under;  // field texts, full width
-  std::string ats_pick, ats_star;  // blank when no pick against the spread
-  std::string total_pick, total_star;  // blank when no over/under pick
-};
-
 std::string OverUnderText(std::string text) {
   if (text.find('.') == std::string::npos && text.size() == 2) text += ".0";
   return text;
 }
 
-std::vector<GameEntry> ReadWeekGames(const std::string& week_code) {
-  std::vector<GameEntry> games;
-  DbfTable schedule = Open(season::kScheduleFile);
-  for (int32_t n = 1; n <= schedule.RecordCount(); ++n) {
-    schedule.GoToRecord(n);
-    if (schedule.RecordNumber() != n) break;
-    if (schedule.GetFieldByName("week") != week_code) continue;
-    GameEntry game;
-    game.home = schedule.GetFieldByName("home");
-    game.visitor = schedule.GetFieldByName("visitor");
-    game.favorite = schedule.GetFieldByName("favorite");
-    game.spread = schedule.GetFieldByName("spread");
-    game.over_under = OverUnderText(schedule.GetFieldByName("ov_un"));
-    games.push_back(game);
-  }
-  schedule.Close();
-  return games;
+// A game of the week as comp_pks.dbf will hold it, its picks still blank.
+season::Pick UnpickedGame(const season::Game& game) {
+  season::Pick pick;
+  pick.week = game.week;
+  pick.home = game.home;
+  pick.visitor = game.visitor;
+  pick.favorite = game.favorite;
+  pick.spread = game.spread;
+  pick.over_under = OverUnderText(game.over_under);
+  return pick;
 }
 
 const std::string& TeamName(const season::TeamList& names, const std::string& code_text) {
@@ -124,8 +110,7 @@ void DrawPick(int16_t left, int16_t right, int y, char rating, const std::string
 }
 
 // Against the spread: the favourite's predicted margin against the spread decides the side.
-void PickAgainstSpread(GameEntry& game, const std::string& prediction, const season::TeamList& names,
-                       int y) {
+void PickAgainstSpread(season::Pick& game, const std::string& prediction) {
   const double spread = season::DecimalValue(game.spread);
   if (spread == kNoSpread) return;
   int favourite_points = 0, underdog_points = 0;
@@ -146,51 +131,18 @@ void PickAgainstSpread(GameEntry& game, const std::string& prediction, const sea
   const int margin = favourite_points - underdog_points;
   const double d = (spread - margin) * -1;
   game.ats_pick = d < 0 ? underdog_pick : favourite_pick;
-  const char rating = SpreadEdgeRating(std::fabs(d));
-  game.ats_star = std::string(1, rating);
-  DrawPick(kAtsLeft, kAtsRight, y, rating, " " + TeamName(names, game.ats_pick).substr(0, 6) + " ");
+  game.ats_star = std::string(1, SpreadEdgeRating(std::fabs(d)));
 }
 
 // On the over/under: the predicted total, a tenth up, against the line.
-void PickOverUnder(GameEntry& game, const std::string& prediction, int y) {
+void PickOverUnder(season::Pick& game, const std::string& prediction) {
   const double over_under = season::DecimalValue(game.over_under);
   if (over_under == 0) return;
   const int points = PredictedHomePoints(prediction) + PredictedVisitorPoints(prediction);
   const double total = points * kTotalFactor;
   const double d = over_under - total;
   game.total_pick = d < 0 ? season::kPickOver : season::kPickUnder;
-  const char rating = TotalEdgeRating(std::fabs(d));
-  game.total_star = std::string(1, rating);
-  DrawPick(kTotalLeft, kTotalRight, y, rating, "  " + game.total_pick + "  ");
-}
-
-// The week's old records go first (marked, then packed away), then one new record per game.
-void StorePicks(const std::string& week_code, const std::vector<GameEntry>& games) {
-  DbfTable old_picks = Open(season::kCompPicksFile);
-  for (int32_t n = 1; n <= old_picks.RecordCount(); ++n) {
-    old_picks.GoToRecord(n);
-    if (old_picks.RecordNumber() != n) break;
-    if (old_picks.GetFieldByName("week") == week_code) old_picks.MarkDeleted();
-  }
-  old_picks.Pack();
-  old_picks.Close();
-
-  DbfTable picks = Open(season::kCompPicksFile);
-  for (const GameEntry& game : games) {
-    picks.BlankBuffer();
-    picks.SetFieldByName("week", week_code);
-    picks.SetFieldByName("home", game.home);
-    picks.SetFieldByName("visitor", game.visitor);
-    picks.SetFieldByName("favorite", game.favorite);
-    picks.SetFieldByName("spread", game.spread);
-    picks.SetFieldByName("ov_un", game.over_under);
-    picks.SetFieldByName("pick_ats", game.ats_pick);
-    picks.SetFieldByName("star_ats", game.ats_star);
-    picks.SetFieldByName("pick_o_u", game.total_pick);
-    picks.SetFieldByName("star_o_u", game.total_star);
-    picks.AppendRecord();
-  }
-  picks.Close();
+  game.total_star = std::string(1, TotalEdgeRating(std::fabs(d)));
 }
 
 void Refuse(const std::string& message) {
@@ -215,6 +167,12 @@ char TotalEdgeRating(double edge) {
   return kTooClose;
 }
 
+season::Pick DecidePicks(season::Pick game, const std::string& prediction) {
+  PickAgainstSpread(game, prediction);
+  PickOverUnder(game, prediction);
+  return game;
+}
+
 int RatingColour(char rating) {
   for (const RatingStep& step : kRatingSteps) {
     if (step.rating == rating) return step.colour;
@@ -227,7 +185,7 @@ void MakeComputerPicks(const std::string& week_code) {
     Refuse("Computer will not make Pre-Season picks. Press ENTER to continue.");
     return;
   }
-  std::vector<GameEntry> games = ReadWeekGames(week_code);
+  const std::vector<season::Game> games = season::ReadWeekGames(week_code);
   if (games.empty()) {
     Refuse("There are no games entered for    week#:" + week_code + ". Press ENTER to continue");
     return;
@@ -235,23 +193,30 @@ void MakeComputerPicks(const std::string& week_code) {
   const season::TeamList names = season::ReadTeamList();
 
   DrawFrame(week_code);
+  std::vector<season::Pick> picks;
   int row = 0;
-  for (GameEntry& game : games) {
+  for (const season::Game& game : games) {
     const int y = RowY(++row);
-    Write(game.home == game.favorite ? 12 : 9, kHomeX, y, TeamName(names, game.home));
-    Write(game.visitor == game.favorite ? 12 : 9, kVisitorX, y, TeamName(names, game.visitor));
-    Write(7, kSpreadX, y, game.spread);
-    Write(7, kOverUnderX, y, game.over_under);
-    const std::string prediction = PredictGame("comp", game.home, game.visitor, week_code);
+    season::Pick pick = UnpickedGame(game);
+    Write(pick.home == pick.favorite ? 12 : 9, kHomeX, y, TeamName(names, pick.home));
+    Write(pick.visitor == pick.favorite ? 12 : 9, kVisitorX, y, TeamName(names, pick.visitor));
+    Write(7, kSpreadX, y, pick.spread);
+    Write(7, kOverUnderX, y, pick.over_under);
+    const std::string prediction = PredictGame("comp", pick.home, pick.visitor, week_code);
     if (prediction.empty()) {
       Write(7, kAtsLeft, y + 1, " NO STATS");
-      continue;
+    } else {
+      pick = DecidePicks(pick, prediction);
+      if (!pick.ats_star.empty())
+        DrawPick(kAtsLeft, kAtsRight, y, pick.ats_star[0],
+                 " " + TeamName(names, pick.ats_pick).substr(0, 6) + " ");
+      if (!pick.total_star.empty())
+        DrawPick(kTotalLeft, kTotalRight, y, pick.total_star[0], "  " + pick.total_pick + "  ");
     }
-    PickAgainstSpread(game, prediction, names, y);
-    PickOverUnder(game, prediction, y);
+    picks.push_back(pick);
   }
 
-  StorePicks(week_code, games);
+  season::ReplaceWeekPicks(season::kCompPicksFile, week_code, picks);
 
   Write(7, 0, kDoneY, "***************** DONE ******************");
   ui::MouseShow();

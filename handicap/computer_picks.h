@@ -11,6 +11,8 @@
 #pragma once
 #include <string>
 
+#include "season/records.h"
+
 namespace handicap {
 
 // Star ratings by edge (the absolute difference between prediction and the bookmakers' number):
@@ -20,6 +22,12 @@ char SpreadEdgeRating(double edge);
 char TotalEdgeRating(double edge);
 // The colour of a rating's pick box and legend button; 0 (invisible on black) for "5".
 int RatingColour(char rating);
+
+// The two picks of a game, decided from its favourite, spread and total and its prediction text
+// (not empty): the game comes back with its pick and star fields filled, each pair left blank
+// when no pick is made (a spread of 255, a total of 0, a favourite that is neither team).
+// Nothing else is read or written.
+season::Pick DecidePicks(season::Pick game, const std::string& prediction);
 
 // The "comp_picks" screen for one week code. Returns with the viewport cleared.
 void MakeComputerPicks(const std::string& week_code);

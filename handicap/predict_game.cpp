@@ -5,8 +5,7 @@
 
 #include "handicap/predict_game.h"
 #include "season/codes.h"
-#include "season/tables.h"
-#include "storage/dbf_table.h"
+#include "season/records.h"
 #include "storage/decimal.h"
 
 namespace handicap {
@@ -28,65 +27,36 @@ int16_t Count(std::string_view text) {
   return static_cast<int16_t>(*value);
 }
 
-TeamStats ReadStats(DbfTable& table) {
+TeamStats EngineStats(const season::TeamStatistics& record) {
+  using season::Statistic;
   TeamStats s;
-  s.games_played = Count(table.GetFieldByName("game__play"));
-  s.completions = Count(table.GetFieldByName("pass__comp"));
-  s.passing_yards = Count(table.GetFieldByName("pass___yds"));
-  s.passing_tds = Count(table.GetFieldByName("pass___tds"));
-  s.interceptions = Count(table.GetFieldByName("pass___int"));
-  s.rush_attempts = Count(table.GetFieldByName("run___atts"));
-  s.rushing_yards = Count(table.GetFieldByName("run____yds"));
-  s.rushing_tds = Count(table.GetFieldByName("run____tds"));
-  s.fumbles = Count(table.GetFieldByName("fumbles___"));
-  s.field_goals = Count(table.GetFieldByName("fieldgoals"));
-  s.points_made = season::DecimalValue(table.GetFieldByName("point_made"));
-  s.run_defence_rank = Count(table.GetFieldByName("df_run_rnk"));
-  s.pass_defence_rank = Count(table.GetFieldByName("df_pss_rnk"));
+  s.games_played = Count(record.value(Statistic::GamesPlayed));
+  s.completions = Count(record.value(Statistic::PassCompletions));
+  s.passing_yards = Count(record.value(Statistic::PassingYards));
+  s.passing_tds = Count(record.value(Statistic::PassingTouchdowns));
+  s.interceptions = Count(record.value(Statistic::Interceptions));
+  s.rush_attempts = Count(record.value(Statistic::RushAttempts));
+  s.rushing_yards = Count(record.value(Statistic::RushingYards));
+  s.rushing_tds = Count(record.value(Statistic::RushingTouchdowns));
+  s.fumbles = Count(record.value(Statistic::Fumbles));
+  s.field_goals = Count(record.value(Statistic::FieldGoals));
+  s.points_made = season::DecimalValue(record.value(Statistic::PointsMade));
+  s.run_defence_rank = Count(record.value(Statistic::DefenceRunRank));
+  s.pass_defence_rank = Count(record.value(Statistic::DefencePassRank));
   return s;
 }
 
-// The team's statistics record: the last record whose team__name text equals the team's name
-// exactly (the field's full width included), else the record numbered by the team code. Nothing
-// when neither exists.
-std::optional<TeamStats> FindStats(DbfTable& table, const std::string& team_name, int code) {
-  int32_t found = 0;
-  for (int32_t n = 1; n <= table.RecordCount(); ++n) {
-    table.GoToRecord(n);
-    if (table.RecordNumber() == n && table.GetFieldByName(season::kTeamNameField) == team_name) {
-      found = n;
-    }
+// The adjustments a game's record holds.
+GameAdjustments AdjustmentsOf(const season::Game& game) {
+  GameAdjustments a;
+  for (size_t g = 0; g < season::kInjuryGroupCount; ++g) {
+    a.home[g] = season::DecimalValue(game.home_injury[g]);
+    a.visitor[g] = season::DecimalValue(game.visitor_injury[g]);
   }
-  if (found == 0) found = code;
-  if (found > table.RecordCount()) return std::nullopt;
-  table.GoToRecord(found);
-  if (table.RecordNumber() != found) return std::nullopt;
-  return ReadStats(table);
-}
-
-// The game's record: the first whose week, home and visitor texts equal the codes given.
-std::optional<GameAdjustments> FindAdjustments(DbfTable& schedule, const std::string& week_code,
-                                               const std::string& home_code,
-                                               const std::string& visitor_code) {
-  for (int32_t n = 1; n <= schedule.RecordCount(); ++n) {
-    schedule.GoToRecord(n);
-    if (schedule.RecordNumber() != n) break;
-    if (schedule.GetFieldByName("week") != week_code || schedule.GetFieldByName("home") != home_code ||
-        schedule.GetFieldByName("visitor") != visitor_code) {
-      continue;
-    }
-    GameAdjustments a;
-    for (size_t g = 0; g < season::kInjuryGroups.size(); ++g) {
-      a.home[g] = season::DecimalValue(schedule.GetFieldByName(season::kInjuryGroups[g].home_field));
-      a.visitor[g] =
-          season::DecimalValue(schedule.GetFieldByName(season::kInjuryGroups[g].visitor_field));
-    }
-    a.general = schedule.GetFieldByName("wge");
-    a.special_teams = schedule.GetFieldByName("wsp");
-    a.field_goals = schedule.GetFieldByName("wfg");
-    return a;
-  }
-  return std::nullopt;
+  a.general = game.weather[season::kGeneralWeather];
+  a.special_teams = game.weather[season::kSpecialTeamsWeather];
+  a.field_goals = game.weather[season::kFieldGoalWeather];
+  return a;
 }
 
 }  // namespace
@@ -101,22 +71,21 @@ std::string PredictGame(const std::string& mode, const std::string& home_code,
     return "";
   }
 
-  DbfTable stats = Open(season::kTeamStatFile);
-  DbfTable schedule = Open(season::kScheduleFile);
-  const std::optional<TeamStats> home_stats = FindStats(stats, names[home], home);
-  const std::optional<TeamStats> visitor_stats = FindStats(stats, names[visitor], visitor);
+  const int codes[] = {home, visitor};
+  const std::vector<std::optional<season::TeamStatistics>> records =
+      season::FindTeamStatistics(names, codes);
   std::optional<GameAdjustments> adjustments;
   if (mode == "graph") {
     // A game that is not in the schedule gets no adjustment rather than another game's.
-    adjustments = FindAdjustments(schedule, week_code, home_code, visitor_code);
-    if (!adjustments) adjustments = GameAdjustments{};
+    const std::optional<season::Game> game = season::FindGame(week_code, home_code, visitor_code);
+    adjustments = game ? AdjustmentsOf(*game) : GameAdjustments{};
   }
-  stats.Close();
-  schedule.Close();
+  if (!records[0] || !records[1]) return "";
+  const TeamStats home_stats = EngineStats(*records[0]);
+  const TeamStats visitor_stats = EngineStats(*records[1]);
 
-  if (!home_stats || !visitor_stats) return "";
   const std::optional<PredictionFigures> figures =
-      ComputePrediction(*home_stats, *visitor_stats, adjustments ? &*adjustments : nullptr);
+      ComputePrediction(home_stats, visitor_stats, adjustments ? &*adjustments : nullptr);
   if (!figures) return "";
   return PredictionText(figures->home_points, figures->visitor_points);
 }

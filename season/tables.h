@@ -66,6 +66,16 @@ inline constexpr std::array<const char*, kStatisticCount> kStatisticFields{{
 }};
 inline constexpr const char* kStatsFlagField = "stats_flag";
 
+// The statistics by meaning, in the order of kStatisticFields.
+enum class Statistic : uint8_t {
+  GamesPlayed, PassAttempts, PassCompletions, PassingYards, PassingTouchdowns, Interceptions,
+  OpponentPassAttempts, OpponentPassCompletions, OpponentPassingYards, OpponentPassingTouchdowns,
+  OpponentInterceptions, RushAttempts, RushingYards, RushingTouchdowns, OpponentRushAttempts,
+  OpponentRushingYards, OpponentRushingTouchdowns, Fumbles, FieldGoals, PointsMade, PointsAllowed,
+  OffenceRunRank, OffencePassRank, DefenceRunRank, DefencePassRank,
+};
+static_assert(static_cast<size_t>(Statistic::DefencePassRank) + 1 == kStatisticCount);
+
 // Creates a new, empty table file: CreateTableFile, then the placeholder field renamed to the
 // first field of the list and the others added in order, then Close. The table engine reports
 // its own failures (tone, sticky code); the file is left as far as it got.

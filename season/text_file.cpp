@@ -9,23 +9,18 @@ namespace {
 
 constexpr size_t kMaxTextLength = 255;
 
-enum class SeasonFileMode { Read, Replace };
-
-// Opens a season text file. DOS names are case-insensitive: an existing file is found whatever
-// the case of its name, and replacing it keeps that name.
-std::FILE* OpenSeasonFile(const std::string& file_name, SeasonFileMode mode) {
+// Opens a season text file for reading. DOS names are case-insensitive: an existing file is
+// found whatever the case of its name.
+std::FILE* OpenForReading(const std::string& file_name) {
   if (file_name.empty()) return nullptr;
-  if (mode == SeasonFileMode::Read) {
-    return std::fopen(platform::ResolveExistingName(file_name).c_str(), "rb");
-  }
-  return std::fopen(platform::NameForNewFile(file_name).c_str(), "wb");
+  return std::fopen(platform::ResolveExistingName(file_name).c_str(), "rb");
 }
 
 }  // namespace
 
 bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines) {
   lines.clear();
-  std::FILE* file = OpenSeasonFile(file_name, SeasonFileMode::Read);
+  std::FILE* file = OpenForReading(file_name);
   if (file == nullptr) return false;
   std::string line;
   bool pending = false;  // a line has started (text or an ending seen since the last push)
@@ -59,7 +54,11 @@ bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines
 }
 
 bool WriteTextLines(const std::string& file_name, std::span<const std::string> lines) {
-  std::FILE* file = OpenSeasonFile(file_name, SeasonFileMode::Replace);
+  if (file_name.empty()) return false;
+  // Replacing keeps the existing file's name, whatever its case.
+  const std::string target = platform::NameForNewFile(file_name);
+  const std::string written = target + ".new";
+  std::FILE* file = std::fopen(written.c_str(), "wb");
   if (file == nullptr) return false;
   bool ok = true;
   for (const std::string& line : lines) {
@@ -67,6 +66,8 @@ bool WriteTextLines(const std::string& file_name, std::span<const std::string> l
     ok = ok && std::fwrite("\r\n", 1, 2, file) == 2;
   }
   ok = (std::fclose(file) == 0) && ok;
+  ok = ok && std::rename(written.c_str(), target.c_str()) == 0;
+  if (!ok) std::remove(written.c_str());
   return ok;
 }
 

@@ -9,7 +9,9 @@ namespace season {
 // Reads a text file line by line: CR LF or LF alone ends a line, a line is cut at 255
 // characters, a missing file gives no lines. False when the file cannot be opened.
 bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines);
-// Writes lines to a text file, each ended by CR LF, replacing the file. False on any failure.
+// Writes lines to a text file, each ended by CR LF, replacing the file: the lines go into a new
+// file beside it ("NAME.new"), which is then renamed over it, so a failure part way leaves the old
+// file as it was. False on any failure.
 bool WriteTextLines(const std::string& file_name, std::span<const std::string> lines);
 
 }  // namespace season

@@ -2,6 +2,8 @@
 
 #include "season/text_file.h"
 
+#include <vector>
+
 namespace season {
 
 bool IsFileKey(std::string_view key) {
@@ -20,6 +22,33 @@ std::string PickTableName(std::string_view key) {
 bool CreateUserList(const std::string& file_name) {
   const std::string first_line = kUserFirstLine;
   return WriteTextLines(file_name, std::span(&first_line, 1));
+}
+
+std::vector<User> ReadUsers(const std::string& file_name) {
+  std::vector<std::string> lines;
+  ReadTextLines(file_name, lines);
+  std::vector<User> users;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    users.push_back({line.substr(0, kFileKeyLength),
+                     line.size() > kFileKeyLength ? line.substr(kFileKeyLength) : std::string()});
+  }
+  return users;
+}
+
+bool WriteUsers(std::span<const User> users, const std::string& file_name) {
+  std::vector<std::string> lines{kUserFirstLine};
+  for (const User& user : users) lines.push_back(user.file_key + user.name);
+  return WriteTextLines(file_name, lines);
+}
+
+UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::string& table) {
+  week = choice.substr(0, 2);
+  table = choice.size() > 2 ? choice.substr(2) : "";
+  if (week == "ex") return UserChoice::Cancelled;
+  const std::string key = table.substr(0, kFileKeyLength);
+  if (!IsWeekCode(week) || table != PickTableName(key)) return UserChoice::Damaged;
+  return UserChoice::Chosen;
 }
 
 }  // namespace season

@@ -2,7 +2,9 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "season/codes.h"
 
@@ -22,5 +24,25 @@ std::string PickTableName(std::string_view key);
 
 // Creates the user list holding only its first line; false when it cannot be written.
 bool CreateUserList(const std::string& file_name = kUserFile);
+
+// A user: a line of the user list after the first, split after its 8th character. The list is a
+// file anyone can edit, so the key is kept as it stands; only a key that IsFileKey names a table.
+struct User {
+  std::string file_key;
+  std::string name;
+  bool operator==(const User&) const = default;
+};
+// The users of the list in line order; no users when the file is missing.
+std::vector<User> ReadUsers(const std::string& file_name = kUserFile);
+// Rewrites the list: its first line, then one line per user. The new list is written beside the
+// old one and renamed over it, so a failure never leaves a list without its first line or with
+// a user lost. False on any failure (the old list then stands).
+bool WriteUsers(std::span<const User> users, const std::string& file_name = kUserFile);
+
+// The user chooser's answer: "exit", or a week code followed at once by the user's pick table.
+// The table name comes from the user list, so it is taken only when it is a file key and ".dbf",
+// and the week only when it is a week code.
+enum class UserChoice { Cancelled, Damaged, Chosen };
+UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::string& table);
 
 }  // namespace season

@@ -12,9 +12,8 @@
 
 #include "shell/main_program.h"
 #include "season/codes.h"
-#include "season/tables.h"
+#include "season/records.h"
 #include "season/users.h"
-#include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 
 // Screens (one include per screen family, as they join the build).
@@ -47,7 +46,7 @@ struct DispatchEntry {
               const std::string choice = choose_team();
               if (choice == "exit") return;
               if (choice == "restore") {
-                RestoreStatisticsFlags();
+                season::RestoreStatisticsFlags();
               } else if (choice.starts_with("edit")) {
                 edit_team(choice.substr(4));
               }
@@ -67,9 +66,9 @@ struct DispatchEntry {
                           void (*make_picks)(const std::string& week, const std::string& table)) {
   return {"make_picks", [choose_user_and_week, make_picks] {
             std::string week, table;
-            const UserChoice choice = ParseUserAndWeek(choose_user_and_week(), week, table);
-            if (choice == UserChoice::Cancelled) return;
-            if (choice == UserChoice::Damaged) {
+            const season::UserChoice choice = season::ParseUserAndWeek(choose_user_and_week(), week, table);
+            if (choice == season::UserChoice::Cancelled) return;
+            if (choice == season::UserChoice::Damaged) {
               ui::MessageBox("error",
                              "This user's line in the user list "
                              "is damaged, so no pick table can  "
@@ -100,24 +99,6 @@ void ForEachChosenWeek(void (*screen)(const std::string& week_code)) {
     if (week == season::kExitWeek) return;
     screen(week);
   }
-}
-
-UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::string& table) {
-  week = choice.substr(0, 2);
-  table = choice.size() > 2 ? choice.substr(2) : "";
-  if (week == "ex") return UserChoice::Cancelled;
-  const std::string key = table.substr(0, season::kFileKeyLength);
-  if (!season::IsWeekCode(week) || table != season::PickTableName(key)) return UserChoice::Damaged;
-  return UserChoice::Chosen;
-}
-
-void RestoreStatisticsFlags() {
-  DbfTable table = Open(season::kTeamStatFile);
-  for (int record = 1; record <= season::kTeamCount; ++record) {
-    table.GoToRecord(record);
-    table.SetFieldByName(season::kStatsFlagField, "F");
-  }
-  table.Close();
 }
 
 void RunMenuKeyword(const std::string& keyword) {

@@ -21,16 +21,7 @@ std::string MainMenu();
 // build, does nothing. "exit" is the main loop's own and does nothing here either.
 void RunMenuKeyword(const std::string& keyword);
 
-// The "restore" branch of the statistics loop: stats_flag "F" in team records 1 to 30.
-void RestoreStatisticsFlags();
-
 // Runs the screen for each week chosen in the week selector until the selector returns "exit".
 void ForEachChosenWeek(void (*screen)(const std::string& week_code));
-
-// The user chooser's answer: "exit", or a week code followed at once by the user's pick table.
-// The table name comes from the user list, a file anyone can edit, so it is taken only when it
-// is a file key (8 letters A-Y) and ".dbf", and the week only when it is a week code.
-enum class UserChoice { Cancelled, Damaged, Chosen };
-UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::string& table);
 
 }  // namespace shell

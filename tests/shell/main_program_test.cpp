@@ -11,7 +11,9 @@
 #include "platform/run_program.h"
 #include "shell/main_program.h"
 #include "season/codes.h"
+#include "season/records.h"
 #include "season/tables.h"
+#include "season/users.h"
 #include "storage/clock.h"
 #include "storage/dbf_table.h"
 #include "tests/shell/season_layout.h"
@@ -314,7 +316,7 @@ TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
   storage::SetTodayForTests(&day);
   {
     platform::HeadlessScope scope;
-    shell::RestoreStatisticsFlags();
+    season::RestoreStatisticsFlags();
   }
   const std::string after = Bytes("teamstat.dbf");
   ASSERT_EQ(after.size(), before.size());
@@ -356,7 +358,7 @@ TEST_F(StartUpTest, RestoreOnAShortTableTouchesOnlyItsRecords) {
   const size_t size = Bytes("teamstat.dbf").size();
   {
     platform::HeadlessScope scope;
-    shell::RestoreStatisticsFlags();
+    season::RestoreStatisticsFlags();
   }
   EXPECT_EQ(Bytes("teamstat.dbf").size(), size);
   DbfTable table = Open("teamstat.dbf");
@@ -389,24 +391,24 @@ TEST_F(StartUpTest, AWeekLoopRunsTheScreenForEachWeekUntilExit) {
 TEST(UserChoice, OnlyAWeekAndAFileKeyTableAreTaken) {
   struct Case {
     const char* choice;
-    shell::UserChoice result;
+    season::UserChoice result;
     const char* week;
     const char* table;
   } cases[] = {
-      {"exit", shell::UserChoice::Cancelled, "ex", "it"},
-      {"05ABCDEFGH.dbf", shell::UserChoice::Chosen, "05", "ABCDEFGH.dbf"},
-      {"P3QWERTYUI.dbf", shell::UserChoice::Chosen, "P3", "QWERTYUI.dbf"},
-      {"05../../etc.dbf", shell::UserChoice::Damaged, "05", "../../etc.dbf"},
-      {"05abcdefgh.dbf", shell::UserChoice::Damaged, "05", "abcdefgh.dbf"},
-      {"05ABCDEFGZ.dbf", shell::UserChoice::Damaged, "05", "ABCDEFGZ.dbf"},
-      {"05ABCDEFGH.dbf.x", shell::UserChoice::Damaged, "05", "ABCDEFGH.dbf.x"},
-      {"5ABCDEFGH.dbf", shell::UserChoice::Damaged, "5A", "BCDEFGH.dbf"},
-      {"31ABCDEFGH.dbf", shell::UserChoice::Damaged, "31", "ABCDEFGH.dbf"},
-      {"", shell::UserChoice::Damaged, "", ""},
+      {"exit", season::UserChoice::Cancelled, "ex", "it"},
+      {"05ABCDEFGH.dbf", season::UserChoice::Chosen, "05", "ABCDEFGH.dbf"},
+      {"P3QWERTYUI.dbf", season::UserChoice::Chosen, "P3", "QWERTYUI.dbf"},
+      {"05../../etc.dbf", season::UserChoice::Damaged, "05", "../../etc.dbf"},
+      {"05abcdefgh.dbf", season::UserChoice::Damaged, "05", "abcdefgh.dbf"},
+      {"05ABCDEFGZ.dbf", season::UserChoice::Damaged, "05", "ABCDEFGZ.dbf"},
+      {"05ABCDEFGH.dbf.x", season::UserChoice::Damaged, "05", "ABCDEFGH.dbf.x"},
+      {"5ABCDEFGH.dbf", season::UserChoice::Damaged, "5A", "BCDEFGH.dbf"},
+      {"31ABCDEFGH.dbf", season::UserChoice::Damaged, "31", "ABCDEFGH.dbf"},
+      {"", season::UserChoice::Damaged, "", ""},
   };
   for (const Case& c : cases) {
     std::string week, table;
-    EXPECT_EQ(shell::ParseUserAndWeek(c.choice, week, table), c.result) << c.choice;
+    EXPECT_EQ(season::ParseUserAndWeek(c.choice, week, table), c.result) << c.choice;
     EXPECT_EQ(week, c.week) << c.choice;
     EXPECT_EQ(table, c.table) << c.choice;
   }

@@ -1,0 +1,119 @@
+// The records of the season tables and their readers and writers: a game of schedule.dbf, a pick
+// of comp_pks.dbf or a user's pick table, a team's statistics of teamstat.dbf. The screens read
+// and write the tables through these and never name a field themselves.
+//
+// Every text is the field's text as stored, its full width (a two-character code stays "07", a
+// spread "07.0"); conversions are the caller's (season/codes.h). Each call opens the table it
+// needs and closes it before it returns, so nothing is held between two calls; a table that
+// cannot be opened ends the program as Open does.
+//
+// A field the table lacks reads as an empty text and is left out when writing.
+// Loops over a table's records stop at the first record that cannot be read, so a header that
+// counts more records than the file holds never sends a loop through records that are not there.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "season/codes.h"
+#include "season/tables.h"
+
+namespace season {
+
+// ---------------------------------------------------------------------------------------------
+// Games: schedule.dbf.
+
+inline constexpr size_t kInjuryGroupCount = kInjuryGroups.size();
+// The three weather fields, in field order: general (wge), special teams (wsp), field goals (wfg).
+inline constexpr size_t kWeatherCount = 3;
+inline constexpr size_t kGeneralWeather = 0, kSpecialTeamsWeather = 1, kFieldGoalWeather = 2;
+enum class Side { Home, Visitor };
+
+struct Game {
+  int32_t record = 0;  // its record number in schedule.dbf; 0 before it is stored
+  std::string week, home, visitor, favorite, spread, over_under;
+  // Injury values by group in the order of kInjuryGroups (hqb..hse, vqb..vse).
+  std::array<std::string, kInjuryGroupCount> home_injury, visitor_injury;
+  std::array<std::string, kWeatherCount> weather;  // wge, wsp, wfg
+  std::string home_score, visitor_score;           // hmsc, vssc
+
+  std::string& injury(Side side, size_t group) {
+    return side == Side::Home ? home_injury[group] : visitor_injury[group];
+  }
+  const std::string& injury(Side side, size_t group) const {
+    return side == Side::Home ? home_injury[group] : visitor_injury[group];
+  }
+};
+
+// A game as the schedule screen enters it: the week and the two team codes, the home team as
+// favourite, spread and total "00.0", every other field "00".
+Game NewGame(const std::string& week_code, const std::string& home, const std::string& visitor);
+
+// The games of a week in record order, each with its record number.
+std::vector<Game> ReadWeekGames(const std::string& week_code);
+// The game at a record number; nothing when the table has no such record.
+std::optional<Game> ReadGame(int32_t record);
+// The first game of the week between these two team-code texts; nothing when there is none.
+std::optional<Game> FindGame(const std::string& week_code, const std::string& home,
+                             const std::string& visitor);
+// Appends a new record holding the game (its record number is not used).
+void AppendGame(const Game& game);
+// Writes every field of the game back to its record. False (and nothing written) when the
+// record has gone.
+bool RewriteGame(const Game& game);
+
+// Removes every record of the week from a table with a Week field (schedule.dbf, comp_pks.dbf, a
+// pick table) and packs it.
+void RemoveWeek(const std::string& file_name, const std::string& week_code);
+
+// ---------------------------------------------------------------------------------------------
+// Picks: comp_pks.dbf and the users' pick tables.
+
+struct Pick {
+  std::string week, home, visitor, favorite, spread, over_under;
+  std::string ats_pick, ats_star;      // pick_ats, star_ats
+  std::string total_pick, total_star;  // pick_o_u, star_o_u
+};
+
+// Every pick of the table in record order; with a week code, that week's only.
+std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& week_code = "");
+// The week's records go first (marked, then packed away), then one new record per pick.
+void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
+                      std::span<const Pick> picks);
+
+// ---------------------------------------------------------------------------------------------
+// Team statistics: teamstat.dbf, one record per team, record n normally team code n.
+
+struct TeamStatistics {
+  int32_t record = 0;
+  std::string name;                                 // team__name
+  std::array<std::string, kStatisticCount> values;  // in the order of kStatisticFields
+  std::string flag;                                 // stats_flag: "T" updated, "F" due
+  const std::string& value(Statistic statistic) const {
+    return values[static_cast<size_t>(statistic)];
+  }
+  // The most digits a whole number may have to fit each statistic's field: a numeric field with
+  // decimals also holds the point and the decimals. Filled by ReadTeamStatistics only.
+  std::array<size_t, kStatisticCount> digit_room{};
+};
+
+// The statistics at a record number; nothing when the table has no such record.
+std::optional<TeamStatistics> ReadTeamStatistics(int32_t record);
+// The teams (index = team code 1-30) whose record is due for an update (flag "F").
+std::array<bool, kTeamCount + 1> TeamsDueForStatistics();
+// For each team code: the last record whose name equals the team's name exactly (the field's
+// full width included), else the record numbered by the code; nothing when neither exists.
+// One pass over the table for all the codes.
+std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& names,
+                                                              std::span<const int> codes);
+// Stores the statistics marked in `replaced` (the others are left as stored: a blank numeric
+// field would not store again) and the flag "T". False when the record has gone.
+bool StoreTeamStatistics(const TeamStatistics& statistics,
+                         const std::array<bool, kStatisticCount>& replaced);
+// Sets the flag of team records 1 to 30 back to "F".
+void RestoreStatisticsFlags();
+
+}  // namespace season
