@@ -1,4 +1,4 @@
-// Team statistics: the chooser of the teams that are due (stats_flag "F") and the editor that
+// Team statistics: the chooser of the teams that are due (their update flag is "F") and the editor that
 // takes one team's 25 statistics from the keyboard and saves them on YES.
 #pragma once
 #include <string>

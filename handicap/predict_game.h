@@ -31,19 +31,19 @@ namespace handicap {
 // The statistics of one team that the engine uses. Counts are 16-bit whole numbers; a text that
 // does not convert to a whole number in the 16-bit range counts as 0.
 struct TeamStats {
-  int16_t games_played = 0;     // game__play
-  int16_t completions = 0;      // pass__comp
-  int16_t passing_yards = 0;    // pass___yds
-  int16_t passing_tds = 0;      // pass___tds
-  int16_t interceptions = 0;    // pass___int
-  int16_t rush_attempts = 0;    // run___atts
-  int16_t rushing_yards = 0;    // run____yds
-  int16_t rushing_tds = 0;      // run____tds
-  int16_t fumbles = 0;          // fumbles___
-  int16_t field_goals = 0;      // fieldgoals
-  double points_made = 0;       // point_made
-  int16_t run_defence_rank = 0;   // df_run_rnk
-  int16_t pass_defence_rank = 0;  // df_pss_rnk
+  int16_t games_played = 0;
+  int16_t completions = 0;
+  int16_t passing_yards = 0;
+  int16_t passing_tds = 0;
+  int16_t interceptions = 0;
+  int16_t rush_attempts = 0;
+  int16_t rushing_yards = 0;
+  int16_t rushing_tds = 0;
+  int16_t fumbles = 0;
+  int16_t field_goals = 0;
+  double points_made = 0;
+  int16_t run_defence_rank = 0;   // the team's rank against the run
+  int16_t pass_defence_rank = 0;  // and against the pass
 };
 
 // Position groups of the injury adjustments, in the order of the game record's fields.
@@ -55,9 +55,9 @@ inline constexpr int kGroupCount = 7;
 struct GameAdjustments {
   double home[kGroupCount] = {};
   double visitor[kGroupCount] = {};
-  std::string general = "00";        // wge: "OF" or "DF"
-  std::string special_teams = "00";  // wsp: "KO" or "RE"
-  std::string field_goals = "00";    // wfg: "IN" or "DE"
+  std::string general = "00";        // "OF" or "DF"
+  std::string special_teams = "00";  // "KO" or "RE"
+  std::string field_goals = "00";    // "IN" or "DE"
 };
 
 // What the engine worked out for one team, for tests and the curious.

@@ -17,11 +17,13 @@ constexpr const char* kFlagUpdated = "T";
 // A field's text; empty when the table lacks the field, which would otherwise set the table's
 // sticky error and stop every read after it.
 std::string FieldText(DbfTable& table, const char* name) {
-  return table.FieldIndex(name) != 0 ? table.GetFieldByName(name) : std::string();
+  const uint8_t field = table.FieldIndex(name);
+  return field != 0 ? table.GetField(field) : std::string();
 }
 // Stores a field's text; a field the table lacks is left out for the same reason.
 void StoreText(DbfTable& table, const char* name, const std::string& text) {
-  if (table.FieldIndex(name) != 0) table.SetFieldByName(name, text);
+  const uint8_t field = table.FieldIndex(name);
+  if (field != 0) table.SetField(field, text);
 }
 
 // Calls visit(n) for records 1, 2, ... of the table, made current, until the last one or the
@@ -275,6 +277,17 @@ bool StoreTeamStatistics(const TeamStatistics& statistics,
   }
   table.Close();
   return exists;
+}
+
+void AppendTeamStatistics(const TeamStatistics& statistics) {
+  DbfTable table = Open(kTeamStatFile);
+  table.BlankBuffer();
+  StoreText(table, kTeamNameField, statistics.name);
+  for (size_t k = 0; k < kStatisticCount; ++k)
+    if (!statistics.values[k].empty()) StoreText(table, kStatisticFields[k], statistics.values[k]);
+  StoreText(table, kStatsFlagField, statistics.flag);
+  table.AppendRecord();
+  table.Close();
 }
 
 void RestoreStatisticsFlags() {

@@ -95,6 +95,7 @@ struct TeamStatistics {
   const std::string& value(Statistic statistic) const {
     return values[static_cast<size_t>(statistic)];
   }
+  std::string& value(Statistic statistic) { return values[static_cast<size_t>(statistic)]; }
   // The most digits a whole number may have to fit each statistic's field: a numeric field with
   // decimals also holds the point and the decimals. Filled by ReadTeamStatistics only.
   std::array<size_t, kStatisticCount> digit_room{};
@@ -113,6 +114,8 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& na
 // field would not store again) and the flag "T". False when the record has gone.
 bool StoreTeamStatistics(const TeamStatistics& statistics,
                          const std::array<bool, kStatisticCount>& replaced);
+// Appends a team's record: its name, every statistic that is not empty, and its flag.
+void AppendTeamStatistics(const TeamStatistics& statistics);
 // Sets the flag of team records 1 to 30 back to "F".
 void RestoreStatisticsFlags();
 

@@ -15,6 +15,7 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "season/codes.h"
+#include "season/records.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
@@ -44,22 +45,16 @@ void PrepareSeason() {
     fs::copy_file(fs::path(GVN_SHARE_DIR) / shipped, dir / shipped);
   fs::current_path(dir);
   season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
-  DbfTable table = Open(season::kScheduleFile);
   for (int week = 1; week <= kWeeks; ++week) {
     for (int game = 0; game < 15; ++game) {
-      table.BlankBuffer();
-      for (const season::FieldSpec& field : season::kScheduleFields) table.SetFieldByName(field.name, "00");
       const int home = 1 + (game + week) % 30, visitor = 1 + (game + week + 15) % 30;
-      table.SetFieldByName("week", season::SeasonWeekCode(week));
-      table.SetFieldByName("home", season::TwoDigitCode(home));
-      table.SetFieldByName("visitor", season::TwoDigitCode(visitor));
-      table.SetFieldByName("favorite", season::TwoDigitCode(home));
-      table.SetFieldByName("spread", "03.5");
-      table.SetFieldByName("ov_un", "41.0");
-      table.AppendRecord();
+      season::Game entered = season::NewGame(season::SeasonWeekCode(week),
+                                             season::TwoDigitCode(home), season::TwoDigitCode(visitor));
+      entered.spread = "03.5";
+      entered.over_under = "41.0";
+      season::AppendGame(entered);
     }
   }
-  table.Close();
 }
 
 struct Screen {

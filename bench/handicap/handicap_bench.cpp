@@ -13,6 +13,7 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "season/codes.h"
+#include "season/records.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
@@ -57,40 +58,33 @@ class Season {
     for (const char* field : season::kStatisticFields) fields.push_back({field, 'N', 5, 0});
     fields.push_back({season::kStatsFlagField, 'C', 1, 0});
     season::CreateSeasonTable(season::kTeamStatFile, fields);
-    DbfTable stats = Open(season::kTeamStatFile);
     for (int code = 1; code <= season::kTeamCount; ++code) {
       const handicap::TeamStats s = StatsOf(code);
-      stats.BlankBuffer();
-      stats.SetFieldByName(season::kTeamNameField, "Team Number" + std::to_string(code));
-      const std::pair<const char*, double> values[] = {
-          {"game__play", s.games_played}, {"pass__comp", s.completions}, {"pass___yds", s.passing_yards},
-          {"pass___tds", s.passing_tds},  {"pass___int", s.interceptions}, {"run___atts", s.rush_attempts},
-          {"run____yds", s.rushing_yards}, {"run____tds", s.rushing_tds}, {"fumbles___", s.fumbles},
-          {"fieldgoals", s.field_goals},  {"point_made", s.points_made}, {"df_run_rnk", s.run_defence_rank},
-          {"df_pss_rnk", s.pass_defence_rank}};
-      for (const auto& [name, value] : values) stats.SetFieldByName(name, std::to_string(static_cast<int>(value)));
-      stats.AppendRecord();
+      season::TeamStatistics team;
+      team.name = "Team Number" + std::to_string(code);
+      using season::Statistic;
+      const std::pair<Statistic, double> values[] = {
+          {Statistic::GamesPlayed, s.games_played},     {Statistic::PassCompletions, s.completions},
+          {Statistic::PassingYards, s.passing_yards},   {Statistic::PassingTouchdowns, s.passing_tds},
+          {Statistic::Interceptions, s.interceptions},  {Statistic::RushAttempts, s.rush_attempts},
+          {Statistic::RushingYards, s.rushing_yards},   {Statistic::RushingTouchdowns, s.rushing_tds},
+          {Statistic::Fumbles, s.fumbles},              {Statistic::FieldGoals, s.field_goals},
+          {Statistic::PointsMade, s.points_made},       {Statistic::DefenceRunRank, s.run_defence_rank},
+          {Statistic::DefencePassRank, s.pass_defence_rank}};
+      for (const auto& [statistic, value] : values)
+        team.value(statistic) = std::to_string(static_cast<int>(value));
+      season::AppendTeamStatistics(team);
     }
-    stats.Close();
 
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
     season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
-    DbfTable schedule = Open(season::kScheduleFile);
     for (int g = 0; g < kGames; ++g) {
-      schedule.BlankBuffer();
-      for (const season::FieldSpec& spec : season::kScheduleFields) {
-        schedule.SetFieldByName(spec.name, spec.length == 4 ? "00.0" : "00");
-      }
-      const std::string home = season::TwoDigitCode(2 * g + 1);
-      schedule.SetFieldByName("week", "05");
-      schedule.SetFieldByName("home", home);
-      schedule.SetFieldByName("visitor", season::TwoDigitCode(2 * g + 2));
-      schedule.SetFieldByName("favorite", home);
-      schedule.SetFieldByName("spread", season::SpreadText(1 + g % 9));
-      schedule.SetFieldByName("ov_un", season::SpreadText(35 + g));
-      schedule.AppendRecord();
+      season::Game game = season::NewGame("05", season::TwoDigitCode(2 * g + 1),
+                                          season::TwoDigitCode(2 * g + 2));
+      game.spread = season::SpreadText(1 + g % 9);
+      game.over_under = season::SpreadText(35 + g);
+      season::AppendGame(game);
     }
-    schedule.Close();
   }
   ~Season() {
     std::error_code ignored;

@@ -68,6 +68,31 @@ constexpr PickCase kPickCases[] = {
 std::string HomeCode(size_t game) { return season::TwoDigitCode(static_cast<int>(2 * game + 1)); }
 std::string VisitorCode(size_t game) { return season::TwoDigitCode(static_cast<int>(2 * game + 2)); }
 
+// The decision alone, with no file at all: the same cases, the prediction given as its text.
+TEST(DecidePicks, TheTableOfCasesWithoutAnyFile) {
+  for (size_t g = 0; g < std::size(kPickCases); ++g) {
+    const PickCase& c = kPickCases[g];
+    if (c.visitor_points < 0) continue;  // no prediction: the screen makes no pick at all
+    SCOPED_TRACE(c.what);
+    season::Pick game;
+    game.week = "05";
+    game.home = HomeCode(g);
+    game.visitor = VisitorCode(g);
+    game.favorite = c.favourite == 'H' ? HomeCode(g) : c.favourite == 'V' ? VisitorCode(g) : "00";
+    game.spread = c.spread;
+    game.over_under = c.over_under;
+    const season::Pick picked = DecidePicks(game, PredictionText(c.home_points, c.visitor_points));
+    const std::string ats = c.ats_side == 'H' ? HomeCode(g) : c.ats_side == 'V' ? VisitorCode(g) : "";
+    EXPECT_EQ(picked.ats_pick, ats);
+    EXPECT_EQ(picked.ats_star, c.ats_star);
+    EXPECT_EQ(picked.total_pick, c.total_pick);
+    EXPECT_EQ(picked.total_star, c.total_star);
+    EXPECT_EQ(picked.home, game.home);
+    EXPECT_EQ(picked.spread, game.spread);
+    EXPECT_EQ(picked.over_under, game.over_under);
+  }
+}
+
 // Enters each case as a game of the week, with statistics that predict its score.
 void EnterCases(const std::string& week) {
   for (size_t g = 0; g < std::size(kPickCases); ++g) {

@@ -1,0 +1,285 @@
+// The season records: each reader and writer on a small table, a table that lacks a field, a week
+// without records, and the user list rewritten whole or not at all.
+#include "season/records.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "season/tables.h"
+#include "season/users.h"
+#include "storage/dbf_table.h"
+#include "tests/support/test_directory.h"
+
+namespace season {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bytes of record n (deletion flag first), read from the file itself.
+std::string RecordBytes(const std::string& file_name, int32_t n) {
+  DbfTable table = Open(file_name);
+  const uint16_t length = table.RecordLength();
+  table.Close();
+  const std::string bytes = FileBytes(file_name);
+  const size_t header = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+  return bytes.substr(header + static_cast<size_t>(n - 1) * length, length);
+}
+
+class RecordsTest : public gvn_test::TestDirectory {
+ protected:
+  void SetUp() override {
+    TestDirectory::SetUp();
+    CreateSeasonTable(kScheduleFile, kScheduleFields);
+  }
+};
+
+TEST_F(RecordsTest, ANewGameIsStoredAsTheScheduleScreenEntersIt) {
+  AppendGame(NewGame("05", "01", "17"));
+  // Week, home, visitor, the home team as favourite, spread and total 00.0, then 19 fields "00".
+  EXPECT_EQ(RecordBytes(kScheduleFile, 1), " 05011701" "00.000.0" + std::string(38, '0'));
+}
+
+TEST_F(RecordsTest, TheGamesOfAWeekComeWithTheirRecordNumbers) {
+  AppendGame(NewGame("05", "01", "17"));
+  AppendGame(NewGame("06", "02", "18"));
+  Game third = NewGame("05", "03", "19");
+  third.favorite = "19";
+  third.spread = "03.5";
+  third.over_under = "41.0";
+  third.visitor_injury[4] = "21";
+  third.weather[kFieldGoalWeather] = "IN";
+  third.home_score = "24";
+  AppendGame(third);
+
+  const std::vector<Game> week = ReadWeekGames("05");
+  ASSERT_EQ(week.size(), 2u);
+  EXPECT_EQ(week[0].record, 1);
+  EXPECT_EQ(week[1].record, 3);
+  EXPECT_EQ(week[1].favorite, "19");
+  EXPECT_EQ(week[1].spread, "03.5");
+  EXPECT_EQ(week[1].over_under, "41.0");
+  EXPECT_EQ(week[1].injury(Side::Visitor, 4), "21");
+  EXPECT_EQ(week[1].injury(Side::Home, 4), "00");
+  EXPECT_EQ(week[1].weather[kFieldGoalWeather], "IN");
+  EXPECT_EQ(week[1].home_score, "24");
+  EXPECT_EQ(week[1].visitor_score, "00");
+
+  EXPECT_TRUE(ReadWeekGames("07").empty());
+  EXPECT_TRUE(ReadWeekGames("5").empty());  // the week field is compared as stored text
+
+  ASSERT_TRUE(ReadGame(2).has_value());
+  EXPECT_EQ(ReadGame(2)->home, "02");
+  EXPECT_FALSE(ReadGame(0).has_value());
+  EXPECT_FALSE(ReadGame(4).has_value());
+
+  ASSERT_TRUE(FindGame("05", "03", "19").has_value());
+  EXPECT_EQ(FindGame("05", "03", "19")->record, 3);
+  EXPECT_FALSE(FindGame("06", "03", "19").has_value());
+  EXPECT_FALSE(FindGame("05", "19", "03").has_value());
+}
+
+TEST_F(RecordsTest, RewritingAGameChangesItsRecordOnlyAndNotAGoneOne) {
+  AppendGame(NewGame("05", "01", "17"));
+  AppendGame(NewGame("05", "02", "18"));
+  const std::string first = RecordBytes(kScheduleFile, 1);
+
+  Game game = *ReadGame(2);
+  game.spread = "07.5";
+  game.home_injury[0] = "03";
+  EXPECT_TRUE(RewriteGame(game));
+  EXPECT_EQ(ReadGame(2)->spread, "07.5");
+  EXPECT_EQ(ReadGame(2)->home_injury[0], "03");
+  EXPECT_EQ(RecordBytes(kScheduleFile, 1), first);
+
+  const std::string before = FileBytes(kScheduleFile);
+  game.record = 3;
+  EXPECT_FALSE(RewriteGame(game));
+  EXPECT_EQ(FileBytes(kScheduleFile), before);
+}
+
+TEST_F(RecordsTest, RemovingAWeekKeepsTheOtherWeeksInOrder) {
+  AppendGame(NewGame("05", "01", "17"));
+  AppendGame(NewGame("06", "02", "18"));
+  AppendGame(NewGame("05", "03", "19"));
+  AppendGame(NewGame("07", "04", "20"));
+  RemoveWeek(kScheduleFile, "09");  // a week without records changes no record
+  EXPECT_EQ(ReadWeekGames("05").size(), 2u);
+
+  RemoveWeek(kScheduleFile, "05");
+  EXPECT_TRUE(ReadWeekGames("05").empty());
+  DbfTable table = Open(kScheduleFile);
+  EXPECT_EQ(table.RecordCount(), 2);
+  table.Close();
+  EXPECT_EQ(ReadGame(1)->week, "06");
+  EXPECT_EQ(ReadGame(2)->week, "07");
+}
+
+TEST_F(RecordsTest, ATableThatLacksAFieldIsReadAndWrittenWithoutIt) {
+  fs::remove(kScheduleFile);
+  std::vector<FieldSpec> fields(kScheduleFields.begin(), kScheduleFields.end());
+  std::erase_if(fields, [](const FieldSpec& f) { return std::string(f.name) == "WFG"; });
+  CreateSeasonTable(kScheduleFile, fields);
+
+  Game game = NewGame("05", "01", "17");
+  game.weather[kFieldGoalWeather] = "IN";
+  AppendGame(game);
+  AppendGame(NewGame("05", "02", "18"));
+
+  // Without the guard the first missing field would stop every read after it.
+  const std::vector<Game> week = ReadWeekGames("05");
+  ASSERT_EQ(week.size(), 2u);
+  EXPECT_EQ(week[0].weather[kFieldGoalWeather], "");
+  EXPECT_EQ(week[0].home_score, "00");
+  EXPECT_EQ(week[1].home, "02");
+
+  Game changed = week[1];
+  changed.home_score = "31";
+  EXPECT_TRUE(RewriteGame(changed));
+  EXPECT_EQ(ReadGame(2)->home_score, "31");
+}
+
+TEST_F(RecordsTest, AWeeksPicksAreReplacedAndTheOthersKept) {
+  CreateSeasonTable(kCompPicksFile, kPickFields);
+  auto pick = [](const char* week, const char* home, const char* ats, const char* star) {
+    Pick p;
+    p.week = week;
+    p.home = home;
+    p.visitor = "30";
+    p.favorite = home;
+    p.spread = "03.0";
+    p.over_under = "40.0";
+    p.ats_pick = ats;
+    p.ats_star = star;
+    p.total_pick = kPickOver;
+    p.total_star = "2";
+    return p;
+  };
+  const Pick first_week[] = {pick("01", "01", "01", "4"), pick("01", "02", "30", "0")};
+  const Pick second_week[] = {pick("02", "03", "03", "1")};
+  ReplaceWeekPicks(kCompPicksFile, "01", first_week);
+  ReplaceWeekPicks(kCompPicksFile, "02", second_week);
+  const Pick again[] = {pick("01", "05", "", "")};
+  ReplaceWeekPicks(kCompPicksFile, "01", again);
+
+  const std::vector<Pick> all = ReadPicks(kCompPicksFile);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].week, "02");
+  EXPECT_EQ(all[0].ats_pick, "03");
+  EXPECT_EQ(all[0].total_pick, "OV");
+  EXPECT_EQ(all[1].home, "05");
+  EXPECT_EQ(all[1].ats_pick, "  ");  // a blank pick is stored blank, full width
+  EXPECT_EQ(all[1].ats_star, " ");
+  EXPECT_EQ(ReadPicks(kCompPicksFile, "02").size(), 1u);
+  EXPECT_TRUE(ReadPicks(kCompPicksFile, "09").empty());
+}
+
+class StatisticsTest : public gvn_test::TestDirectory {
+ protected:
+  void SetUp() override {
+    TestDirectory::SetUp();
+    std::vector<FieldSpec> fields{{kTeamNameField, 'C', 21, 0}};
+    for (const char* name : kStatisticFields) fields.push_back({name, 'N', 5, 0});
+    fields[2] = {kStatisticFields[1], 'N', 6, 2};  // room for three whole digits
+    fields.push_back({kStatsFlagField, 'C', 1, 0});
+    CreateSeasonTable(kTeamStatFile, fields);
+    for (const char* name : {"Team A", "Team B", "Team C"}) {
+      TeamStatistics team;
+      team.name = name;
+      team.value(Statistic::GamesPlayed) = "3";
+      team.flag = std::string(name) == "Team B" ? "T" : "F";
+      AppendTeamStatistics(team);
+    }
+  }
+  static std::string Padded(const std::string& name) { return name + std::string(21 - name.size(), ' '); }
+};
+
+TEST_F(StatisticsTest, ATeamIsReadByRecordAndFoundByNameOrCode) {
+  const std::optional<TeamStatistics> b = ReadTeamStatistics(2);
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->name, Padded("Team B"));
+  EXPECT_EQ(b->value(Statistic::GamesPlayed), "    3");
+  EXPECT_EQ(b->value(Statistic::PassingYards), "     ");
+  EXPECT_EQ(b->flag, "T");
+  EXPECT_EQ(b->digit_room[0], 5u);
+  EXPECT_EQ(b->digit_room[1], 3u);
+  EXPECT_FALSE(ReadTeamStatistics(4).has_value());
+  EXPECT_FALSE(ReadTeamStatistics(0).has_value());
+
+  const std::array<bool, kTeamCount + 1> due = TeamsDueForStatistics();
+  EXPECT_TRUE(due[1]);
+  EXPECT_FALSE(due[2]);
+  EXPECT_TRUE(due[3]);
+  EXPECT_FALSE(due[4]);
+
+  TeamList names{};
+  names[1] = Padded("Team C");  // found by its name, full width
+  names[2] = "Team B";          // not the stored text: record 2 by its code
+  names[5] = Padded("Nobody");  // neither a name nor a record
+  const int codes[] = {1, 2, 5};
+  const auto found = FindTeamStatistics(names, codes);
+  ASSERT_EQ(found.size(), 3u);
+  ASSERT_TRUE(found[0].has_value());
+  EXPECT_EQ(found[0]->record, 3);
+  ASSERT_TRUE(found[1].has_value());
+  EXPECT_EQ(found[1]->record, 2);
+  EXPECT_FALSE(found[2].has_value());
+}
+
+TEST_F(StatisticsTest, OnlyReplacedStatisticsAreStoredAndTheFlagsGoBack) {
+  TeamStatistics a = *ReadTeamStatistics(1);
+  a.value(Statistic::GamesPlayed) = "4";
+  a.value(Statistic::PassingYards) = "999";  // not marked replaced: stays blank
+  std::array<bool, kStatisticCount> replaced{};
+  replaced[static_cast<size_t>(Statistic::GamesPlayed)] = true;
+  EXPECT_TRUE(StoreTeamStatistics(a, replaced));
+
+  const TeamStatistics stored = *ReadTeamStatistics(1);
+  EXPECT_EQ(stored.value(Statistic::GamesPlayed), "    4");
+  EXPECT_EQ(stored.value(Statistic::PassingYards), "     ");
+  EXPECT_EQ(stored.flag, "T");
+
+  a.record = 9;
+  EXPECT_FALSE(StoreTeamStatistics(a, replaced));
+
+  RestoreStatisticsFlags();
+  for (int32_t record = 1; record <= 3; ++record) EXPECT_EQ(ReadTeamStatistics(record)->flag, "F");
+}
+
+TEST_F(RecordsTest, TheUserListIsWrittenWholeAndReadBack) {
+  const User users[] = {{"ABCDEFGH", "Ann Smith"}, {"bad line", ""}, {"QRSTUVWX", "Bob"}};
+  ASSERT_TRUE(WriteUsers(users));
+  EXPECT_EQ(FileBytes(kUserFile),
+            "This line must be here\r\nABCDEFGHAnn Smith\r\nbad line\r\nQRSTUVWXBob\r\n");
+  EXPECT_FALSE(fs::exists("user.new"));
+  const std::vector<User> read = ReadUsers();
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0], users[0]);
+  EXPECT_EQ(read[1], users[1]);
+  EXPECT_FALSE(IsFileKey(read[1].file_key));
+  EXPECT_TRUE(ReadUsers("no such list").empty());
+}
+
+TEST_F(RecordsTest, AUserListThatCannotBeReplacedStaysAsItWas) {
+  const User users[] = {{"ABCDEFGH", "Ann"}};
+  ASSERT_TRUE(WriteUsers(users));
+  const std::string before = FileBytes(kUserFile);
+  // The new list cannot be renamed over a directory of that name, nor written into a missing one.
+  fs::create_directory("listdir");
+  EXPECT_FALSE(WriteUsers(users, "listdir"));
+  EXPECT_FALSE(fs::exists("listdir.new"));
+  EXPECT_FALSE(WriteUsers(users, "missing/user"));
+  EXPECT_EQ(FileBytes(kUserFile), before);
+}
+
+}  // namespace
+}  // namespace season
