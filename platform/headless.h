@@ -28,7 +28,7 @@ class HeadlessMachine : public Machine {
  public:
   struct Options {
     bool mouse_present = true;
-    Today today{1996, 9, 1};
+    DateRec today{1, 9, 1996};  // what Date() answers
     uint32_t seed = 1;
     std::string shots_dir;  // where `shot NAME` writes NAME.png; empty: shots are dropped
     bool echo_transcript = false;  // also write each transcript line to standard error
@@ -64,7 +64,7 @@ class HeadlessMachine : public Machine {
   int ReadKey() override;
   void Sound(int frequency_hz, int milliseconds) override;
   void Present() override;
-  Today Date() override;
+  DateRec Date() override;
   uint32_t Seed() override;
   uint64_t Milliseconds() override;
   // Events still queued.
@@ -79,17 +79,18 @@ class HeadlessMachine : public Machine {
 };
 
 // Installs a fresh headless machine and a cleared graphics state for the length of a scope
-// (a test), and restores the previous machine afterwards.
+// (a test), and restores the previous machine afterwards. This is how a test sees the tones
+// sounded and fixes today's date.
 class HeadlessScope {
  public:
   explicit HeadlessScope(HeadlessMachine::Options options = {});
   ~HeadlessScope();
   HeadlessMachine& machine() { return machine_; }
+  const HeadlessMachine& machine() const { return machine_; }
 
  private:
   HeadlessMachine machine_;
   Machine* previous_;
-  Speaker* previous_speaker_;
 };
 
 }  // namespace platform

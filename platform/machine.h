@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/date.h"
+
 namespace platform {
 
 struct MouseReading {
@@ -12,10 +14,6 @@ struct MouseReading {
   int y = 0;        // 0-479
   int buttons = 0;  // bit set: 1 left, 2 right, 4 middle
   bool operator==(const MouseReading&) const = default;
-};
-
-struct Today {
-  int year, month, day;
 };
 
 // Thrown from any wait when the user closes the window; the program unwinds and ends with 0.
@@ -46,7 +44,8 @@ class Machine {
   // Shows the surface, through the palette, now.
   virtual void Present() = 0;
 
-  virtual Today Date() = 0;
+  // Today's date on the machine's clock.
+  virtual DateRec Date() = 0;
   virtual uint32_t Seed() = 0;
   // Milliseconds since the machine started: real time in a window, virtual time headless (tones
   // and idle polls move it).
@@ -57,7 +56,8 @@ class Machine {
 
 // The machine in use. Until a backend is installed, a headless machine with an empty script.
 Machine& CurrentMachine();
-// Installs a machine (not owned); nullptr restores the default. Also routes platform::Sound.
+// Installs a machine (not owned); nullptr restores the default. Tones (platform::Sound) and the
+// date go to it too, so a test that installs a headless machine sees and fixes both.
 void SetMachine(Machine* machine);
 
 }  // namespace platform

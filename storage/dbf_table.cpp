@@ -7,103 +7,22 @@
 #include <new>
 
 #include "platform/files.h"
-#include "storage/clock.h"
+#include "platform/machine.h"
+#include "storage/dbf_format.h"
 #include "storage/file_layer.h"
-#include "storage/text_utils_internal.h"
+
+using namespace storage::dbf;
 
 namespace {
 
-// Header layout: every offset a named constant.
-constexpr size_t kHeaderSize = 32;
-constexpr size_t kVersionAt = 0;       // 3: dBASE III without memo
-constexpr size_t kYearAt = 1;          // year of last update - 1900
-constexpr size_t kMonthAt = 2;
-constexpr size_t kDayAt = 3;
-constexpr size_t kRecordCountAt = 4;   // signed 32-bit
-constexpr size_t kHeaderLengthAt = 8;  // unsigned 16-bit
-constexpr size_t kRecordLengthAt = 10; // unsigned 16-bit
-constexpr uint8_t kVersion = 3;
-
-// Field descriptor layout.
-constexpr size_t kDescriptorSize = 32;
-constexpr size_t kNameSize = 11;
-constexpr size_t kTypeAt = 11;
-constexpr size_t kOffsetAt = 12;  // unsigned 32-bit; ignored on reading, recomputed
-constexpr size_t kLengthAt = 16;
-constexpr size_t kDecimalsAt = 17;
-constexpr size_t kReservedAt = 18;  // 14 bytes
-
-constexpr uint8_t kTerminator = 0x0D;
-constexpr uint8_t kLiveFlag = ' ';
-constexpr size_t kMaxFields = 255;
+// The stored name is cut to this many characters; the file opened is the one named in full.
 constexpr size_t kMaxNameLength = 66;
-
-uint32_t GetLe(const uint8_t* bytes, size_t size) {
-  uint32_t value = 0;
-  for (size_t i = size; i-- > 0;) value = value << 8 | bytes[i];
-  return value;
-}
-
-void PutLe(uint8_t* bytes, size_t size, uint32_t value) {
-  for (size_t i = 0; i < size; ++i) {
-    bytes[i] = static_cast<uint8_t>(value & 0xFF);
-    value >>= 8;
-  }
-}
-
-std::array<uint8_t, kDescriptorSize> EncodeField(const DbfField& field) {
-  std::array<uint8_t, kDescriptorSize> bytes{};
-  std::memcpy(bytes.data(), field.name.data(), kNameSize);
-  bytes[kTypeAt] = static_cast<uint8_t>(field.type);
-  PutLe(&bytes[kOffsetAt], 4, field.offset);
-  bytes[kLengthAt] = field.length;
-  bytes[kDecimalsAt] = field.decimals;
-  std::memcpy(&bytes[kReservedAt], field.reserved.data(), field.reserved.size());
-  return bytes;
-}
-
-DbfField DecodeField(const uint8_t* bytes) {
-  DbfField field;
-  std::memcpy(field.name.data(), bytes, kNameSize);
-  field.type = static_cast<char>(bytes[kTypeAt]);
-  field.offset = GetLe(&bytes[kOffsetAt], 4);
-  field.length = bytes[kLengthAt];
-  field.decimals = bytes[kDecimalsAt];
-  std::memcpy(field.reserved.data(), &bytes[kReservedAt], field.reserved.size());
-  return field;
-}
-
-void StampDate(std::array<uint8_t, kHeaderSize>& header) {
-  const storage::Date today = storage::Today();
-  header[kYearAt] = static_cast<uint8_t>(today.year - 1900);
-  header[kMonthAt] = static_cast<uint8_t>(today.month);
-  header[kDayAt] = static_cast<uint8_t>(today.day);
-}
 
 bool WriteAll(storage::FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
   return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
 }
 
 }  // namespace
-
-namespace storage {
-
-DbfField NormalisedField(const std::string& name, char type, uint8_t length, uint8_t decimals) {
-  DbfField field;
-  const std::string upper = UpperCase(name);
-  std::memcpy(field.name.data(), upper.data(), std::min(upper.size(), kNameSize));
-  field.type = type;
-  field.length = length;
-  field.decimals = decimals;
-  if (type == 'C' || type == 'D' || type == 'L') field.decimals = 0;
-  if (type == 'D') field.length = 8;
-  if (type == 'L') field.length = 1;
-  return field;
-}
-
-}  // namespace storage
-
-using storage::NormalisedField;
 
 // --- Creating and opening ----------------------------------------------------------------------
 
@@ -114,17 +33,17 @@ void CreateTableFile(const std::string& name) {
     ReportError(kDbfBadHeader);
     return;
   }
-  std::array<uint8_t, kHeaderSize> header{};
-  header[kVersionAt] = kVersion;
-  StampDate(header);
-  PutLe(&header[kHeaderLengthAt], 2, kHeaderSize + kDescriptorSize + 1);
-  PutLe(&header[kRecordLengthAt], 2, 11);
   DbfField placeholder = NormalisedField("NEWFIELD", 'C', 10, 0);
-  placeholder.offset = 1;
-  const auto descriptor = EncodeField(placeholder);
+  placeholder.offset = kFirstFieldAt;
+  HeaderBytes header{};
+  header[kVersionAt] = kVersion;
+  StampDate(header, platform::CurrentMachine().Date());
+  PutLe(&header[kHeaderLengthAt], 2, HeaderLengthFor(1));
+  PutLe(&header[kRecordLengthAt], 2, RecordLengthOf({placeholder}));
+  const DescriptorBytes descriptor = EncodeField(placeholder);
   bool ok = WriteAll(files, file, header.data(), header.size(), 0);
-  ok = WriteAll(files, file, descriptor.data(), descriptor.size(), kHeaderSize) && ok;
-  ok = WriteAll(files, file, &kTerminator, 1, kHeaderSize + kDescriptorSize) && ok;
+  ok = WriteAll(files, file, descriptor.data(), descriptor.size(), DescriptorAt(0)) && ok;
+  ok = WriteAll(files, file, &kTerminator, 1, TerminatorAt(1)) && ok;
   if (!ok) ReportError(kDbfBadHeader);
   files.Close(file);
 }
@@ -132,7 +51,6 @@ void CreateTableFile(const std::string& name) {
 DbfTable Open(const std::string& name) { return DbfTable(name); }
 
 DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxNameLength)) {
-  // The file opened is the one named in full; only the stored name is cut.
   if (!FileExists(name)) {
     error_code_ = kDbfNoFile;
   } else {
@@ -142,7 +60,7 @@ DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxName
   if (!HasError()) ReadHeader();
   size_t count = 0;
   if (!HasError()) {
-    count = (HeaderLength() - kHeaderSize) / kDescriptorSize;
+    count = FieldCountFor(HeaderLength());
     if (count > kMaxFields) error_code_ = kDbfTooManyFields;
   }
   if (!HasError()) {
@@ -242,9 +160,9 @@ void DbfTable::ReadHeader() {
 void DbfTable::ReadFieldDescriptors() {
   if (HasError()) return;
   storage::FileLayer& files = storage::CurrentFileLayer();
-  std::array<uint8_t, kDescriptorSize> bytes{};
+  DescriptorBytes bytes{};
   for (size_t i = 0; i < field_count_; ++i) {
-    if (files.ReadAt(file_, bytes.data(), kDescriptorSize, kHeaderSize + i * kDescriptorSize) !=
+    if (files.ReadAt(file_, bytes.data(), kDescriptorSize, DescriptorAt(i)) !=
         static_cast<int64_t>(kDescriptorSize)) {
       error_code_ = kDbfBadHeader;
       break;
@@ -253,7 +171,7 @@ void DbfTable::ReadFieldDescriptors() {
   }
   if (!HasError()) {
     uint8_t terminator = 0;
-    if (files.ReadAt(file_, &terminator, 1, kHeaderSize + field_count_ * kDescriptorSize) != 1 ||
+    if (files.ReadAt(file_, &terminator, 1, TerminatorAt(field_count_)) != 1 ||
         terminator != kTerminator) {
       error_code_ = kDbfBadHeader;
     }
@@ -264,11 +182,9 @@ void DbfTable::ReadFieldDescriptors() {
 }
 
 void DbfTable::RecomputeOffsets() {
-  uint32_t offset = 1;
+  AssignOffsets(fields_);
   trimmed_names_.clear();
-  for (DbfField& field : fields_) {
-    field.offset = offset;
-    offset += field.length;
+  for (const DbfField& field : fields_) {
     trimmed_names_.push_back(Trim(std::string(field.name.data(), field.name.size())));
   }
 }
@@ -280,7 +196,7 @@ void DbfTable::ReplaceBuffer() {
 
 void DbfTable::StampHeaderDate() {
   if (HasError()) return;
-  StampDate(header_);
+  StampDate(header_, platform::CurrentMachine().Date());
 }
 
 void DbfTable::WriteHeader() {
@@ -291,14 +207,19 @@ void DbfTable::WriteHeader() {
   ReportError(error_code_);
 }
 
+// Like the header, descriptors that fall short set the code and sound the tone; the first
+// failure stops the rest, since a table with a code set writes nothing more.
 void DbfTable::WriteFieldDescriptors() {
   if (HasError()) return;
   storage::FileLayer& files = storage::CurrentFileLayer();
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    const auto bytes = EncodeField(fields_[i]);
-    files.WriteAt(file_, bytes.data(), bytes.size(), kHeaderSize + i * kDescriptorSize);
+  bool ok = true;
+  for (size_t i = 0; i < fields_.size() && ok; ++i) {
+    const DescriptorBytes bytes = EncodeField(fields_[i]);
+    ok = WriteAll(files, file_, bytes.data(), bytes.size(), DescriptorAt(i));
   }
-  files.WriteAt(file_, &terminator_, 1, kHeaderSize + fields_.size() * kDescriptorSize);
+  ok = ok && WriteAll(files, file_, &terminator_, 1, TerminatorAt(fields_.size()));
+  if (!ok) error_code_ = kDbfShortWrite;
+  ReportError(error_code_);
 }
 
 // --- Queries -----------------------------------------------------------------------------------
@@ -318,8 +239,7 @@ uint8_t DbfTable::TakeError() {
 }
 
 std::string DbfTable::LastUpdateText() {
-  const DateRec date{header_[kDayAt], header_[kMonthAt], static_cast<uint16_t>(header_[kYearAt] + 1900)};
-  return DateToText(date);
+  return DateToText(StampedDate(header_));
 }
 
 std::string DbfTable::TableFileName() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/date.h"
 #include "platform/program_end.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -25,12 +26,8 @@ extern bool ErrorBeep;  // true
 // ---------------------------------------------------------------------------------------------
 // Dates.
 
-struct DateRec {
-  uint16_t Day = 0;
-  uint16_t Month = 0;
-  uint16_t Year = 0;  // full year, e.g. 1995
-  bool operator==(const DateRec&) const = default;
-};
+// Day, Month and full Year; the machine's today is the same type.
+using DateRec = platform::DateRec;
 
 // Serial day numbers: day 1 is 1 March of year 0 (proleptic Gregorian); 1 Jan 2000 is 730426.
 int32_t DayNumber(const DateRec& date);

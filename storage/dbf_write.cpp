@@ -4,29 +4,18 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "storage/clock.h"
+#include "platform/machine.h"
+#include "storage/dbf_format.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
 #include "storage/file_layer.h"
-#include "storage/text_utils_internal.h"
+
+using namespace storage::dbf;
 
 namespace {
 
-using storage::NormalisedField;
-
-constexpr size_t kHeaderSize = 32;
-constexpr size_t kDescriptorSize = 32;
-constexpr size_t kNameSize = 11;
-constexpr uint8_t kEndOfFile = 0x1A;
-constexpr uint8_t kDeletedFlag = '*';
-constexpr uint8_t kLiveFlag = ' ';
-constexpr int kMaxFields = 255;
 // Blanks PutText pads with; the rest of a longer field is filled with zero bytes.
 constexpr size_t kMaxPadBlanks = 69;
-
-bool IsKnownType(char type) {
-  return type == 'C' || type == 'D' || type == 'F' || type == 'L' || type == 'N';
-}
 
 bool IsTrueLetter(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 bool IsLogicalLetter(char c) { return IsTrueLetter(c) || c == 'F' || c == 'f' || c == 'N' || c == 'n'; }
@@ -42,8 +31,7 @@ void DbfTable::AddField(const std::string& name, char type, uint8_t length, uint
   if (HeaderRecordCount() > 0) code = kDbfHasRecords;
   if (!IsKnownType(type)) code = kDbfBadType;
   if (Refuse(code)) return;
-  DbfField field = NormalisedField(name, type, length, decimals);
-  field.offset = fields_.empty() ? 1 : fields_.back().offset + fields_.back().length;
+  const DbfField field = NormalisedField(name, type, length, decimals);
   fields_.push_back(field);
   ++field_count_;
   RecomputeOffsets();
@@ -66,9 +54,7 @@ void DbfTable::RedefineField(int field, const std::string& name, char type, uint
   descriptor = NormalisedField(name, type, length, decimals);
   RecomputeOffsets();
   StampHeaderDate();
-  uint32_t record_length = 1;
-  for (const DbfField& f : fields_) record_length += f.length;
-  SetRecordLength(static_cast<uint16_t>(record_length));
+  SetRecordLength(RecordLengthOf(fields_));
   ReplaceBuffer();
   WriteHeader();
   WriteFieldDescriptors();
@@ -90,13 +76,11 @@ void DbfTable::DeleteField(int field) {
   RecomputeOffsets();
   StampHeaderDate();
   SetHeaderLength(static_cast<uint16_t>(HeaderLength() - kDescriptorSize));
-  uint32_t record_length = 1;
-  for (const DbfField& f : fields_) record_length += f.length;
-  SetRecordLength(static_cast<uint16_t>(record_length));
+  SetRecordLength(RecordLengthOf(fields_));
   ReplaceBuffer();
   WriteHeader();
   WriteFieldDescriptors();
-  if (!HasError()) storage::CurrentFileLayer().Resize(file_, kHeaderSize + fields_.size() * kDescriptorSize + 1);
+  if (!HasError()) storage::CurrentFileLayer().Resize(file_, HeaderLengthFor(fields_.size()));
 }
 
 void DbfTable::DeleteFieldByName(const std::string& name) { DeleteField(FieldIndex(name)); }
@@ -110,12 +94,10 @@ void DbfTable::CopyStructureTo(const std::string& file_name) {
     ReportError(error_code_);
     return;
   }
-  std::array<uint8_t, kHeaderSize> header = header_;
-  const storage::Date today = storage::Today();
-  header[1] = static_cast<uint8_t>(today.year - 1900);
-  header[2] = static_cast<uint8_t>(today.month);
-  header[3] = static_cast<uint8_t>(today.day);
-  std::memset(&header[4], 0, 4);
+  // The copy keeps the header as it is, reserved bytes included, with today's date and no records.
+  HeaderBytes header = header_;
+  StampDate(header, platform::CurrentMachine().Date());
+  PutLe(&header[kRecordCountAt], 4, 0);
   auto write = [&](const void* data, size_t size, uint64_t offset) {
     if (HasError()) return;
     if (files.WriteAt(file, data, size, offset) != static_cast<int64_t>(size)) {
@@ -125,16 +107,10 @@ void DbfTable::CopyStructureTo(const std::string& file_name) {
   };
   write(header.data(), header.size(), 0);
   for (size_t i = 0; i < fields_.size(); ++i) {
-    std::array<uint8_t, kDescriptorSize> bytes{};
-    std::memcpy(bytes.data(), fields_[i].name.data(), kNameSize);
-    bytes[11] = static_cast<uint8_t>(fields_[i].type);
-    for (size_t b = 0; b < 4; ++b) bytes[12 + b] = static_cast<uint8_t>(fields_[i].offset >> (8 * b));
-    bytes[16] = fields_[i].length;
-    bytes[17] = fields_[i].decimals;
-    std::memcpy(&bytes[18], fields_[i].reserved.data(), fields_[i].reserved.size());
-    write(bytes.data(), bytes.size(), kHeaderSize + i * kDescriptorSize);
+    const DescriptorBytes bytes = EncodeField(fields_[i]);
+    write(bytes.data(), bytes.size(), DescriptorAt(i));
   }
-  write(&terminator_, 1, kHeaderSize + fields_.size() * kDescriptorSize);
+  write(&terminator_, 1, TerminatorAt(fields_.size()));
   files.Close(file);
 }
 

@@ -10,7 +10,6 @@
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
 #include "storage/file_layer.h"
-#include "storage/text_utils_internal.h"
 
 uint8_t DateFormat = 4;
 bool ErrorBeep = true;

@@ -276,19 +276,16 @@ void HeadlessMachine::Sound(int frequency_hz, int milliseconds) {
 // The surface is the framebuffer; presenting has nothing to copy.
 void HeadlessMachine::Present() {}
 
-Today HeadlessMachine::Date() { return state_->options.today; }
+DateRec HeadlessMachine::Date() { return state_->options.today; }
 uint32_t HeadlessMachine::Seed() { return state_->options.seed; }
 uint64_t HeadlessMachine::Milliseconds() { return state_->milliseconds; }
 
 HeadlessScope::HeadlessScope(HeadlessMachine::Options options)
-    : machine_(std::move(options)), previous_(&CurrentMachine()), previous_speaker_(&CurrentSpeaker()) {
+    : machine_(std::move(options)), previous_(&CurrentMachine()) {
   gfx::ResetGraphicsForTest();
   SetMachine(&machine_);
 }
 
-HeadlessScope::~HeadlessScope() {
-  SetMachine(previous_);
-  SetSpeaker(previous_speaker_);
-}
+HeadlessScope::~HeadlessScope() { SetMachine(previous_); }
 
 }  // namespace platform

@@ -365,11 +365,12 @@ void SdlMachine::Sound(int frequency_hz, int milliseconds) {
 
 void SdlMachine::Present() { impl_->Show(); }
 
-Today SdlMachine::Date() {
+DateRec SdlMachine::Date() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return Today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  return DateRec{static_cast<uint16_t>(local.tm_mday), static_cast<uint16_t>(local.tm_mon + 1),
+                 static_cast<uint16_t>(local.tm_year + 1900)};
 }
 
 uint32_t SdlMachine::Seed() {

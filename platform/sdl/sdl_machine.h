@@ -30,7 +30,7 @@ class SdlMachine : public Machine {
   int ReadKey() override;
   void Sound(int frequency_hz, int milliseconds) override;
   void Present() override;
-  Today Date() override;
+  DateRec Date() override;
   uint32_t Seed() override;
   uint64_t Milliseconds() override;
   bool Has(Capability capability) const override;

@@ -35,11 +35,11 @@ void Clicks() {
 // Reports what the machine says, then echoes keys up to 'q'.
 void Reports() {
   platform::Machine& m = platform::CurrentMachine();
-  const platform::Today t = m.Date();
+  const platform::DateRec t = m.Date();
   char cwd[4096] = "";
   if (!getcwd(cwd, sizeof cwd)) cwd[0] = 0;
   int buttons = 0;
-  std::cout << "date " << t.year << "-" << t.month << "-" << t.day << " seed " << m.Seed() << " mouse "
+  std::cout << "date " << t.Year << "-" << t.Month << "-" << t.Day << " seed " << m.Seed() << " mouse "
             << m.ResetMouse(&buttons) << " cwd " << cwd << std::endl;
   platform::Sound(220, 200);
   for (int k = m.ReadKey(); k != 'q'; k = m.ReadKey()) std::cout << "key " << k << std::endl;

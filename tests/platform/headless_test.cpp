@@ -165,18 +165,16 @@ TEST(HeadlessScopeTest, RoutesTonesAndRestoresThePreviousMachine) {
   EXPECT_EQ(&platform::CurrentMachine(), before);
 }
 
-TEST(HeadlessScopeTest, ARecordingSpeakerSurvivesAScope) {
-  platform::RecordingSpeaker recorder;
-  platform::SetSpeaker(&recorder);
-  { HeadlessScope scope; }
+TEST(HeadlessScopeTest, TonesGoBackToTheOuterMachineAfterAnInnerScope) {
+  HeadlessScope outer;
+  { HeadlessScope inner; }
   platform::Sound(440, 10);
-  EXPECT_EQ(recorder.tones.size(), 1u);
-  platform::SetSpeaker(nullptr);
+  EXPECT_EQ(outer.machine().Tones(), (std::vector<platform::Tone>{{440, 10}}));
 }
 
 TEST(HeadlessScopeTest, CursorAndClockFollowTheProgram) {
   HeadlessMachine::Options options;
-  options.today = {1997, 2, 3};
+  options.today = {3, 2, 1997};
   options.seed = 99;
   HeadlessMachine m(options);
   int buttons = 0;
@@ -185,8 +183,8 @@ TEST(HeadlessScopeTest, CursorAndClockFollowTheProgram) {
   EXPECT_FALSE(m.CursorVisible());
   m.SetCursorVisible(true);
   EXPECT_TRUE(m.CursorVisible());
-  EXPECT_EQ(m.Date().year, 1997);
-  EXPECT_EQ(m.Date().day, 3);
+  EXPECT_EQ(m.Date().Year, 1997);
+  EXPECT_EQ(m.Date().Day, 3);
   EXPECT_EQ(m.Seed(), 99u);
 }
 

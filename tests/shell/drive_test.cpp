@@ -39,7 +39,7 @@ constexpr const char* kQuit = "move 600 5\nclick 560 25\n";
 TEST_F(DriveTest, FirstStartCreatesTheSeasonFilesAndASecondChangesNoByte) {
   CopyShippedFiles();
   ASSERT_EQ(Drive("--today 1996-09-01", kQuit), 0) << transcript_;
-  const storage::Date day{1996, 9, 1};
+  const platform::DateRec day{1, 9, 1996};
   EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule, day));
   EXPECT_EQ(Bytes("comp_pks.dbf"), layout::EmptyTable(layout::kPicks, day));
   EXPECT_EQ(Bytes("user"), "This line must be here\r\n");

@@ -14,7 +14,6 @@
 #include "season/records.h"
 #include "season/tables.h"
 #include "season/users.h"
-#include "storage/clock.h"
 #include "storage/dbf_table.h"
 #include "tests/shell/season_layout.h"
 #include "tests/shell/shell_fixture.h"
@@ -33,22 +32,23 @@ int PictureScreenY(int py) { return 244 - 39 + py + 17; }
 
 class StartUpTest : public shell_test::SeasonDirectory {
  protected:
-  void TearDown() override {
-    storage::SetTodayForTests(nullptr);
-    SeasonDirectory::TearDown();
+  // Options of a headless machine whose date is the given day.
+  static platform::HeadlessMachine::Options OnDay(platform::DateRec day) {
+    platform::HeadlessMachine::Options options;
+    options.today = day;
+    return options;
   }
 };
 
 TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
   CopyShippedFiles();
-  const storage::Date first_day{1996, 9, 1};
-  storage::SetTodayForTests(&first_day);
+  const platform::DateRec first_day{1, 9, 1996};
   {
-    platform::HeadlessScope scope;
+    platform::HeadlessScope scope(OnDay(first_day));
     shell::StartUp();
   }
-  EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule));
-  EXPECT_EQ(Bytes("comp_pks.dbf"), layout::EmptyTable(layout::kPicks));
+  EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule, first_day));
+  EXPECT_EQ(Bytes("comp_pks.dbf"), layout::EmptyTable(layout::kPicks, first_day));
   EXPECT_EQ(Bytes("user"), "This line must be here\r\n");
   DbfTable schedule = Open("schedule.dbf");
   EXPECT_EQ(schedule.FieldCount(), 25);
@@ -58,10 +58,9 @@ TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
   // A later day: anything rewritten would carry the new date.
   const std::string schedule_bytes = Bytes("schedule.dbf");
   const std::string comp_bytes = Bytes("comp_pks.dbf");
-  const storage::Date later_day{1996, 10, 6};
-  storage::SetTodayForTests(&later_day);
+  const platform::DateRec later_day{6, 10, 1996};
   {
-    platform::HeadlessScope scope;
+    platform::HeadlessScope scope(OnDay(later_day));
     shell::StartUp();
   }
   EXPECT_EQ(Bytes("schedule.dbf"), schedule_bytes);
@@ -312,10 +311,9 @@ TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
     table.Close();
   }
   const std::string before = Bytes("teamstat.dbf");
-  const storage::Date day{1997, 1, 2};
-  storage::SetTodayForTests(&day);
+  const platform::DateRec day{2, 1, 1997};
   {
-    platform::HeadlessScope scope;
+    platform::HeadlessScope scope(OnDay(day));
     season::RestoreStatisticsFlags();
   }
   const std::string after = Bytes("teamstat.dbf");
@@ -333,9 +331,9 @@ TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
   table.Close();
 
   std::string expected = before;
-  expected[1] = static_cast<char>(day.year - 1900);
-  expected[2] = static_cast<char>(day.month);
-  expected[3] = static_cast<char>(day.day);
+  expected[1] = static_cast<char>(day.Year - 1900);
+  expected[2] = static_cast<char>(day.Month);
+  expected[3] = static_cast<char>(day.Day);
   for (int record = 0; record < 30; ++record) {
     expected[static_cast<size_t>(header_length + record * record_length + flag_offset)] = 'F';
   }

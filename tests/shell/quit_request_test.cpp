@@ -44,7 +44,7 @@ class ClosedAtLastWait : public platform::Machine {
   }
   void Sound(int frequency_hz, int milliseconds) override { inner_.Sound(frequency_hz, milliseconds); }
   void Present() override { inner_.Present(); }
-  platform::Today Date() override { return inner_.Date(); }
+  platform::DateRec Date() override { return inner_.Date(); }
   uint32_t Seed() override { return inner_.Seed(); }
   uint64_t Milliseconds() override { return inner_.Milliseconds(); }
   bool Has(platform::Capability capability) const override { return inner_.Has(capability); }

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "storage/clock.h"
+#include "platform/date.h"
+#include "platform/machine.h"
 
 namespace layout {
 
@@ -44,13 +45,13 @@ inline void Put16(std::string& bytes, size_t at, unsigned value) {
 
 // An empty table of the layout as the engine writes it after creation and closing, stamped with
 // the given date (today's by default).
-inline std::string EmptyTable(const char* layout, storage::Date today = storage::Today()) {
+inline std::string EmptyTable(const char* layout, platform::DateRec today = platform::CurrentMachine().Date()) {
   auto fields = Fields(layout);
   std::string bytes(32, '\0');
   bytes[0] = 3;
-  bytes[1] = static_cast<char>(today.year - 1900);
-  bytes[2] = static_cast<char>(today.month);
-  bytes[3] = static_cast<char>(today.day);
+  bytes[1] = static_cast<char>(today.Year - 1900);
+  bytes[2] = static_cast<char>(today.Month);
+  bytes[3] = static_cast<char>(today.Day);
   unsigned record_length = 1;
   for (const auto& field : fields) {
     std::string descriptor(32, '\0');

@@ -65,7 +65,7 @@ TEST_F(DamagedTest, OpenRefusesDamagedHeaders) {
   };
   for (const Case& c : cases) {
     WriteBytes("bad.dbf", c.file());
-    speaker_.tones.clear();
+    ForgetTones();
     EXPECT_EQ(OpenFailure("bad.dbf"), c.printed) << c.what;
     EXPECT_EQ(ErrorTones(), c.tones) << c.what;
   }

@@ -85,7 +85,7 @@ TEST_F(ReadTest, MovingStopsAtBothEndsWithoutACode) {
   table.GoToRecord(4);
   EXPECT_EQ(table.RecordNumber(), 3);
   EXPECT_EQ(table.TakeError(), 0);
-  EXPECT_TRUE(speaker_.tones.empty());
+  EXPECT_TRUE(Tones().empty());
 }
 
 TEST_F(ReadTest, FieldValuesByTypeAndName) {
@@ -110,7 +110,7 @@ TEST_F(ReadTest, FieldValuesByTypeAndName) {
   EXPECT_EQ(table.RecordNumber(), 2);
   EXPECT_EQ(table.GetFieldOfRecord(0, 2), "DAL");  // below 1 reads the current record
   EXPECT_EQ(table.RecordLength(), 20);
-  EXPECT_TRUE(speaker_.tones.empty());
+  EXPECT_TRUE(Tones().empty());
 }
 
 TEST_F(ReadTest, UnknownNameDisablesTheTableUntilTakeError) {

@@ -1,4 +1,5 @@
-// A scratch directory per test, a recording speaker and a fixed date, plus byte helpers.
+// A scratch directory per test, a headless machine that logs tones and fixes the date, plus byte
+// helpers.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "platform/speaker.h"
-#include "storage/clock.h"
 #include "storage/dbf_table.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -73,23 +74,26 @@ class TableTest : public ::testing::Test {
     std::filesystem::create_directories(dir_name_);
     old_dir_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_name_);
-    platform::SetSpeaker(&speaker_);
-    const storage::Date today{2024, 3, 5};
-    storage::SetTodayForTests(&today);
     DateFormat = 4;
     ErrorBeep = true;
   }
   void TearDown() override {
-    storage::SetTodayForTests(nullptr);
-    platform::SetSpeaker(nullptr);
     std::filesystem::current_path(old_dir_);
   }
 
-  // Number of error tones (a pair of 1000 Hz and 500 Hz) sounded so far.
+  // The tones sounded since the test began or since the last ForgetTones.
+  std::vector<platform::Tone> Tones() const {
+    const std::vector<platform::Tone>& all = machine_.machine().Tones();
+    return std::vector<platform::Tone>(all.begin() + static_cast<std::ptrdiff_t>(forgotten_), all.end());
+  }
+  void ForgetTones() { forgotten_ = machine_.machine().Tones().size(); }
+
+  // Number of error tones (a pair of 1000 Hz and 500 Hz) in Tones().
   size_t ErrorTones() const {
+    const std::vector<platform::Tone> tones = Tones();
     size_t pairs = 0;
-    for (size_t i = 0; i + 1 < speaker_.tones.size(); ++i) {
-      if (speaker_.tones[i] == platform::Tone{1000, 300} && speaker_.tones[i + 1] == platform::Tone{500, 300}) {
+    for (size_t i = 0; i + 1 < tones.size(); ++i) {
+      if (tones[i] == platform::Tone{1000, 300} && tones[i + 1] == platform::Tone{500, 300}) {
         ++pairs;
         ++i;
       }
@@ -120,7 +124,13 @@ class TableTest : public ::testing::Test {
     ASSERT_EQ(table.TakeError(), 0);
   }
 
-  platform::RecordingSpeaker speaker_;
+  static platform::HeadlessMachine::Options FixedDay() {
+    platform::HeadlessMachine::Options options;
+    options.today = {5, 3, 2024};
+    return options;
+  }
+  platform::HeadlessScope machine_{FixedDay()};
+  size_t forgotten_ = 0;
   std::filesystem::path dir_;
   std::string dir_name_;
   std::filesystem::path old_dir_;

@@ -143,12 +143,12 @@ class ToneTest : public TableTest {};
 
 TEST_F(ToneTest, ReportErrorSoundsTheErrorToneForCodesOnly) {
   ReportError(0);
-  EXPECT_TRUE(speaker_.tones.empty());
+  EXPECT_TRUE(Tones().empty());
   ReportError(9);
-  EXPECT_EQ(speaker_.tones, (std::vector<platform::Tone>{{1000, 300}, {500, 300}}));
+  EXPECT_EQ(Tones(), (std::vector<platform::Tone>{{1000, 300}, {500, 300}}));
   ErrorBeep = false;
   ReportError(9);
-  EXPECT_EQ(speaker_.tones.size(), 2u);
+  EXPECT_EQ(Tones().size(), 2u);
 }
 
 TEST_F(ToneTest, FileExists) {

@@ -44,7 +44,7 @@ bool ParseNumber(std::string_view text, long long low, long long high, long long
   return !text.empty() && ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
-std::optional<platform::Today> ParseDate(std::string_view text) {
+std::optional<platform::DateRec> ParseDate(std::string_view text) {
   long long y = 0, m = 0, d = 0;
   if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !ParseNumber(text.substr(0, 4), 1, 9999, y) ||
       !ParseNumber(text.substr(5, 2), 1, 12, m) || !ParseNumber(text.substr(8, 2), 1, 31, d)) {
@@ -53,7 +53,7 @@ std::optional<platform::Today> ParseDate(std::string_view text) {
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0)) return std::nullopt;
-  return platform::Today{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+  return platform::DateRec{static_cast<uint16_t>(d), static_cast<uint16_t>(m), static_cast<uint16_t>(y)};
 }
 
 // Fills `line`; returns an empty text, or what is wrong.
