@@ -352,6 +352,53 @@ TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
   EXPECT_EQ(ReadBytes("copy.dbf"), Concat({copy_header, copy_descriptor, Bytes{0x0D}}));
 }
 
+// Descriptors read from a file come back byte for byte in a copy of its structure, reserved
+// bytes and 11-character names included; only the offset is replaced by the computed one.
+TEST_F(WriteTest, DescriptorsSurviveACopyOfTheStructure) {
+  auto with_reserved = [](Bytes descriptor, uint8_t first) {
+    for (size_t i = 18; i < 32; ++i) descriptor[i] = static_cast<uint8_t>(first + i);
+    return descriptor;
+  };
+  struct Case {
+    Bytes stored;
+    std::string name;
+    char type;
+    uint8_t length;
+    uint8_t decimals;
+    uint32_t offset;  // computed from the lengths before
+  } cases[] = {
+      {with_reserved(Descriptor("ELEVENCHARS", 'C', 0, 200, 0), 0x40), "ELEVENCHARS", 'C', 200, 0, 1},
+      {Descriptor("SCORE", 'N', 0xFFFFFFFF, 255, 3), "SCORE", 'N', 255, 3, 201},
+      {Descriptor("PLAYED", 'D', 456, 8, 0), "PLAYED", 'D', 8, 0, 456},
+      {with_reserved(Descriptor("DONE", 'L', 7, 1, 0), 0x80), "DONE", 'L', 1, 0, 464},
+      {Descriptor("RATE", 'F', 0, 12, 4), "RATE", 'F', 12, 4, 465},
+  };
+  Bytes descriptors;
+  Bytes copied;
+  for (const Case& c : cases) {
+    descriptors.insert(descriptors.end(), c.stored.begin(), c.stored.end());
+    Bytes expected = c.stored;
+    for (int i = 0; i < 4; ++i) expected[12 + i] = static_cast<uint8_t>(c.offset >> (8 * i));
+    copied.insert(copied.end(), expected.begin(), expected.end());
+  }
+  const uint16_t header_length = 32 + 5 * 32 + 1;
+  const uint16_t record_length = 1 + 200 + 255 + 8 + 1 + 12;
+  WriteBytes("t.dbf", Concat({Header(0, header_length, record_length), descriptors, Bytes{0x0D}}));
+  {
+    DbfTable table = Open("t.dbf");
+    for (int field = 1; field <= 5; ++field) {
+      const Case& c = cases[field - 1];
+      EXPECT_EQ(table.FieldName(field), c.name);
+      EXPECT_EQ(table.FieldType(field), c.type) << c.name;
+      EXPECT_EQ(table.FieldLength(field), c.length) << c.name;
+      EXPECT_EQ(table.FieldDecimals(field), c.decimals) << c.name;
+    }
+    table.CopyStructureTo("copy.dbf");
+    EXPECT_EQ(table.TakeError(), 0);
+  }
+  EXPECT_EQ(ReadBytes("copy.dbf"), Concat({Header(0, header_length, record_length), copied, Bytes{0x0D}}));
+}
+
 TEST_F(WriteTest, ListStructure) {
   CreateTableFile("t.dbf");
   DbfTable table = Open("t.dbf");
@@ -395,6 +442,44 @@ TEST_F(WriteTest, ShortWrites) {
   EXPECT_FALSE(std::filesystem::exists("new.dbf"));
   EXPECT_EQ(ErrorTones(), 3u);
   storage::SetFileLayer(nullptr);
+}
+
+// A descriptor or terminator write that falls short sets 6 and sounds the tone, as a header
+// write does, and nothing is written after it.
+TEST_F(WriteTest, ShortDescriptorWritesSetTheCode) {
+  struct Case {
+    const char* what;
+    std::function<void(DbfTable&)> change;
+    int failing_write;  // counted from the change; the writes before it succeed
+  } cases[] = {
+      {"rewrite, first descriptor", [](DbfTable& t) { t.WriteFieldDescriptors(); }, 1},
+      {"rewrite, terminator", [](DbfTable& t) { t.WriteFieldDescriptors(); }, 3},
+      // AddField writes the header, then the descriptors A, B and the new C.
+      {"added field, its descriptor", [](DbfTable& t) { t.AddField("C", 'C', 4, 0); }, 4},
+      {"redefined field, terminator", [](DbfTable& t) { t.RedefineField(2, "B", 'N', 5, 1); }, 4},
+      {"deleted field, the moved descriptor", [](DbfTable& t) { t.DeleteField(1); }, 2},
+      // The copy writes its header, then the descriptors A and B and the terminator.
+      {"copy, first descriptor", [](DbfTable& t) { t.CopyStructureTo("copy.dbf"); }, 2},
+      {"copy, terminator", [](DbfTable& t) { t.CopyStructureTo("copy.dbf"); }, 4},
+  };
+  size_t tones = 0;
+  for (const Case& c : cases) {
+    MakeTable("t.dbf", {{"A", 2}, {"B", 3}}, {});
+    storage::FaultyFileLayer faulty(storage::SystemFiles());
+    storage::SetFileLayer(&faulty);
+    {
+      DbfTable table = Open("t.dbf");
+      faulty.FailAt(Op::Write, c.failing_write);
+      const int writes_before = faulty.calls(Op::Write);
+      c.change(table);
+      EXPECT_EQ(faulty.fired(Op::Write), 1) << c.what;
+      EXPECT_EQ(faulty.calls(Op::Write) - writes_before, c.failing_write) << c.what;
+      EXPECT_EQ(table.TakeError(), 6) << c.what;
+      EXPECT_EQ(ErrorTones(), ++tones) << c.what;
+      table.Close();
+    }
+    storage::SetFileLayer(nullptr);
+  }
 }
 
 TEST_F(WriteTest, PackStoppedByAFailureLeavesTheFileUncut) {
