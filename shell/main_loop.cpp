@@ -20,6 +20,7 @@
 #include "entry/game_list.h"
 #include "entry/schedule_entry.h"
 #include "entry/team_stats.h"
+#include "handicap/adjustments.h"
 #include "handicap/computer_picks.h"
 
 namespace shell {
@@ -80,8 +81,16 @@ struct DispatchEntry {
           }};
 }
 
+// "adjust": the week's game list in its adjustments variant; each ADJUST button opens the game's
+// adjustment screen with the game's line.
+void ChooseGameToAdjust(const std::string& week_code) {
+  entry::GameList(week_code, entry::GameListKind::kAdjustments,
+                  [](entry::GameLines& lines, int row) { handicap::AdjustGame(lines[row - 1]); });
+}
+
 const DispatchEntry kDispatch[] = {
     // Keyword lines, one per screen, as the screens join the build.
+    EachWeek("adjust", ChooseGameToAdjust),
     EachWeek("comp_picks", handicap::MakeComputerPicks),
     EachWeek("schedule", entry::EnterSchedule),
     EachWeek("spreads", entry::EnterSpreads),
