@@ -269,8 +269,20 @@ void DrawAdjustments(const std::optional<AdjustmentRow>& request, const std::str
   gfx::line(320, 30, 320, 306);
 }
 
+void ClickAdjustment(const AdjustmentHit& hit, const std::string& game_line) {
+  if (hit.row.kind == AdjustmentRow::Kind::Gauge || hit.box) {
+    if (const std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(game_line)))
+      season::RewriteGame(ApplyAdjustment(*game, hit));
+  }
+  if (hit.row.kind == AdjustmentRow::Kind::Gauge) {
+    const GaugeColumn& column = kColumns[hit.row.side == season::Side::Home ? 0 : 1];
+    const GaugeRow& row = kGaugeRows[hit.row.index];
+    Button(column.x1, row.blank_top, column.x2, row.blank_bottom, gfx::BLACK, gfx::BLACK);
+  }
+  DrawAdjustments(hit.row, game_line);
+}
+
 void AdjustGame(const std::string& game_line) {
-  const int32_t record = season::GameLineRecord(game_line);
   DrawAdjustments(std::nullopt, game_line);
   for (;;) {
     ui::MouseShow();
@@ -280,19 +292,8 @@ void AdjustGame(const std::string& game_line) {
       gfx::clearviewport();
       return;
     }
-    const std::optional<AdjustmentHit> hit = AdjustmentAt(click.x, click.y);
-    if (!hit) continue;
-    const bool stores = hit->row.kind == AdjustmentRow::Kind::Gauge || hit->box.has_value();
-    if (stores) {
-      if (const std::optional<season::Game> game = season::ReadGame(record))
-        season::RewriteGame(ApplyAdjustment(*game, *hit));
-    }
-    if (hit->row.kind == AdjustmentRow::Kind::Gauge) {
-      const GaugeColumn& column = kColumns[hit->row.side == season::Side::Home ? 0 : 1];
-      const GaugeRow& row = kGaugeRows[hit->row.index];
-      Button(column.x1, row.blank_top, column.x2, row.blank_bottom, gfx::BLACK, gfx::BLACK);
-    }
-    DrawAdjustments(hit->row, game_line);
+    if (const std::optional<AdjustmentHit> hit = AdjustmentAt(click.x, click.y))
+      ClickAdjustment(*hit, game_line);
   }
 }
 

@@ -59,8 +59,11 @@ season::Game ApplyAdjustment(season::Game game, const AdjustmentHit& hit);
 void DrawGauge(int x1, int y, int x2);
 // Draws the adjustment screen of the game whose game line is given: the whole screen (cleared
 // first) when no row is named, else that row only. Reads the game's record; a game whose record
-// has gone is drawn with every gauge and weather row empty.
+// has gone shows every gauge at "0%" and no weather boxes, and no click stores anything for it.
 void DrawAdjustments(const std::optional<AdjustmentRow>& row, const std::string& game_line);
+// One click that hit a row: a gauge stepped or a weather box's code stored in the game's record
+// (when the record is still there), the gauge's row blanked, and the row drawn again.
+void ClickAdjustment(const AdjustmentHit& hit, const std::string& game_line);
 // The adjustment screen of one game, until "Done with Adjustments"; leaves the viewport cleared.
 void AdjustGame(const std::string& game_line);
 

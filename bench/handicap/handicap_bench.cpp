@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "handicap/adjustments.h"
 #include "handicap/computer_picks.h"
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "season/codes.h"
+#include "season/game_line.h"
 #include "season/records.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
@@ -129,5 +131,34 @@ void BM_ComputerPicksWeek(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputerPicksWeek)->Unit(benchmark::kMillisecond);
+
+// One click on a gauge of the adjustment screen: the step stored, the row blanked and drawn
+// again; minus and plus by turns so the value stays in range. Beside it, the floor of any stored
+// click: schedule.dbf opened and closed once.
+void BM_AdjustmentClick(benchmark::State& state) {
+  Season season;
+  platform::HeadlessScope scope;
+  ui::StartGraphics();
+  gfx::setviewport(0, 17, 639, 479, 1);
+  const std::string line =
+      season::GameLineStart(*season::ReadGame(1), season::ReadTeamList());
+  handicap::DrawAdjustments(std::nullopt, line);
+  handicap::AdjustmentHit hit = *handicap::AdjustmentAt(240, 80);
+  for (auto _ : state) {
+    handicap::ClickAdjustment(hit, line);
+    hit.half = hit.half == handicap::GaugeHalf::Minus ? handicap::GaugeHalf::Plus
+                                                      : handicap::GaugeHalf::Minus;
+  }
+}
+BENCHMARK(BM_AdjustmentClick)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenCloseSchedule(benchmark::State& state) {
+  Season season;
+  for (auto _ : state) {
+    DbfTable table = Open(season::kScheduleFile);
+    table.Close();
+  }
+}
+BENCHMARK(BM_OpenCloseSchedule)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
