@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   fields.push_back({season::kTeamNameField, 'C', kNameWidth, 0});
   for (const char* name : season::kStatisticFields) fields.push_back({name, 'N', kStatisticWidth, 0});
   fields.push_back({season::kStatsFlagField, 'C', 1, 0});
-  season::CreateSeasonTable(output, fields);
+  if (!season::CreateSeasonTable(output, fields)) {
+    std::fprintf(stderr, "%s: the table could not be made\n", output.c_str());
+    return 1;
+  }
 
   DbfTable table = Open(output);
   for (int code = 1; code <= season::kTeamCount; ++code) {

@@ -1,5 +1,6 @@
 #include "platform/run_program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -28,6 +29,9 @@ class Installed {
 }  // namespace
 
 int RunProgram(Machine& machine, void (*top_routine)()) {
+  // A write past the file-size limit then fails like any short write, and the program goes on,
+  // instead of being killed by the signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   Installed installed(machine);
   try {
     top_routine();

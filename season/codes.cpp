@@ -22,7 +22,7 @@ template <size_t N>
 std::array<std::string, N> ReadLineRange(const std::string& file_name, size_t first) {
   std::array<std::string, N> result{};
   std::vector<std::string> lines;
-  ReadTextLines(file_name, lines);
+  ReadTextLines(file_name, lines, first + N);
   for (size_t i = 0; i < N && first + i < lines.size(); ++i) result[i] = lines[first + i];
   return result;
 }

@@ -26,22 +26,23 @@ void StoreText(DbfTable& table, const char* name, const std::string& text) {
   if (field != 0) table.SetField(field, text);
 }
 
-// Calls visit(n) for records 1, 2, ... of the table, made current, until the last one or the
-// first that cannot be read.
-void ForEachRecord(DbfTable& table, const std::function<void(int32_t)>& visit) {
+// Calls visit(n) for records 1, 2, ... of the table, made current, until the last one, the first
+// that cannot be read (a header may count far more records than the file holds), or a visit that
+// answers false.
+void ForEachRecord(DbfTable& table, const std::function<bool(int32_t)>& visit) {
   const int32_t count = table.RecordCount();
   for (int32_t n = 1; n <= count; ++n) {
     table.GoToRecord(n);
-    if (table.RecordNumber() != n) return;
-    visit(n);
+    if (table.HasError() || table.RecordNumber() != n) return;
+    if (!visit(n)) return;
   }
 }
 
 // The same for the records whose Week field is the week code.
 void ForEachWeekRecord(DbfTable& table, const std::string& week_code,
-                       const std::function<void(int32_t)>& visit) {
+                       const std::function<bool(int32_t)>& visit) {
   ForEachRecord(table, [&](int32_t n) {
-    if (FieldText(table, kWeekField) == week_code) visit(n);
+    return FieldText(table, kWeekField) != week_code || visit(n);
   });
 }
 
@@ -49,7 +50,7 @@ void ForEachWeekRecord(DbfTable& table, const std::string& week_code,
 bool GoToExisting(DbfTable& table, int32_t record) {
   if (record < 1 || record > table.RecordCount()) return false;
   table.GoToRecord(record);
-  return table.RecordNumber() == record;
+  return !table.HasError() && table.RecordNumber() == record;
 }
 
 // The text of a game's field, by its place in kScheduleFields.
@@ -137,7 +138,10 @@ Game NewGame(const std::string& week_code, const std::string& home, const std::s
 std::vector<Game> ReadWeekGames(const std::string& week_code) {
   std::vector<Game> games;
   DbfTable table = Open(kScheduleFile);
-  ForEachWeekRecord(table, week_code, [&](int32_t n) { games.push_back(GameOfRecord(table, n)); });
+  ForEachWeekRecord(table, week_code, [&](int32_t n) {
+    games.push_back(GameOfRecord(table, n));
+    return games.size() < kMaxWeekGames;
+  });
   table.Close();
   return games;
 }
@@ -154,15 +158,11 @@ std::optional<Game> FindGame(const std::string& week_code, const std::string& ho
                              const std::string& visitor) {
   std::optional<Game> game;
   DbfTable table = Open(kScheduleFile);
-  const int32_t count = table.RecordCount();
-  for (int32_t n = 1; n <= count && !game; ++n) {
-    table.GoToRecord(n);
-    if (table.RecordNumber() != n) break;
-    if (FieldText(table, kWeekField) == week_code && FieldText(table, kHomeField) == home &&
-        FieldText(table, kVisitorField) == visitor) {
+  ForEachWeekRecord(table, week_code, [&](int32_t n) {
+    if (FieldText(table, kHomeField) == home && FieldText(table, kVisitorField) == visitor)
       game = GameOfRecord(table, n);
-    }
-  }
+    return !game;
+  });
   table.Close();
   return game;
 }
@@ -191,7 +191,10 @@ bool RewriteGame(const Game& game) {
 
 void RemoveWeek(const std::string& file_name, const std::string& week_code) {
   DbfTable table = Open(file_name);
-  ForEachWeekRecord(table, week_code, [&](int32_t) { table.MarkDeleted(); });
+  ForEachWeekRecord(table, week_code, [&](int32_t) {
+    table.MarkDeleted();
+    return true;
+  });
   table.Pack();
   table.Close();
 }
@@ -203,11 +206,12 @@ std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& wee
   std::vector<Pick> picks;
   DbfTable table = Open(file_name);
   ForEachRecord(table, [&](int32_t) {
-    if (!week_code.empty() && FieldText(table, kWeekField) != week_code) return;
+    if (!week_code.empty() && FieldText(table, kWeekField) != week_code) return true;
     Pick pick;
     for (size_t field = 0; field < kPickFields.size(); ++field)
       PickText(pick, field) = FieldText(table, kPickFields[field].name);
     picks.push_back(pick);
+    return true;
   });
   table.Close();
   return picks;
@@ -256,6 +260,7 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& na
     const std::string name = FieldText(table, kTeamNameField);
     for (size_t i = 0; i < codes.size(); ++i)
       if (IsTeamCode(codes[i]) && name == names[codes[i]]) found[i] = n;
+    return true;
   });
   std::vector<std::optional<TeamStatistics>> result(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) {

@@ -52,7 +52,9 @@ struct Game {
 // favourite, spread and total "00.0", every other field "00".
 Game NewGame(const std::string& week_code, const std::string& home, const std::string& visitor);
 
-// The games of a week in record order, each with its record number.
+// A week holds at most 15 games (30 teams); a damaged schedule may hold more.
+inline constexpr size_t kMaxWeekGames = 15;
+// The first 15 games of a week in record order, each with its record number.
 std::vector<Game> ReadWeekGames(const std::string& week_code);
 // The game at a record number; nothing when the table has no such record.
 std::optional<Game> ReadGame(int32_t record);

@@ -77,8 +77,9 @@ enum class Statistic : uint8_t {
 static_assert(static_cast<size_t>(Statistic::DefencePassRank) + 1 == kStatisticCount);
 
 // Creates a new, empty table file: CreateTableFile, then the placeholder field renamed to the
-// first field of the list and the others added in order, then Close. The table engine reports
-// its own failures (tone, sticky code); the file is left as far as it got.
-void CreateSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields);
+// first field of the list and the others added in order, then Close. The table is made whole or
+// not at all: it is built beside its name and renamed into place (replacing a file of that name)
+// only when every write succeeded. False when it could not be made; nothing is left behind then.
+bool CreateSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields);
 
 }  // namespace season

@@ -18,7 +18,8 @@ std::FILE* OpenForReading(const std::string& file_name) {
 
 }  // namespace
 
-bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines) {
+bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines,
+                   size_t max_lines) {
   lines.clear();
   std::FILE* file = OpenForReading(file_name);
   if (file == nullptr) return false;
@@ -26,7 +27,7 @@ bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines
   bool pending = false;  // a line has started (text or an ending seen since the last push)
   bool after_cr = false;
   int c;
-  while ((c = std::fgetc(file)) != EOF) {
+  while (lines.size() < max_lines && (c = std::fgetc(file)) != EOF) {
     if (c == '\n') {
       lines.push_back(line);
       line.clear();
@@ -48,7 +49,8 @@ bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines
   }
   if (after_cr && line.size() < kMaxTextLength) line += '\r';
   // A last line without an ending still counts; DOS editors often leave a Ctrl-Z at the end.
-  if (pending && !(line.size() == 1 && line[0] == '\x1a')) lines.push_back(line);
+  if (pending && lines.size() < max_lines && !(line.size() == 1 && line[0] == '\x1a'))
+    lines.push_back(line);
   std::fclose(file);
   return true;
 }

@@ -1,5 +1,6 @@
 // Season text files read and written line by line, DOS style.
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@ namespace season {
 
 // Reads a text file line by line: CR LF or LF alone ends a line, a line is cut at 255
 // characters, a missing file gives no lines. False when the file cannot be opened.
-bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines);
+// With max_lines, reading stops after that many lines, so a file with a long tail costs nothing.
+bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines,
+                   size_t max_lines = SIZE_MAX);
 // Writes lines to a text file, each ended by CR LF, replacing the file: the lines go into a new
 // file beside it ("NAME.new"), which is then renamed over it, so a failure part way leaves the old
 // file as it was. False on any failure.

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -36,10 +37,28 @@ constexpr ShippedFile kShippedFiles[] = {
 };
 
 // True when a file of that name exists in any case, whether or not it opens. A season file that
-// exists but cannot be opened is left alone rather than replaced by an empty one.
+// exists but cannot be opened is left alone rather than replaced by an empty one; an empty file
+// (all an old start on a full disk could leave) holds no data and counts as missing.
 bool SeasonFilePresent(const std::string& name) {
   std::error_code error;
-  return std::filesystem::exists(platform::ResolveExistingName(name), error);
+  const std::string found = platform::ResolveExistingName(name);
+  if (!std::filesystem::exists(found, error)) return false;
+  if (std::filesystem::is_directory(found, error)) return true;
+  const std::uintmax_t size = std::filesystem::file_size(found, error);
+  return error || size != 0;
+}
+
+// Creates a missing season table; when it cannot be made (a full disk, a read-only folder) the
+// program cannot go on and says why.
+void CreateMissingTable(const std::string& name, const char* shown_name,
+                        std::span<const season::FieldSpec> fields) {
+  if (SeasonFilePresent(name) || season::CreateSeasonTable(name, fields)) return;
+  // Laid out in the message box's lines of 34 characters (the two names are 12 long).
+  AbortStart("error",
+             std::string("Cannot create the \"") + shown_name + "\"  " +
+                 "file!  The disk may be full or the" + "folder read-only.  Aborting       " +
+                 "program.",
+             "nofile.001");
 }
 
 }  // namespace
@@ -63,12 +82,8 @@ void StartUp() {
     }
   }
 
-  if (!SeasonFilePresent(season::kScheduleFile)) {
-    season::CreateSeasonTable("Schedule.dbf", season::kScheduleFields);
-  }
-  if (!SeasonFilePresent(season::kCompPicksFile)) {
-    season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
-  }
+  CreateMissingTable(season::kScheduleFile, "Schedule.dbf", season::kScheduleFields);
+  CreateMissingTable(season::kCompPicksFile, "Comp_pks.dbf", season::kPickFields);
   if (!SeasonFilePresent(season::kUserFile)) season::CreateUserList();
 
   gfx::clearviewport();

@@ -73,6 +73,9 @@ DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxName
     }
   }
   if (!HasError()) ReadFieldDescriptors();
+  // A record too short for its fields (a length of 0 above all) would make every record read
+  // "succeed" without reading anything, so a loop over a damaged count would never end.
+  if (!HasError() && RecordLength() < RecordLengthOf(fields_)) error_code_ = kDbfBadHeader;
   if (!HasError()) {
     modified_ = false;
     ResetPosition();

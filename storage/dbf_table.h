@@ -232,12 +232,14 @@ class DbfTable {
 
   // The number of the first field whose stored name equals the trimmed, upper-cased name; 0 if none.
   uint8_t FieldIndex(const std::string& name);
+  // True while an error code is kept: the last operation failed (a record read short, say) and
+  // the table does nothing further until TakeError or Close. Loops over records stop on it.
+  bool HasError() const { return error_code_ != kDbfOk; }
 
  private:
   friend DbfTable Open(const std::string& name);
   explicit DbfTable(const std::string& name);
 
-  bool HasError() const { return error_code_ != kDbfOk; }
   bool FieldInRange(int field) const { return field >= 1 && field <= field_count_; }
   bool IsNumericField(int field) const;
   // Keeps and sounds a refusal's code; true when there was one (code is not kDbfOk).

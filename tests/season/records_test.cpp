@@ -13,6 +13,7 @@
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "storage/file_layer.h"
 #include "tests/support/test_directory.h"
 
 namespace season {
@@ -181,6 +182,66 @@ TEST_F(RecordsTest, AWeeksPicksAreReplacedAndTheOthersKept) {
   EXPECT_EQ(all[1].ats_star, " ");
   EXPECT_EQ(ReadPicks(kCompPicksFile, "02").size(), 1u);
   EXPECT_TRUE(ReadPicks(kCompPicksFile, "09").empty());
+}
+
+// Sets the record count in a table file's header, as a damaged file may have it.
+void SetHeaderCount(const std::string& file_name, uint32_t count) {
+  std::fstream file(file_name, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(4);
+  const char bytes[] = {static_cast<char>(count), static_cast<char>(count >> 8),
+                        static_cast<char>(count >> 16), static_cast<char>(count >> 24)};
+  file.write(bytes, 4);
+}
+
+TEST_F(RecordsTest, ACountFarPastTheFileEndsEveryLoopAtTheFirstMissingRecord) {
+  AppendGame(NewGame("05", "01", "17"));
+  AppendGame(NewGame("06", "02", "18"));
+  SetHeaderCount(kScheduleFile, 2147483647);
+  // Each of these would otherwise try two thousand million records.
+  EXPECT_EQ(ReadWeekGames("05").size(), 1u);
+  EXPECT_EQ(ReadWeekGames("06").size(), 1u);
+  EXPECT_FALSE(FindGame("07", "01", "17").has_value());
+  RemoveWeek(kScheduleFile, "09");
+
+  CreateSeasonTable(kCompPicksFile, kPickFields);
+  Pick pick;
+  pick.week = "05";
+  pick.home = "01";
+  ReplaceWeekPicks(kCompPicksFile, "05", std::span(&pick, 1));
+  SetHeaderCount(kCompPicksFile, 2000000000);
+  EXPECT_EQ(ReadPicks(kCompPicksFile).size(), 1u);
+}
+
+TEST_F(RecordsTest, AWeekGivesItsFirstFifteenGamesOnly) {
+  for (int game = 0; game < 20; ++game) AppendGame(NewGame("05", TwoDigitCode(game + 1), "30"));
+  const std::vector<Game> week = ReadWeekGames("05");
+  ASSERT_EQ(week.size(), kMaxWeekGames);
+  EXPECT_EQ(week.back().home, "15");
+  RemoveWeek(kScheduleFile, "05");  // every record of the week goes, not only the first 15
+  DbfTable table = Open(kScheduleFile);
+  EXPECT_EQ(table.RecordCount(), 0);
+  table.Close();
+}
+
+TEST_F(RecordsTest, ASeasonTableIsMadeWholeOrNotAtAll) {
+  fs::remove(kScheduleFile);
+  storage::FaultyFileLayer full_disk(storage::SystemFiles());
+  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 3, true);
+  storage::SetFileLayer(&full_disk);
+  const bool made = CreateSeasonTable(kScheduleFile, kScheduleFields);
+  storage::SetFileLayer(nullptr);
+  EXPECT_FALSE(made);
+  EXPECT_GT(full_disk.fired(storage::FaultyFileLayer::Op::Write), 0);
+  EXPECT_TRUE(fs::is_empty(fs::current_path()));
+
+  // A table made whole replaces an empty file of its name, whatever the name's case.
+  std::ofstream("SCHEDULE.DBF").close();
+  ASSERT_TRUE(CreateSeasonTable(kScheduleFile, kScheduleFields));
+  EXPECT_FALSE(fs::exists("schedule.dbf.new"));
+  EXPECT_GT(fs::file_size("SCHEDULE.DBF"), 0u);
+  DbfTable table = Open(kScheduleFile);
+  EXPECT_EQ(table.FieldCount(), 25);
+  table.Close();
 }
 
 class StatisticsTest : public gvn_test::TestDirectory {

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <csignal>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +171,33 @@ TEST_F(SeasonDir, ShortOrDamagedFootballDatGivesEmptyNames) {
   teams = season::ReadTeamList();
   EXPECT_EQ(teams[1], std::string(255, 'x'));
   EXPECT_EQ(teams[2], std::string("a\0b", 3));
+}
+
+TEST_F(SeasonDir, TheTeamListIsReadNoFurtherThanItsLastLine) {
+  // football.dat as a pipe whose writer keeps it open after the 56 lines: a reader that went on
+  // to the end of the file would wait until the writer gives up.
+  ASSERT_EQ(mkfifo("football.dat", 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);  // the rest of the tail may meet a reader that has gone
+  std::atomic<bool> read_done{false};
+  std::atomic<bool> writer_waited_out{false};
+  std::thread writer([&] {
+    std::ofstream pipe("football.dat", std::ios::binary);
+    pipe << FootballDat("\r\n", 30) << std::string(100000, '\n');
+    pipe.flush();
+    for (int wait = 0; wait < 1000 && !read_done; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    writer_waited_out = !read_done;
+  });
+  const season::TeamList teams = season::ReadTeamList();
+  read_done = true;
+  writer.join();
+  EXPECT_FALSE(writer_waited_out);
+  EXPECT_EQ(teams[30], "City30 Team");
+
+  std::vector<std::string> lines;
+  WriteFile("ten", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
+  ASSERT_TRUE(season::ReadTextLines("ten", lines, 3));
+  EXPECT_EQ(lines, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST(UserList, FileKeys) {

@@ -15,6 +15,7 @@
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "storage/file_layer.h"
 #include "tests/shell/season_layout.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/toolkit.h"
@@ -77,6 +78,18 @@ TEST_F(StartUpTest, ExistingFilesUnderOtherCasesAreKept) {
   }
   EXPECT_FALSE(exists(dir_ / "user"));
   EXPECT_EQ(Bytes("USER"), "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
+}
+
+TEST_F(StartUpTest, AnEmptySeasonTableLeftByAFullDiskIsMadeAgain) {
+  CopyShippedFiles();
+  WriteText("schedule.dbf", "");
+  const platform::DateRec day{1, 9, 1996};
+  {
+    platform::HeadlessScope scope(OnDay(day));
+    shell::StartUp();
+  }
+  EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule, day));
+  EXPECT_FALSE(exists(dir_ / "schedule.dbf.new"));
 }
 
 TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
@@ -190,6 +203,47 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
     EXPECT_TRUE(shown == expected);
     if (c.missing != nullptr) shell_test::fs::rename(dir_ / "aside", dir_ / c.missing);
   }
+}
+
+TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
+  CopyShippedFiles();
+  // The disk fills at the first descriptor written after the new file's first 65 bytes.
+  storage::FaultyFileLayer full_disk(storage::SystemFiles());
+  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 2, true);
+  storage::SetFileLayer(&full_disk);
+  std::vector<int> shown;
+  {
+    platform::HeadlessScope scope;
+    scope.machine().QueueKey(13);
+    EXPECT_THROW(shell::StartUp(), platform::ProgramEnd);
+    shown = ViewportPixels();
+  }
+  storage::SetFileLayer(nullptr);
+  EXPECT_GT(full_disk.fired(storage::FaultyFileLayer::Op::Write), 0);
+  EXPECT_FALSE(exists(dir_ / "schedule.dbf"));
+  EXPECT_FALSE(exists(dir_ / "schedule.dbf.new"));
+  std::vector<int> expected;
+  {
+    platform::HeadlessScope scope;
+    ui::StartGraphics();
+    gfx::setviewport(0, 17, 639, 479, 1);
+    scope.machine().QueueKey(13);
+    ui::MessageBox("error",
+                   "Cannot create the \"Schedule.dbf\"  file!  The disk may be full or the"
+                   "folder read-only.  Aborting       program. Press ENTER to continue.",
+                   "nofile.001");
+    expected = ViewportPixels();
+  }
+  EXPECT_TRUE(shown == expected);
+
+  // Once there is room again, the next start makes the table.
+  {
+    platform::HeadlessScope scope;
+    shell::StartUp();
+  }
+  DbfTable schedule = Open("schedule.dbf");
+  EXPECT_EQ(schedule.FieldCount(), 25);
+  schedule.Close();
 }
 
 TEST_F(StartUpTest, TheOpeningPictureAndTheMenuBarAreShown) {

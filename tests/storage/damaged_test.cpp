@@ -59,6 +59,16 @@ TEST_F(DamagedTest, OpenRefusesDamagedHeaders) {
          return f;
        },
        "16\n", 1},
+      // A record too short for its fields: every read would "succeed" with a length of 0.
+      {"record length 0",
+       [] { return Concat({Header(3, 65, 0), Descriptor("NAME", 'C', 1, 3, 0), Bytes{0x0D}}); },
+       "1\n", 1},
+      {"fields longer than the record",
+       [] {
+         return Concat({Header(1, 97, 4), Descriptor("EMPTY", 'C', 1, 0, 0),
+                        Descriptor("HUGE", 'C', 1, 200, 0), Bytes{0x0D}, Text(" ABC"), Bytes{0x1A}});
+       },
+       "1\n", 1},
       {"no records where the count says",
        [] { return GoodFilePrefix(66); },
        "2\n", 2},
@@ -104,34 +114,6 @@ TEST_F(DamagedTest, TheLargestRecordCountHasNoRecordAfterIt) {
   EXPECT_EQ(table.RecordCount(), INT32_MAX);
   table.Close();
   EXPECT_EQ(ReadBytes("bad.dbf"), f);
-}
-
-TEST_F(DamagedTest, FieldsBeyondTheRecordLengthReadAsBlanks) {
-  // Field lengths 0 and 200 in a record of 4 bytes: nothing is read or written outside the buffer.
-  WriteBytes("bad.dbf", Concat({Header(1, 97, 4), Descriptor("EMPTY", 'C', 1, 0, 0),
-                                Descriptor("HUGE", 'C', 1, 200, 0), Bytes{0x0D}, Text(" ABC"), Bytes{0x1A}}));
-  DbfTable table = Open("bad.dbf");
-  EXPECT_EQ(table.GetField(1), "");
-  EXPECT_EQ(table.GetField(2), "ABC" + std::string(197, ' '));
-  table.SetField(2, std::string(255, 'z'));
-  table.SetField(1, "x");
-  EXPECT_EQ(table.TakeError(), 0);
-  table.Close();
-  const Bytes after = ReadBytes("bad.dbf");
-  EXPECT_EQ(after.size(), 97u + 4 + 1);
-  EXPECT_EQ(Bytes(after.begin() + 97, after.end()), Text(" zzz\x1A"));
-}
-
-TEST_F(DamagedTest, RecordLengthZero) {
-  WriteBytes("bad.dbf", Concat({Header(3, 65, 0), Descriptor("NAME", 'C', 1, 3, 0), Bytes{0x0D}}));
-  DbfTable table = Open("bad.dbf");
-  EXPECT_EQ(table.GetField(1), "   ");
-  table.MarkDeleted();
-  EXPECT_FALSE(table.IsDeleted());
-  table.SetField(1, "abc");
-  table.Pack();
-  table.GoBottom();
-  EXPECT_EQ(table.GetField(1), "   ");
 }
 
 TEST_F(DamagedTest, RandomBytesNeverCrash) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <functional>
 
+#include "platform/headless.h"
+#include "platform/run_program.h"
 #include "storage/file_layer.h"
 #include "table_fixture.h"
 
@@ -233,6 +236,34 @@ TEST_F(WriteTest, AppendRecordKeepsTheOldRecordAndEndsWith1A) {
   EXPECT_EQ(ReadBytes("letters.dbf"), expected);
   table.Close();
   EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
+}
+
+// The append that would cross the file-size limit fails like a short write, and the program goes
+// on; without the signal ignored, the process would be killed by SIGXFSZ.
+uint8_t append_error = 0;
+int32_t appended = 0;
+void AppendUntilAWriteFails() {
+  DbfTable table = Open("letters.dbf");
+  for (int i = 0; i < 1000 && !table.HasError(); ++i) table.AppendRecord();
+  append_error = table.TakeError();
+  appended = table.RecordCount();
+  table.Close();
+}
+
+TEST_F(WriteTest, AWriteOverTheFileSizeLimitFailsWithSixAndTheProgramGoesOn) {
+  MakeLetters({"A"});
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limited = previous;
+  limited.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  platform::HeadlessMachine machine;
+  const int status = platform::RunProgram(machine, AppendUntilAWriteFails);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(append_error, kDbfShortWrite);
+  EXPECT_GT(appended, 100);
+  EXPECT_LT(appended, 1000);
 }
 
 TEST_F(WriteTest, AppendBlankRecordThenAppendRecordGivesTwoRecords) {
