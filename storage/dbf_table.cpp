@@ -54,7 +54,8 @@ DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxName
   if (!FileExists(name)) {
     error_code_ = kDbfNoFile;
   } else {
-    file_ = storage::CurrentFileLayer().OpenReadWrite(platform::ResolveExistingName(name));
+    path_ = platform::ResolveExistingName(name);
+    file_ = storage::CurrentFileLayer().OpenReadWrite(path_);
     if (file_ < 0) error_code_ = kDbfCannotOpen;
   }
   if (!HasError()) ReadHeader();
@@ -76,6 +77,7 @@ DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxName
   // A record too short for its fields (a length of 0 above all) would make every record read
   // "succeed" without reading anything, so a loop over a damaged count would never end.
   if (!HasError() && RecordLength() < RecordLengthOf(fields_)) error_code_ = kDbfBadHeader;
+  if (!HasError()) FinishInterruptedPack();
   if (!HasError()) {
     modified_ = false;
     ResetPosition();
@@ -96,6 +98,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   if (this == &other) return *this;
   Close();
   file_name_ = std::move(other.file_name_);
+  path_ = std::move(other.path_);
   file_ = other.file_;
   header_ = other.header_;
   fields_ = std::move(other.fields_);

@@ -256,8 +256,15 @@ class DbfTable {
   void ReplaceBuffer();
   bool WriteBufferAt(int32_t n);
   void CloseFile();
+  // Packing moves records through a journal beside the table, so that a program killed at any
+  // moment of a pack leaves no record doubled or lost: Open finishes an interrupted pack.
+  std::string PackJournalPath() const { return path_ + ".pak"; }
+  bool MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_t first_moved);
+  void FinishPack(int32_t kept_count);
+  void FinishInterruptedPack();
 
   std::string file_name_;       // as given, cut to 66 characters
+  std::string path_;            // the file opened, its name resolved
   int file_ = -1;               // handle of the file layer; -1 when closed
   std::array<uint8_t, 32> header_{};
   std::vector<DbfField> fields_;

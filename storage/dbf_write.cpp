@@ -1,7 +1,12 @@
 // Everything that changes a table: structure, values into the buffer, records, packing.
 #include <algorithm>
 #include <cstdio>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -327,7 +332,11 @@ void DbfTable::AppendRecord() {
   }
   if (storage::CurrentFileLayer().WriteAt(file_, &kEndOfFile, 1, RecordOffset(count + 1)) != 1) {
     error_code_ = kDbfShortWrite;
+    return;
   }
+  // The header counts the record at once, after its bytes are in the file: a program killed
+  // after an append has lost nothing, and one killed during it never counts a partial record.
+  WriteHeader();
 }
 
 void DbfTable::AppendBlankRecord() {
@@ -358,32 +367,153 @@ void DbfTable::Zap() {
   if (!HasError()) storage::CurrentFileLayer().Resize(file_, HeaderLength());
 }
 
+// --- Packing --------------------------------------------------------------------------------------
+//
+// Packing moves every kept record down over the deleted ones. Moved in place, a record would be
+// in the file twice until the count is cut, and a program killed in between would leave it
+// doubled. So the records that move are first copied, in their new order, into a journal beside
+// the table; only a complete journal (its trailer written last) is copied over the table, and the
+// journal goes once the header counts the packed records. Open finishes a pack that a complete
+// journal shows was interrupted; an incomplete journal is dropped, the table not yet touched.
+
+namespace {
+
+constexpr char kJournalMagic[8] = {'G', 'V', 'N', 'P', 'A', 'C', 'K', '1'};
+constexpr size_t kTrailerSize = 8 + 4 + 4 + 2;  // magic, first position, kept count, record length
+
+struct JournalTrailer {
+  int32_t first = 0;  // the position of the first journal record in the packed table
+  int32_t kept = 0;   // the packed table's record count
+  uint16_t record_length = 0;
+};
+
+std::array<uint8_t, kTrailerSize> EncodeTrailer(const JournalTrailer& trailer) {
+  std::array<uint8_t, kTrailerSize> bytes{};
+  std::memcpy(bytes.data(), kJournalMagic, sizeof kJournalMagic);
+  PutLe(&bytes[8], 4, static_cast<uint32_t>(trailer.first));
+  PutLe(&bytes[12], 4, static_cast<uint32_t>(trailer.kept));
+  PutLe(&bytes[16], 2, trailer.record_length);
+  return bytes;
+}
+
+}  // namespace
+
+bool DbfTable::MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_t first_moved) {
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  const std::string journal_path = PackJournalPath();
+  const uint16_t length = RecordLength();
+  std::vector<uint8_t> record(length);
+  const int journal = files.Create(journal_path);
+  if (journal < 0) return false;
+  bool ok = true;
+  uint64_t at = 0;
+  for (size_t i = first_moved; ok && i < kept.size(); ++i, at += length) {
+    ok = files.ReadAt(file_, record.data(), length, RecordOffset(kept[i])) == length &&
+         files.WriteAt(journal, record.data(), length, at) == length;
+  }
+  const JournalTrailer trailer{static_cast<int32_t>(first_moved + 1),
+                               static_cast<int32_t>(kept.size()), length};
+  const auto trailer_bytes = EncodeTrailer(trailer);
+  ok = ok && files.WriteAt(journal, trailer_bytes.data(), kTrailerSize, at) == kTrailerSize;
+  files.Close(journal);
+  if (!ok) {
+    std::remove(journal_path.c_str());
+    return false;
+  }
+  // From here on the journal is complete: the copy below may be cut short at any moment.
+  const int from = files.OpenReadWrite(journal_path);
+  if (from < 0) return false;
+  at = 0;
+  for (size_t i = first_moved; ok && i < kept.size(); ++i, at += length) {
+    ok = files.ReadAt(from, record.data(), length, at) == length &&
+         files.WriteAt(file_, record.data(), length, RecordOffset(static_cast<int32_t>(i + 1))) == length;
+  }
+  files.Close(from);
+  return ok;
+}
+
+// Cuts the table after its kept records and counts them in the header; then no journal is needed.
+void DbfTable::FinishPack(int32_t kept_count) {
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  const uint64_t end = HeaderLength() + static_cast<uint64_t>(kept_count) * RecordLength();
+  files.Resize(file_, end);
+  if (files.WriteAt(file_, &kEndOfFile, 1, end) != 1) error_code_ = kDbfShortWrite;
+  SetHeaderRecordCount(kept_count);
+  WriteHeader();
+  if (!HasError()) std::remove(PackJournalPath().c_str());
+}
+
+void DbfTable::FinishInterruptedPack() {
+  std::error_code missing;
+  const std::string journal_path = PackJournalPath();
+  const uintmax_t size = std::filesystem::file_size(journal_path, missing);
+  if (missing) return;
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  const int journal = files.OpenReadWrite(journal_path);
+  if (journal < 0) return;
+  std::array<uint8_t, kTrailerSize> bytes{};
+  JournalTrailer trailer;
+  const bool has_trailer =
+      size >= kTrailerSize &&
+      files.ReadAt(journal, bytes.data(), kTrailerSize, size - kTrailerSize) == kTrailerSize &&
+      std::memcmp(bytes.data(), kJournalMagic, sizeof kJournalMagic) == 0;
+  if (has_trailer) {
+    trailer.first = static_cast<int32_t>(GetLe(&bytes[8], 4));
+    trailer.kept = static_cast<int32_t>(GetLe(&bytes[12], 4));
+    trailer.record_length = static_cast<uint16_t>(GetLe(&bytes[16], 2));
+  }
+  const uint16_t length = RecordLength();
+  const bool complete = has_trailer && trailer.record_length == length && length > 0 &&
+                        trailer.first >= 1 && trailer.kept >= trailer.first - 1 &&
+                        trailer.kept <= HeaderRecordCount() &&
+                        size == static_cast<uintmax_t>(trailer.kept - trailer.first + 1) * length +
+                                    kTrailerSize;
+  bool ok = complete;
+  std::vector<uint8_t> record(length);
+  uint64_t at = 0;
+  for (int32_t n = trailer.first; ok && n <= trailer.kept; ++n, at += length) {
+    ok = files.ReadAt(journal, record.data(), length, at) == length &&
+         files.WriteAt(file_, record.data(), length, RecordOffset(n)) == length;
+  }
+  files.Close(journal);
+  if (!complete) {
+    // Written only in part: the pack had not begun to change the table.
+    std::remove(journal_path.c_str());
+    return;
+  }
+  if (!ok) {
+    error_code_ = kDbfShortWrite;
+    return;
+  }
+  StampHeaderDate();
+  FinishPack(trailer.kept);
+}
+
 void DbfTable::Pack() {
   if (HasError()) return;
   WriteBackIfModified();
   if (HasError()) return;
   const int32_t count = HeaderRecordCount();
-  int32_t kept = 0;
-  int32_t read = 0;
-  while (read < count) {
-    ++kept;
-    do {
-      ++read;
-      GoToRecord(read);
-    } while (!HasError() && IsDeleted() && read < count);
-    if (kept != read) WriteRecordAt(kept);
-    // A failed read or write leaves the file uncut and the count as it was.
+  std::vector<int32_t> kept;
+  for (int32_t n = 1; n <= count; ++n) {
+    GoToRecord(n);
+    // A failed read leaves the file uncut and the count as it was.
     if (HasError()) return;
+    if (!IsDeleted()) kept.push_back(n);
   }
-  GoToRecord(kept);
-  if (kept > 0 && IsDeleted()) --kept;
+  size_t first_moved = 0;
+  while (first_moved < kept.size() && kept[first_moved] == static_cast<int32_t>(first_moved + 1))
+    ++first_moved;
+  if (first_moved < kept.size() && !MoveRecordsThroughJournal(kept, first_moved)) {
+    error_code_ = kDbfShortWrite;
+    ReportError(error_code_);
+    return;
+  }
+  if (first_moved < kept.size()) StampHeaderDate();
+  const auto kept_count = static_cast<int32_t>(kept.size());
+  FinishPack(kept_count);
   if (HasError()) return;
-  storage::FileLayer& files = storage::CurrentFileLayer();
-  const uint64_t end = HeaderLength() + static_cast<uint64_t>(kept) * RecordLength();
-  files.Resize(file_, end);
-  if (files.WriteAt(file_, &kEndOfFile, 1, end) != 1) error_code_ = kDbfShortWrite;
-  SetHeaderRecordCount(kept);
-  WriteHeader();
+  GoToRecord(kept_count);
 }
 
 void DbfTable::ListStructure() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/headless.h"
@@ -230,10 +231,8 @@ TEST_F(WriteTest, AppendRecordKeepsTheOldRecordAndEndsWith1A) {
   table.AppendRecord();
   EXPECT_EQ(table.RecordCount(), 4);
   EXPECT_EQ(table.RecordNumber(), 4);
-  // Until the header is written the file still shows three records.
-  Bytes expected = LettersFile({" A", " B", " C", " X"}, true);
-  expected[4] = 3;
-  EXPECT_EQ(ReadBytes("letters.dbf"), expected);
+  // The header counts the new record at once, before the table is closed.
+  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
   table.Close();
   EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
 }
@@ -264,6 +263,91 @@ TEST_F(WriteTest, AWriteOverTheFileSizeLimitFailsWithSixAndTheProgramGoesOn) {
   EXPECT_EQ(append_error, kDbfShortWrite);
   EXPECT_GT(appended, 100);
   EXPECT_LT(appended, 1000);
+}
+
+// The live records of a table as a person would count them: every record not marked deleted.
+std::vector<std::string> LiveRecords(const std::string& name) {
+  DbfTable table = Open(name);
+  std::vector<std::string> live;
+  for (int32_t n = 1; n <= table.RecordCount(); ++n) {
+    table.GoToRecord(n);
+    if (table.HasError()) break;
+    if (!table.IsDeleted()) live.push_back(table.GetField(1));
+  }
+  table.Close();
+  return live;
+}
+
+// A program killed at any write of a pack: every write from that one on fails, as if the
+// process had ended there. The next Open then finds each kept record exactly once.
+TEST_F(WriteTest, APackCutShortAtAnyWriteDoublesAndLosesNoRecord) {
+  const std::vector<std::string> records = {"A", "*B", "C", "D", "*E", "*F", "G", "H", "*I", "J"};
+  const std::vector<std::string> kept = {"A", "C", "D", "G", "H", "J"};
+  MakeLetters(records);
+  storage::FaultyFileLayer counting(storage::SystemFiles());
+  storage::SetFileLayer(&counting);
+  {
+    DbfTable table = Open("letters.dbf");
+    table.Pack();
+  }
+  storage::SetFileLayer(nullptr);
+  const int writes = counting.calls(storage::FaultyFileLayer::Op::Write);
+  ASSERT_GT(writes, 6);
+  for (int killed_at = 1; killed_at <= writes; ++killed_at) {
+    SCOPED_TRACE("writes stop at the " + std::to_string(killed_at) + "th");
+    MakeLetters(records);
+    storage::FaultyFileLayer killed(storage::SystemFiles());
+    killed.FailAt(storage::FaultyFileLayer::Op::Write, killed_at, true);
+    storage::SetFileLayer(&killed);
+    {
+      DbfTable table = Open("letters.dbf");
+      table.Pack();
+    }
+    storage::SetFileLayer(nullptr);
+    EXPECT_EQ(LiveRecords("letters.dbf"), kept);
+    EXPECT_FALSE(std::filesystem::exists("letters.dbf.pak"));
+    // After the next open the table is as a finished pack leaves it, or still unpacked.
+    const Bytes after = ReadBytes("letters.dbf");
+    std::vector<std::string> stored;
+    for (const std::string& r : records) stored.push_back(r[0] == '*' ? r : " " + r);
+    EXPECT_TRUE(after == LettersFile({" A", " C", " D", " G", " H", " J"}, true) ||
+                after == LettersFile(stored, true))
+        << ::testing::PrintToString(after);
+  }
+}
+
+TEST_F(WriteTest, AJournalThatDoesNotFitTheTableIsDroppedAndTheTableLeftAlone) {
+  MakeLetters({"A", "*B", "C"});
+  const Bytes table_bytes = ReadBytes("letters.dbf");
+  for (const Bytes& journal : {Text("not a journal"), Bytes{}, Text(std::string(40, 'x'))}) {
+    WriteBytes("letters.dbf.pak", journal);
+    EXPECT_EQ(LiveRecords("letters.dbf"), (std::vector<std::string>{"A", "C"}));
+    EXPECT_FALSE(std::filesystem::exists("letters.dbf.pak"));
+    EXPECT_EQ(ReadBytes("letters.dbf"), table_bytes);
+  }
+}
+
+// The same for an append: the header counts the record only once its bytes are in the file.
+TEST_F(WriteTest, AnAppendCutShortAtAnyWriteCountsOnlyAWholeRecord) {
+  for (int killed_at = 1; killed_at <= 4; ++killed_at) {
+    SCOPED_TRACE(killed_at);
+    MakeLetters({"A", "B", "C"});
+    storage::FaultyFileLayer killed(storage::SystemFiles());
+    killed.FailAt(storage::FaultyFileLayer::Op::Write, killed_at, true);
+    storage::SetFileLayer(&killed);
+    bool confirmed = false;
+    {
+      DbfTable table = Open("letters.dbf");
+      table.SetField(1, "D");
+      table.AppendRecord();
+      confirmed = !table.HasError();
+    }
+    storage::SetFileLayer(nullptr);
+    // A record is counted only whole; one whose append was confirmed is always there.
+    const std::vector<std::string> before{"A", "B", "C"}, after{"A", "B", "C", "D"};
+    const std::vector<std::string> live = LiveRecords("letters.dbf");
+    EXPECT_TRUE(live == after || (!confirmed && live == before)) << ::testing::PrintToString(live);
+  }
 }
 
 TEST_F(WriteTest, AppendBlankRecordThenAppendRecordGivesTwoRecords) {
