@@ -42,6 +42,14 @@ void CloseWorkFile(std::FILE* file, const char* operation) {
   throw platform::ProgramEnd{0};
 }
 
+// A table that fails while it is read (one cut short, say) ends the program as one that cannot
+// be opened does, with its code on standard output, rather than listing only part of the games.
+[[noreturn]] void TableFailed(uint8_t code, int32_t record) {
+  std::cout << static_cast<int>(code) << std::endl;
+  std::cerr << "bonus: " << kSearchTable << " cannot be read from record " << record << " on" << std::endl;
+  throw platform::ProgramEnd{0};
+}
+
 }  // namespace
 
 WorkFile::WorkFile() {
@@ -105,6 +113,7 @@ void FindMeetings(const std::string& home_code, const std::string& visitor_code,
   const int32_t count = table.RecordCount();
   for (int32_t i = 1; i <= count; ++i) {
     table.GoToRecord(i);
+    if (const uint8_t code = table.TakeError(); code != kDbfOk) TableFailed(code, i);
     const std::string year = table.GetFieldByName(kSearchFields[kYearField].name);
     if (year != year_announced) {
       year_announced = year;

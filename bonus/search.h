@@ -31,8 +31,8 @@ class WorkFile {
 // Clears the screen and reads search.dbf record by record, writing "Processing year #: " and the
 // year at the top whenever the year changes, and appends the line of every game whose home and
 // visitor fields are exactly the two code texts. A missing or damaged table ends the program
-// through Open; a table without one of the search fields ends it the same way, with a line on
-// standard error naming the field.
+// through Open; a table without one of the search fields, or one that fails while it is read,
+// ends it the same way, with a line on standard error naming the field or the record.
 void FindMeetings(const std::string& home_code, const std::string& visitor_code, WorkFile& work);
 
 }  // namespace bonus

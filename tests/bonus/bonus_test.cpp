@@ -359,6 +359,20 @@ TEST_F(BonusScreen, ATableWithoutASearchFieldEndsTheProgramNamingIt) {
   EXPECT_FALSE(fs::exists(bonus::kWorkFile));
 }
 
+TEST_F(BonusScreen, ATableCutShortEndsTheProgramInsteadOfListingPartOfTheGames) {
+  bonus_test::WriteSearchTable(kMeetings);
+  fs::resize_file(bonus::kSearchTable, fs::file_size(bonus::kSearchTable) - 10);  // into the last game
+  ClickTeam(2);
+  ClickTeam(1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const bonus_test::RunEnd run = RunBonus();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bonus: search.dbf cannot be read from record 4 on\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(fs::exists(bonus::kWorkFile));
+}
+
 TEST_F(BonusScreen, AWorkFileThatCannotBeMadeEndsTheProgramWithAnInputOutputReport) {
   bonus_test::WriteSearchTable(kMeetings);
   fs::create_directory(bonus::kWorkFile);  // a folder in the way
