@@ -1,9 +1,9 @@
 #include "bonus/search.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <array>
 #include <iostream>
 
 #include "bonus/matchups.h"
@@ -26,7 +26,7 @@ constexpr std::size_t kMaxLineLength = 255;
   throw platform::ProgramEnd{kWorkFileFailedStatus};
 }
 
-// Opened by name each time, as the file is a plain text file between two steps of the search.
+// The work file is opened for each step and closed again, so that it is whole on disk between them.
 std::FILE* OpenWorkFile(const char* mode, const char* operation) {
   std::FILE* file = std::fopen(platform::ResolveExistingName(kWorkFile).c_str(), mode);
   if (file == nullptr) WorkFileFailed(operation);
@@ -67,7 +67,9 @@ void WorkFile::Append(const std::string& line) {
   const std::string text = line + "\r\n";
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   if (!written) {
+    const int error = errno;  // the report names the write's error, not the close's
     std::fclose(file);
+    errno = error;
     WorkFileFailed("append to");
   }
   CloseWorkFile(file, "append to");
@@ -91,7 +93,9 @@ std::vector<std::string> WorkFile::ReadLines() {
     }
   }
   const bool failed = std::ferror(file) != 0;
+  const int error = errno;
   std::fclose(file);
+  errno = error;
   if (failed) WorkFileFailed("read");
   if (!line.empty()) end_line();
   return lines;
