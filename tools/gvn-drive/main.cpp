@@ -1,6 +1,7 @@
 // gvn-drive's table of programs.
 #include <array>
 
+#include "bonus/bonus_program.h"
 #include "shell/main_program.h"
 #include "tools/demo/demo.h"
 #include "tools/gvn-drive/drive.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr drive::Program kPrograms[] = {
     {"gvn_135", &shell::RunMainProgram},
+    {"bonus", &bonus::RunBonusProgram},
     {"demo", &RunToolkitDemo},
 };
 

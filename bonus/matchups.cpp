@@ -1,0 +1,88 @@
+#include "bonus/matchups.h"
+
+#include <cstddef>
+
+#include "platform/gfx.h"
+#include "storage/decimal.h"
+
+namespace bonus {
+
+namespace {
+
+// Characters first..first+count-1 (counted from 1) of the line, blanks where it has none.
+std::string Characters(std::string_view line, std::size_t first, std::size_t count) {
+  std::string part(count, ' ');
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = first - 1 + i;
+    if (at < line.size()) part[i] = line[at];
+  }
+  return part;
+}
+
+// Leading blanks are skipped; a text that then does not read whole counts as 0.
+double NumberOf(std::string_view text, storage::NumberForm form) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;
+  return storage::ReadNumber(text.substr(start), form).value_or(0);
+}
+
+int WholeNumberOf(std::string_view text) {
+  return static_cast<int>(NumberOf(text, storage::NumberForm::WholeNumber));
+}
+
+// A code outside 1-30 (a damaged table) shows as its own text rather than as nobody.
+std::string TeamNameOf(const std::string& code_text) {
+  const int code = WholeNumberOf(code_text);
+  if (code < 1 || code > kTeamCount) return code_text;
+  return kTeamNames[static_cast<std::size_t>(code - 1)];
+}
+
+}  // namespace
+
+std::string TeamCodeText(int code) {
+  std::string text = std::to_string(code);
+  if (text.size() == 1) text.insert(0, "0");
+  return text;
+}
+
+std::string WorkLine(const std::array<std::string, 8>& field_texts) {
+  std::string line;
+  for (const std::string& text : field_texts) line += text;
+  return line;
+}
+
+ResultRow RowOfWorkLine(std::string_view line) {
+  const std::string home_points = Characters(line, 11, 2);
+  const std::string visitor_points = Characters(line, 13, 2);
+  const std::string home_spread = Characters(line, 15, 4);
+  const std::string visitor_spread = Characters(line, 19, 4);
+  // Two-digit points cannot overflow these sums.
+  const int hs = WholeNumberOf(home_points);
+  const int vs = WholeNumberOf(visitor_points);
+  const double home_line = NumberOf(home_spread, storage::NumberForm::Decimal);
+  const double visitor_line = NumberOf(visitor_spread, storage::NumberForm::Decimal);
+
+  ResultRow row;
+  row.year = Characters(line, 1, 4);
+  row.week = Characters(line, 5, 2);
+  row.home_entry = TeamNameOf(Characters(line, 7, 2)) + " - " + home_points;
+  row.visitor_entry = TeamNameOf(Characters(line, 9, 2)) + " - " + visitor_points;
+  row.home_colour = home_line != 0 ? gfx::LIGHTRED : gfx::BLUE;
+  row.visitor_colour = visitor_line != 0 ? gfx::LIGHTRED : gfx::BLUE;
+  row.winner = hs > vs ? Winner::Home : vs > hs ? Winner::Visitor : Winner::None;
+  if (home_line > 0) row.home_spread = home_spread;
+  if (visitor_line > 0) row.visitor_spread = visitor_spread;
+  row.total = std::to_string(hs + vs);
+  int margin = hs - vs;
+  if (margin < 1) margin = -margin;
+  row.margin = std::to_string(margin);
+  return row;
+}
+
+int PageCount(int lines) { return lines <= kRowsPerPage ? 1 : (lines + kRowsPerPage - 1) / kRowsPerPage; }
+
+std::string PageLabel(int page, int pages) {
+  return "page " + std::to_string(page) + " of " + std::to_string(pages);
+}
+
+}  // namespace bonus

@@ -1,0 +1,80 @@
+#include "bonus/result_list.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "bonus/matchups.h"
+#include "bonus/screen_text.h"
+#include "platform/gfx.h"
+#include "ui/toolkit.h"
+
+namespace bonus {
+
+namespace {
+
+void WaitForAnyClick() {
+  ui::MouseShow();
+  ui::WaitForClick();
+  ui::MouseHide();
+}
+
+int ColumnX(ListColumnIndex column) { return kListColumns[column].x; }
+
+void DrawWinnerBar(ListColumnIndex column, int y) {
+  const int left = ColumnX(column);
+  ui::DrawButton(static_cast<int16_t>(left), static_cast<int16_t>(y + 1), static_cast<int16_t>(left + kWinnerBarWidth),
+                 static_cast<int16_t>(y + 14), gfx::LIGHTGRAY, gfx::LIGHTGRAY);
+}
+
+void DrawRow(const ResultRow& row, int y) {
+  WriteText(gfx::LIGHTGRAY, ColumnX(kYearColumn), y, row.year);
+  WriteText(gfx::LIGHTGRAY, ColumnX(kWeekColumn), y, row.week);
+  if (row.winner == Winner::Home) DrawWinnerBar(kHomeColumn, y);
+  if (row.winner == Winner::Visitor) DrawWinnerBar(kVisitorColumn, y);
+  WriteText(row.home_colour, ColumnX(kHomeColumn), y, row.home_entry);
+  WriteText(row.visitor_colour, ColumnX(kVisitorColumn), y, row.visitor_entry);
+  if (row.home_spread) WriteText(gfx::LIGHTGRAY, ColumnX(kSpreadColumn), y, *row.home_spread);
+  if (row.visitor_spread) WriteText(gfx::LIGHTGRAY, ColumnX(kSpreadColumn), y, *row.visitor_spread);
+  WriteText(gfx::LIGHTGRAY, ColumnX(kTotalColumn), y, row.total);
+  WriteText(gfx::LIGHTGRAY, ColumnX(kMarginColumn), y, row.margin);
+}
+
+void DrawPage(const std::vector<std::string>& lines, int page, int pages) {
+  gfx::cleardevice();
+  UseScreenFont();
+  for (const ListColumn& column : kListColumns) WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
+  const std::size_t first = static_cast<std::size_t>(page - 1) * kRowsPerPage;
+  const std::size_t end = std::min(lines.size(), first + kRowsPerPage);
+  int y = kFirstRowY;
+  for (std::size_t i = first; i < end; ++i, y += kRowStep) DrawMeetingRow(lines[i], y);
+  if (pages > 1) {
+    // Right of the WON BY column, whose margins are two digits at most, below the last row's text.
+    const std::string label = PageLabel(page, pages);
+    WriteText(gfx::LIGHTCYAN, gfx::getmaxx() - gfx::textwidth(label), gfx::getmaxy() - gfx::textheight(label), label);
+  }
+}
+
+}  // namespace
+
+void DrawMeetingRow(std::string_view line, int y) { DrawRow(RowOfWorkLine(line), y); }
+
+void ShowNoMeetings() {
+  gfx::cleardevice();
+  UseScreenFont();
+  WriteText(gfx::YELLOW, 10, 220,
+            std::string("No previous matchups found for teams selected ... Click either ") +
+                "mouse button to continue...");
+  WaitForAnyClick();
+  gfx::cleardevice();
+}
+
+void ShowMeetings(const std::vector<std::string>& lines) {
+  const int pages = PageCount(static_cast<int>(lines.size()));
+  for (int page = 1; page <= pages; ++page) {
+    DrawPage(lines, page, pages);
+    WaitForAnyClick();
+  }
+}
+
+}  // namespace bonus

@@ -1,0 +1,34 @@
+// What a search shows: the list of the meetings found, or the message that there were none.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bonus {
+
+// The columns of the list, their headings at y 0; a line's texts stand at the same x.
+struct ListColumn {
+  int x;
+  const char* heading;
+};
+inline constexpr std::array<ListColumn, 7> kListColumns{{
+    {0, "YEAR"}, {50, "WEEK"}, {100, "HOME"}, {200, "VISITOR"}, {350, "SPREAD"}, {480, "TOTAL"}, {530, "WON BY"},
+}};
+enum ListColumnIndex { kYearColumn, kWeekColumn, kHomeColumn, kVisitorColumn, kSpreadColumn, kTotalColumn, kMarginColumn };
+// The winner's bar lies under its team's entry, 96 wide and 14 high.
+inline constexpr int kWinnerBarWidth = 95;
+
+// One row of the list at y: year, week, the winner's bar, both teams with their points, the
+// favourite's spread, the total and the margin.
+void DrawMeetingRow(std::string_view line, int y);
+
+// The message for a search that found nothing; waits for a click and clears the screen.
+void ShowNoMeetings();
+
+// One work file line a row, 32 rows a screen. A list that fits is one screen; a longer one goes
+// on over further screens of the same layout with "page N of M" at the bottom right, and a click
+// shows the next. Returns after the click on the last screen.
+void ShowMeetings(const std::vector<std::string>& lines);
+
+}  // namespace bonus

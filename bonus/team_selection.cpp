@@ -1,0 +1,82 @@
+#include "bonus/team_selection.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bonus/matchups.h"
+#include "bonus/screen_text.h"
+#include "platform/gfx.h"
+#include "platform/program_end.h"
+#include "ui/toolkit.h"
+
+namespace bonus {
+
+namespace {
+
+constexpr int kRightButtonOnly = 2;
+constexpr int kCancelledStatus = 1;
+
+struct TeamBox {
+  const TeamColumn& column;
+  int row;
+};
+
+TeamBox BoxOf(int code) {
+  const std::size_t column = code <= kTeamRows ? 0 : 1;
+  return {kTeamColumns[column], code - kTeamColumns[column].first_code + 1};
+}
+
+void DrawBox(const TeamBox& box, int16_t fill, int16_t edge) {
+  ui::DrawButton(static_cast<int16_t>(box.column.left), static_cast<int16_t>(BoxTop(box.row)),
+                 static_cast<int16_t>(box.column.right), static_cast<int16_t>(BoxBottom(box.row)), fill, edge);
+}
+
+void DrawTitle(const char* which, int team_x) {
+  WriteText(gfx::CYAN, 0, 0, "Use the mouse to select the");
+  WriteText(gfx::LIGHTCYAN, 190, 0, which);
+  WriteText(gfx::CYAN, team_x, 0, "team.");
+}
+
+}  // namespace
+
+std::optional<int> TeamAt(int x, int y) {
+  if (y < BoxTop(1) || y >= BoxBottom(kTeamRows)) return std::nullopt;
+  for (const TeamColumn& column : kTeamColumns) {
+    if (x > column.left && x < column.right) return column.first_code + (y - BoxTop(1)) / 20;
+  }
+  return std::nullopt;
+}
+
+void DrawTeamSelection() {
+  gfx::cleardevice();
+  UseScreenFont();
+  DrawTitle("HOME", 225);
+  WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel...");
+  for (int code = 1; code <= kTeamCount; ++code) {
+    const TeamBox box = BoxOf(code);
+    DrawBox(box, gfx::LIGHTGRAY, gfx::WHITE);
+    WriteText(gfx::WHITE, box.column.name_x, NameY(box.row), kTeamNames[static_cast<std::size_t>(code - 1)]);
+  }
+}
+
+void AskForVisitingTeam() {
+  ui::DrawButton(0, 0, 639, 24, 0, 0);
+  DrawTitle("VISITING", 245);
+  // Written over the first hint without clearing it, one point shorter.
+  WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel..");
+}
+
+int PickTeam() {
+  for (;;) {
+    ui::MouseShow();
+    const ui::MouseReading click = ui::WaitForClick();
+    ui::MouseHide();
+    if (click.buttons == kRightButtonOnly) throw platform::ProgramEnd{kCancelledStatus};
+    if (const std::optional<int> code = TeamAt(click.x, click.y)) {
+      DrawBox(BoxOf(*code), gfx::BLACK, gfx::BLACK);
+      return *code;
+    }
+  }
+}
+
+}  // namespace bonus
