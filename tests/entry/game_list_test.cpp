@@ -18,7 +18,7 @@ using GameListTest = EntryScreenTest;
 
 // A screen point on row i's ENTER button, and on the list's EXIT button.
 void ClickRow(platform::HeadlessMachine& machine, int row) {
-  entry_test::Click(machine, 380, entry::GameRowY(row) + entry::kViewportTop + 10);
+  entry_test::Click(machine, 380, entry::GameRowY(row) + ui::kViewportTop + 10);
 }
 void ClickListExit(platform::HeadlessMachine& machine) { entry_test::Click(machine, 320, 420); }
 // The favourite box: home button, visitor button.

@@ -53,7 +53,7 @@ TEST_F(ScheduleTest, HomeAndVisitorClicksStoreOneGameWithTheNewRecordValues) {
 TEST_F(ScheduleTest, PromptFollowsTheChoice) {
   // The prompt line is drawn from x 0; the home prompt is shorter than the visitor prompt, so
   // the pixels right after the end of the home prompt's text tell which one is shown.
-  entry::SetScreenTextStyle();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
   const int home_width = gfx::textwidth("Use the mouse to select the HOME team -- ");
   auto prompt_ink = [&] {
     int ink = 0;
@@ -175,7 +175,7 @@ TEST(TeamColumnsTest, RowHitTestAtTheBoundaries) {
   for (const Case& c : {Case{62, 0}, Case{63, 1}, Case{81, 1}, Case{101, 1}, Case{102, 2},
                         Case{121, 2}, Case{122, 3}, Case{381, 15}, Case{382, 16}}) {
     SCOPED_TRACE(c.y);
-    EXPECT_EQ(entry::TeamRowAt(c.y), c.row);
+    EXPECT_EQ(entry::kTeamRows.NumberAt(c.y), c.row);
     for (const entry::TeamColumn& column : kTeamColumns) {
       const std::optional<int> team = entry::TeamAt(column.hit_x1, c.y);
       if (c.row >= 1 && c.row <= 15) EXPECT_EQ(team, column.first_code + c.row - 1);
