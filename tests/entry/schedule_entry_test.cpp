@@ -4,6 +4,7 @@
 #include "entry/schedule_entry.h"
 #include "entry/screen_common.h"
 #include "tests/entry/entry_test_support.h"
+#include "tests/ui/button_probes.h"
 
 namespace {
 
@@ -155,6 +156,36 @@ TEST_F(ScheduleTest, RestoreRemovesEveryRecordOfTheWeekAndPacks) {
   EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("09"); }));
   EXPECT_EQ(ReadRecords(season::kScheduleFile), records);
   (void)before;
+}
+
+TEST_F(ScheduleTest, FootButtonsAnswerAtTheirCentresButNotJustOutsideTheirAreas) {
+  for (const ui::Button& button : {entry::kExitFoot, entry::kRestoreFoot}) {
+    SCOPED_TRACE(button.label.text);
+    for (const ui_test::ScreenPoint& p : ui_test::JustOutside(button.hit))
+      entry_test::Click(machine(), p.x, p.y);
+    EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+    ui_test::ExpectDrawn(button);
+    const ui_test::ScreenPoint centre = ui_test::DrawnCentre(button);
+    entry_test::Click(machine(), centre.x, centre.y);
+    EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  }
+}
+
+TEST_F(ScheduleTest, TheYesNoAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOutside) {
+  std::vector<Game> games;
+  for (int code = 1; code <= 15; ++code) games.push_back({"05", code, code + 15});
+  AppendGames(games);
+  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  const ui::Choice answers[] = {ui::Choice::kFirst, ui::Choice::kSecond};
+  for (int i = 0; i < 2; ++i) {
+    const ui::Button& button = entry::kYesNoBox.answers[i];
+    SCOPED_TRACE(button.label.text);
+    ui_test::ExpectDrawn(button);
+    const ui_test::ScreenPoint centre = ui_test::DrawnCentre(button);
+    EXPECT_EQ(ui::ChoiceAt(entry::kYesNoBox, centre.x, centre.y), answers[i]);
+    for (const ui_test::ScreenPoint& p : ui_test::JustOutside(button.hit))
+      EXPECT_EQ(ui::ChoiceAt(entry::kYesNoBox, p.x, p.y), std::nullopt) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(ScheduleTest, ExitAfterAHomeClickWritesNothing) {

@@ -6,6 +6,8 @@
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "season/codes.h"
+#include "tests/ui/button_probes.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/toolkit.h"
 #include "ui/week_selector.h"
@@ -96,6 +98,15 @@ TEST_F(ToolkitScreen, EveryDrawnButtonAnswersAClickOnItsLabel) {
   const ui::Rect exit = ui::kExitButton.drawn;
   EXPECT_GT(CountColour(exit.left, exit.top + 1, exit.right, exit.bottom, 0), 0);
   EXPECT_GT(CountColour(200, 10, 639, 20, 14), 0);  // the yellow instruction line
+}
+
+TEST_F(ToolkitScreen, TheExitButtonAnswersAtItsCentreButNotJustOutsideItsArea) {
+  ui::DrawWeekSelector();
+  ui_test::ExpectDrawn(ui::kExitButton);
+  const ui_test::ScreenPoint centre = ui_test::DrawnCentre(ui::kExitButton);
+  EXPECT_EQ(ui::WeekAt(centre.x, centre.y), season::kExitWeek);
+  for (const ui_test::ScreenPoint& p : ui_test::JustOutside(ui::kExitButton.hit))
+    EXPECT_EQ(ui::WeekAt(p.x, p.y), std::nullopt) << p.x << "," << p.y;
 }
 
 }  // namespace
