@@ -33,6 +33,7 @@ enum class TextStyle {
   kMenu,         // menu bar, drop-down menus, dialog bodies: small font at 1:1
   kDialogTitle,  // the built-in 8x8 font
   kLarge,        // the week selector's EXIT: triplex at size 1
+  kAdjustment,   // the adjustment screen: small font at 7/6 by 7/6
 };
 // Sets font, size and justification (always left and top) together, so no part of the style
 // before is left over.
