@@ -342,7 +342,7 @@ TEST(AdjustThroughGvnDrive, FromTheMenuToTheStoredAdjustmentsAndTheAdjustedPredi
   // 3 and a stronger visiting defensive line by 1 take 4 points off the home passing percentage
   // and 1 off its rushing; passing and rushing points scale with their percentages; offensive
   // weather adds 3 to both sides before the visitor's tenth.
-  const auto& stored = hcptest::ReadRecords(season::kScheduleFile)[0];
+  const auto stored = hcptest::ReadRecords(season::kScheduleFile)[0];
   const double home_passing = 100 - std::stod(stored.at("hqb")) - (std::stod(stored.at("vdl")) - 20);
   const double home_rushing = 100 - (std::stod(stored.at("vdl")) - 20);
   const double home_total =
