@@ -3,9 +3,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "entry/screen_common.h"
 #include "platform/gfx.h"
 #include "storage/dbf_table.h"  // Trim
+#include "ui/button.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace entry {
@@ -20,11 +21,6 @@ constexpr const char* kNoGamesAfter = ".  Press \"ENTER\" to      continue.";
 constexpr size_t kFavoriteAt = kGameLineFixed, kSpreadAt = kFavoriteAt + 2, kTotalAt = kSpreadAt + 4;
 // Score line: home score (46-47), visitor score (48-49).
 constexpr size_t kHomeScoreAt = kGameLineFixed, kVisitorScoreAt = kHomeScoreAt + 2;
-
-struct FootExit {
-  int16_t x1 = 280, y1 = 400, x2 = 360, y2 = 424, label_x = 305, label_y = 404;
-  int hit_top = 400;
-} constexpr kListExit;
 
 std::string PadName(const std::string& name) {
   std::string padded = name.substr(0, kNameWidth);
@@ -46,53 +42,35 @@ std::string FavouriteName(const std::string& code_text, const season::TeamList& 
   return name;
 }
 
+// Row i's button, its label 2 below its top.
+ui::Box GameButton(int row) {
+  const int top = GameRowY(row);
+  return {.drawn = {.left = kGameButtonX1, .top = top, .right = kGameButtonX2, .bottom = top + 20},
+          .label = {.x = kGameButtonLabelX, .y = top + 2}};
+}
+
 void DrawList(const GameLines& lines, const GameListVariant& variant,
               const season::TeamList& names) {
-  SetScreenTextStyle();
-  WriteText(gfx::CYAN, 0, 0, std::string(variant.prompt) + kExitWhenDone);
-  WriteText(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WritePrompt(gfx::CYAN, {std::string(variant.prompt) + kExitWhenDone});
+  ui::WriteText(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
   for (const ExtraColumn& column : variant.columns)
-    WriteText(gfx::LIGHTCYAN, column.x, 24, column.heading);
+    ui::WriteText(gfx::LIGHTCYAN, column.x, 24, column.heading);
   for (size_t index = 0; index < lines.size(); ++index) {
     const int row = static_cast<int>(index) + 1;
     const std::string& line = lines[index];
-    const int16_t y = GameRowY(row);
-    WriteText(gfx::YELLOW, 0, y, Slice(line, kHomeNameAt, kNameWidth));
-    WriteText(gfx::LIGHTGRAY, 168, y, " vs ");
-    WriteText(gfx::YELLOW, 200, y, Slice(line, kVisitorNameAt, kNameWidth));
-    ui::DrawButton(kGameButtonX1, y, kGameButtonX2, static_cast<int16_t>(y + 20), gfx::LIGHTGRAY,
-                   gfx::WHITE);
-    WriteText(gfx::BLACK, kGameButtonLabelX, y + 2, variant.button_label);
+    const int y = GameRowY(row);
+    ui::WriteText(gfx::YELLOW, 0, y, Slice(line, kHomeNameAt, kNameWidth));
+    ui::WriteText(gfx::LIGHTGRAY, 168, y, " vs ");
+    ui::WriteText(gfx::YELLOW, 200, y, Slice(line, kVisitorNameAt, kNameWidth));
+    ui::Draw(GameButton(row), variant.button_label);
     for (const ExtraColumn& column : variant.columns)
-      WriteText(gfx::YELLOW, column.x, y,
-                column.favourite_name ? FavouriteName(Slice(line, column.at, column.length), names)
-                                      : Slice(line, column.at, column.length));
+      ui::WriteText(gfx::YELLOW, column.x, y,
+                    column.favourite_name
+                        ? FavouriteName(Slice(line, column.at, column.length), names)
+                        : Slice(line, column.at, column.length));
   }
-  ui::DrawButton(kListExit.x1, kListExit.y1, kListExit.x2, kListExit.y2, gfx::LIGHTGRAY,
-                 gfx::WHITE);
-  WriteText(gfx::BLACK, kListExit.label_x, kListExit.label_y, "EXIT");
-}
-
-bool HitsListExit(int x, int y) {
-  return y >= kListExit.hit_top && x >= kListExit.x1 && x <= kListExit.x2;
-}
-
-// Asks with an input box until the answer is empty (keep the current value) or has a stored
-// form; an answer without one is explained in a message box and asked for again.
-// `kept` is what an empty answer stores.
-std::string AskStoredValue(const std::string& title, const std::string& prompt,
-                           const std::string& current, const std::string& kept,
-                           std::optional<std::string> (*stored_form)(const std::string&),
-                           const std::string& refusal) {
-  for (;;) {
-    const std::string typed = ui::InputBox(title, prompt, current);
-    gfx::clearviewport();
-    if (Trim(typed).empty()) return kept;
-    if (std::optional<std::string> stored = stored_form(typed)) return *stored;
-    ui::MessageBox("ERROR", refusal, "warning.001");
-    gfx::clearviewport();
-    ui::SetDefaultPalette();
-  }
+  ui::Draw(kListExit);
 }
 
 bool AllDigits(const std::string& text) {
@@ -111,31 +89,37 @@ std::string NoLineTail(const season::Game&) { return {}; }
 
 const GameListVariant& VariantOf(GameListKind kind) {
   static const GameListVariant kSpreads{
-      SpreadLineTail,
-      {{420, "Favorite", kFavoriteAt, 2, true},
-       {510, "Spread", kSpreadAt, 4, false},
-       {580, "Ov / Un", kTotalAt, 4, false}},
-      "ENTER",
-      kEditPrompt,
-      kNoGamesBefore,
-      kNoGamesAfter,
-      EditSpread};
+      .line_tail = SpreadLineTail,
+      .columns = {{.x = 420, .heading = "Favorite", .at = kFavoriteAt, .length = 2,
+                   .favourite_name = true},
+                  {.x = 510, .heading = "Spread", .at = kSpreadAt, .length = 4,
+                   .favourite_name = false},
+                  {.x = 580, .heading = "Ov / Un", .at = kTotalAt, .length = 4,
+                   .favourite_name = false}},
+      .button_label = "ENTER",
+      .prompt = kEditPrompt,
+      .no_games_before = kNoGamesBefore,
+      .no_games_after = kNoGamesAfter,
+      .editor = EditSpread};
   static const GameListVariant kScores{
-      ScoreLineTail,
-      {{420, "Home", kHomeScoreAt, 2, false}, {510, "Visitor", kVisitorScoreAt, 2, false}},
-      "ENTER",
-      kEditPrompt,
-      kNoGamesBefore,
-      kNoGamesAfter,
-      EditScores};
+      .line_tail = ScoreLineTail,
+      .columns = {{.x = 420, .heading = "Home", .at = kHomeScoreAt, .length = 2,
+                   .favourite_name = false},
+                  {.x = 510, .heading = "Visitor", .at = kVisitorScoreAt, .length = 2,
+                   .favourite_name = false}},
+      .button_label = "ENTER",
+      .prompt = kEditPrompt,
+      .no_games_before = kNoGamesBefore,
+      .no_games_after = kNoGamesAfter,
+      .editor = EditScores};
   static const GameListVariant kAdjustments{
-      NoLineTail,
-      {},
-      "ADJUST",
-      "Use the mouse to select the game to adjust or Click on ",
-      "There are no games for WEEK#: ",
-      "Press ENTER to continue.",
-      {}};
+      .line_tail = NoLineTail,
+      .columns = {},
+      .button_label = "ADJUST",
+      .prompt = "Use the mouse to select the game to adjust or Click on ",
+      .no_games_before = "There are no games for WEEK#: ",
+      .no_games_after = "Press ENTER to continue.",
+      .editor = {}};
   switch (kind) {
     case GameListKind::kSpreads: return kSpreads;
     case GameListKind::kScores: return kScores;
@@ -146,9 +130,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
 
 std::optional<int> GameButtonAt(int x, int y) {
   if (x < kGameButtonX1 || x > kGameButtonX2) return std::nullopt;
-  const int row = GameRowAt(y);
-  if (row < 1 || row > kMaxGameRows) return std::nullopt;
-  return row;
+  return kGameRows.At(y);
 }
 
 int32_t GameLineRecord(const std::string& line) {
@@ -179,17 +161,14 @@ void GameList(const std::string& week_code, GameListKind kind, const GameEditor&
   const season::TeamList names = season::ReadTeamList();
   GameLines lines = ReadGameLines(week_code, variant, names);
   if (lines.empty()) {
-    ui::MessageBox("ERROR", variant.no_games_before + week_code + variant.no_games_after,
-                   "warning.001");
-    gfx::clearviewport();
-    ui::SetDefaultPalette();
+    ui::ShowError(variant.no_games_before + week_code + variant.no_games_after);
     return;
   }
   for (;;) {
     DrawList(lines, variant, names);
     for (bool edited = false; !edited;) {
-      const platform::MouseReading click = WaitForScreenClick();
-      if (HitsListExit(click.x, click.y)) return;
+      const platform::MouseReading click = ui::WaitForScreenClick();
+      if (ui::Hits(kListExit, click.x, click.y)) return;
       const std::optional<int> row = GameButtonAt(click.x, click.y);
       if (!row || *row > static_cast<int>(lines.size()) || !edit) continue;
       edit(lines, *row);
@@ -228,21 +207,10 @@ void EditSpread(GameLines& lines, int row) {
   const std::string home = Slice(line, kHomeNameAt, kNameWidth);
   const std::string visitor = Slice(line, kVisitorNameAt, kNameWidth);
 
-  SetScreenTextStyle();
-  gfx::setfillstyle(gfx::SOLID_FILL, gfx::DARKGRAY);
-  gfx::bar(100, 100, 500, 200);
-  WriteText(gfx::WHITE, 206, 110, "Use mouse to select favorite");
-  ui::DrawButton(120, 170, 280, 190, gfx::LIGHTGRAY, gfx::WHITE);
-  ui::DrawButton(320, 170, 480, 190, gfx::LIGHTGRAY, gfx::WHITE);
-  WriteText(gfx::BLACK, 130, 173, home);
-  WriteText(gfx::BLACK, 335, 173, visitor);
-  std::optional<bool> home_favoured;
-  while (!home_favoured) {
-    const platform::MouseReading click = WaitForScreenClick();
-    if (click.y < 170 || click.y > 280) continue;
-    if (click.x >= 100 && click.x <= 280) home_favoured = true;
-    else if (click.x >= 320 && click.x <= 480) home_favoured = false;
-  }
+  static constexpr ui::TextAt kQuestion[] = {
+      {.x = 206, .y = 110, .text = "Use mouse to select favorite"}};
+  ui::DrawChoiceBox(kFavouriteBox, kQuestion, {home, visitor});
+  const bool home_favoured = ui::WaitForChoice(kFavouriteBox) == ui::Choice::kFirst;
   gfx::clearviewport();
 
   static const std::string kRefusal =
@@ -251,17 +219,17 @@ void EditSpread(GameLines& lines, int row) {
   // Enter keeps a spread or total exactly as it is stored.
   const std::string current_spread = Slice(line, kSpreadAt, 4);
   const std::string current_total = Slice(line, kTotalAt, 4);
-  const std::string spread = AskStoredValue(
+  const std::string spread = ui::AskUntilValid(
       "ENTER SPREAD", "Please enter the new SPREAD or press     ENTER to keep current",
       current_spread, current_spread, StoredSpread, kRefusal);
-  const std::string total = AskStoredValue(
+  const std::string total = ui::AskUntilValid(
       "ENTER OV / UN", "Please enter the new OV / Un or press    ENTER to keep current",
       current_total, current_total, StoredSpread, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(GameLineRecord(line));
   if (!game) return;
-  game->favorite = *home_favoured ? game->home : game->visitor;
+  game->favorite = home_favoured ? game->home : game->visitor;
   game->spread = spread;
   game->over_under = total;
   if (season::RewriteGame(*game)) line = line.substr(0, kGameLineFixed) + SpreadLineTail(*game);
@@ -282,11 +250,11 @@ void EditScores(GameLines& lines, int row) {
   auto kept = [](const std::string& current) { return StoredScore(current).value_or(current); };
   const std::string current_home = Slice(line, kHomeScoreAt, 2);
   const std::string current_visitor = Slice(line, kVisitorScoreAt, 2);
-  const std::string home_score = AskStoredValue("Score for: " + home, kPrompt, current_home,
-                                                kept(current_home), StoredScore, kRefusal);
+  const std::string home_score = ui::AskUntilValid("Score for: " + home, kPrompt, current_home,
+                                                   kept(current_home), StoredScore, kRefusal);
   const std::string visitor_score =
-      AskStoredValue("Score for: " + visitor, kPrompt, current_visitor, kept(current_visitor),
-                     StoredScore, kRefusal);
+      ui::AskUntilValid("Score for: " + visitor, kPrompt, current_visitor, kept(current_visitor),
+                        StoredScore, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(GameLineRecord(line));

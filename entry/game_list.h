@@ -14,6 +14,9 @@
 
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/button.h"
+#include "ui/grid.h"
+#include "ui/screen_kit.h"
 
 namespace entry {
 
@@ -36,7 +39,7 @@ enum class GameListKind { kSpreads, kScores, kAdjustments };
 // One extra column of the list: its heading at y 24 and, in each row, the text of the line from
 // `at` for `length` characters, or the favourite's name when `favourite_name` is set.
 struct ExtraColumn {
-  int16_t x;
+  int x;
   const char* heading;
   size_t at;
   size_t length;
@@ -55,13 +58,35 @@ struct GameListVariant {
 const GameListVariant& VariantOf(GameListKind kind);
 
 // Geometry of the game rows, shared by the drawing and the hit test. Row i (from 1): text at
-// viewport y 20i + 24, button from x 350 to 410 and y 20i + 24 to 20i + 44.
-inline constexpr int16_t GameRowY(int row) { return static_cast<int16_t>(20 * row + 24); }
-inline constexpr int16_t kGameButtonX1 = 350, kGameButtonX2 = 410, kGameButtonLabelX = 362;
-// The row under screen y; the division truncates towards zero, so y 43-81 is row 1.
-inline constexpr int GameRowAt(int screen_y) { return (screen_y - 62) / 20 + 1; }
+// viewport y 20i + 24, button from x 350 to 410 and y 20i + 24 to 20i + 44; a click at screen y
+// falls in row (y - 62) / 20 + 1, so y 43-81 is row 1.
+inline constexpr ui::Rows kGameRows{.first_top = 44, .pitch = 20, .count = kMaxGameRows, .hit_origin = 62};
+inline constexpr int GameRowY(int row) { return kGameRows.Top(row); }
+inline constexpr int kGameButtonX1 = 350, kGameButtonX2 = 410, kGameButtonLabelX = 362;
 // The row whose button a click at a screen point hits, or nothing.
 std::optional<int> GameButtonAt(int x, int y);
+
+// The list's EXIT button, answering from its top down to the bottom of the screen.
+inline constexpr ui::Button kListExit{
+    .drawn = {.left = 280, .top = 400, .right = 360, .bottom = 424},
+    .hit = {.left = 280, .top = 400, .right = 360, .bottom = ui::kScreenBottom},
+    .label = {.x = 305, .y = 404, .text = "EXIT"},
+};
+
+// The spread editor's choice of the favourite: the home team's button (first) answers from
+// x 100, left of where it is drawn; both answer down to screen y 280. The labels are the teams'
+// names.
+inline constexpr ui::ChoiceBox kFavouriteBox{
+    .panel = {.left = 100, .top = 100, .right = 500, .bottom = 200},
+    .answers = {{
+        {.drawn = {.left = 120, .top = 170, .right = 280, .bottom = 190},
+         .hit = {.left = 100, .top = 170, .right = 280, .bottom = 280},
+         .label = {.x = 130, .y = 173}},
+        {.drawn = {.left = 320, .top = 170, .right = 480, .bottom = 190},
+         .hit = {.left = 320, .top = 170, .right = 480, .bottom = 280},
+         .label = {.x = 335, .y = 173}},
+    }},
+};
 
 // The week's game lines in record order, at most 15 (games at records beyond 999 are left out,
 // since the line cannot carry their number).

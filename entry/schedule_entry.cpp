@@ -6,6 +6,8 @@
 #include "platform/gfx.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/button.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace entry {
@@ -14,14 +16,12 @@ namespace {
 using HasGame = std::array<bool, 31>;
 
 bool DeleteWeekBox(const std::string& week_code) {
-  static constexpr QuestionLine kQuestion[] = {
-      {206, 110, "All games have been entered"},
-      {206, 124, "for this week. Do you wish to"},
-      {206, 138, "DELETE all games entered ??"},
+  static constexpr ui::TextAt kQuestion[] = {
+      {.x = 206, .y = 110, .text = "All games have been entered"},
+      {.x = 206, .y = 124, .text = "for this week. Do you wish to"},
+      {.x = 206, .y = 138, .text = "DELETE all games entered ??"},
   };
-  SetScreenTextStyle();
-  DrawAnswerBox(kQuestion);
-  const bool yes = WaitForAnswer();
+  const bool yes = AskYesOrNo(kQuestion);
   gfx::clearviewport();
   if (yes) DeleteWeek(week_code);
   return yes;
@@ -29,29 +29,26 @@ bool DeleteWeekBox(const std::string& week_code) {
 
 void DrawEntryScreen(const HasGame& has_game, bool choosing_home,
                      const season::TeamList& names) {
-  ui::DrawButton(0, 0, 639, 47, 0, 0);
-  SetScreenTextStyle();
-  WriteText(gfx::CYAN, 0, 0,
-            std::string(choosing_home ? "Use the mouse to select the HOME team -- "
-                                      : "Use the mouse to select the VISITING team -- ") +
-                "Click on EXIT to end entering schedule..");
-  WriteText(gfx::CYAN, 0, 14,
-            "Click on RESTORE to erase all currently entered teams for this week from database.");
-  WriteText(gfx::CYAN, 0, 28,
-            "Teams that do not appear for selection have already been entered for this week.");
+  ui::DrawButton(0, 0, 639, 47, gfx::BLACK, gfx::BLACK);
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WritePrompt(
+      gfx::CYAN,
+      {std::string(choosing_home ? "Use the mouse to select the HOME team -- "
+                                 : "Use the mouse to select the VISITING team -- ") +
+           "Click on EXIT to end entering schedule..",
+       "Click on RESTORE to erase all currently entered teams for this week from database.",
+       "Teams that do not appear for selection have already been entered for this week."});
   for (const TeamColumn& column : kTeamColumns)
-    WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
-  for (int row = 1; row <= kTeamRows; ++row)
+    ui::WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
+  for (int row = 1; row <= kTeamRows.count; ++row)
     for (const TeamColumn& column : kTeamColumns)
-      if (!has_game[column.first_code + row - 1])
-        ui::DrawButton(column.button_x1, TeamRowTop(row), column.button_x2, TeamRowBottom(row),
-                       gfx::LIGHTGRAY, gfx::WHITE);
+      if (const int code = column.first_code + row - 1; !has_game[code]) ui::Draw(TeamButton(code));
   for (int code = 1; code <= season::kTeamCount; ++code)
     if (!has_game[code])
-      WriteText(gfx::BLACK, ColumnOfTeam(code).schedule_name_x, TeamNameY(RowOfTeam(code)),
-                names[code]);
-  DrawFootButton(kExitFoot);
-  DrawFootButton(kRestoreFoot);
+      ui::WriteText(gfx::BLACK, ColumnOfTeam(code).schedule_name_x, TeamNameY(RowOfTeam(code)),
+                    names[code]);
+  ui::Draw(kExitFoot);
+  ui::Draw(kRestoreFoot);
 }
 
 }  // namespace
@@ -82,9 +79,9 @@ void EnterSchedule(const std::string& week_code) {
   for (;;) {
     DrawEntryScreen(has_game, home.empty(), names);
     for (bool effect = false; !effect;) {
-      const platform::MouseReading click = WaitForScreenClick();
-      if (HitsFootButton(kExitFoot, click.x, click.y)) return;
-      if (HitsFootButton(kRestoreFoot, click.x, click.y)) {
+      const platform::MouseReading click = ui::WaitForScreenClick();
+      if (ui::Hits(kExitFoot, click.x, click.y)) return;
+      if (ui::Hits(kRestoreFoot, click.x, click.y)) {
         DeleteWeek(week_code);
         return;
       }
@@ -92,9 +89,7 @@ void EnterSchedule(const std::string& week_code) {
       if (!code || has_game[*code]) continue;
       effect = true;
       (home.empty() ? home : visitor) = season::TwoDigitCode(*code);
-      const TeamColumn& column = ColumnOfTeam(*code);
-      const int row = RowOfTeam(*code);
-      ui::DrawButton(column.button_x1, TeamRowTop(row), column.blank_x2, TeamRowBottom(row), 0, 0);
+      ui::Draw(TeamBlank(*code));
       has_game[*code] = true;
       if (!visitor.empty()) {
         season::AppendGame(season::NewGame(week_code, home, visitor));

@@ -9,16 +9,17 @@
 #include "platform/speaker.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/button.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace entry {
 namespace {
 
-constexpr int kKeyEnter = 13, kKeyBackspace = 8, kKeyEsc = 27;
-constexpr int16_t kValueX = 560;
+constexpr int kValueX = 560;
 constexpr int kFirstStatisticRow = 2;  // row i shows football.dat's line i, i from 2 to 26
 
-constexpr int16_t StatisticY(int row) { return static_cast<int16_t>(14 * row + 42); }
+constexpr int StatisticY(int row) { return 14 * row + 42; }
 
 void RefusalTone() { platform::Sound(220, 200); }
 
@@ -28,16 +29,19 @@ struct Statistic {
   size_t room = 0;
 };
 
-void BlankValueArea(int16_t y) { ui::DrawButton(550, y, 639, static_cast<int16_t>(y + 28), 0, 0); }
+void BlankValueArea(int y) {
+  ui::DrawButton(550, static_cast<int16_t>(y), 639, static_cast<int16_t>(y + 28), gfx::BLACK,
+                 gfx::BLACK);
+}
 
 // Reads one row's keys. False when Esc abandons the team.
-bool EditRow(Statistic& statistic, int16_t y) {
+bool EditRow(Statistic& statistic, int y) {
   std::string typed;
   gfx::setcolor(gfx::LIGHTCYAN);
   for (;;) {
     const int key = platform::CurrentMachine().ReadKey();
-    if (key == kKeyEsc) return false;
-    if (key == kKeyEnter) {
+    if (key == ui::kKeyEsc) return false;
+    if (key == ui::kKeyEnter) {
       if (typed.empty()) {
         gfx::setcolor(gfx::LIGHTCYAN);
         gfx::outtext(statistic.value);
@@ -47,7 +51,7 @@ bool EditRow(Statistic& statistic, int16_t y) {
       }
       return true;
     }
-    if (key == kKeyBackspace) {
+    if (key == ui::kKeyBackspace) {
       if (typed.empty()) {
         RefusalTone();
         continue;
@@ -64,7 +68,7 @@ bool EditRow(Statistic& statistic, int16_t y) {
       continue;
     }
     BlankValueArea(y);
-    WriteText(gfx::LIGHTCYAN, kValueX, y, typed);
+    ui::WriteText(gfx::LIGHTCYAN, kValueX, y, typed);
     gfx::moveto(kValueX, y);
   }
 }
@@ -72,39 +76,36 @@ bool EditRow(Statistic& statistic, int16_t y) {
 }  // namespace
 
 std::string ChooseTeamForStats() {
-  SetScreenTextStyle();
-  WriteText(gfx::CYAN, 0, 0,
-            "Use mouse to select a team -- if a team is not listed, then the statistics for that "
-            "team have been ");
-  WriteText(gfx::CYAN, 0, 14,
-            "updated recently -- Click on \"EXIT\" to end updating stats -- Click on \"RESTORE\" "
-            "to reset the");
-  WriteText(gfx::CYAN, 0, 28, "update flag for all the teams .......");
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WritePrompt(gfx::CYAN,
+                  {"Use mouse to select a team -- if a team is not listed, then the statistics "
+                   "for that team have been ",
+                   "updated recently -- Click on \"EXIT\" to end updating stats -- Click on "
+                   "\"RESTORE\" to reset the",
+                   "update flag for all the teams ......."});
   for (const TeamColumn& column : kTeamColumns)
-    WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
+    ui::WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
 
   const std::array<bool, season::kTeamCount + 1> due = season::TeamsDueForStatistics();
   for (int code = 1; code <= season::kTeamCount; ++code) {
     if (!due[code]) continue;
-    const TeamColumn& column = ColumnOfTeam(code);
-    const int row = RowOfTeam(code);
-    ui::DrawButton(column.button_x1, TeamRowTop(row), column.button_x2, TeamRowBottom(row),
-                   gfx::LIGHTGRAY, gfx::WHITE);
+    ui::Draw(TeamButton(code));
   }
 
   // Every name is written in black: a team without a button is invisible on the background.
   const season::TeamList names = season::ReadTeamList();
   for (int code = 1; code <= season::kTeamCount; ++code)
-    WriteText(gfx::BLACK, ColumnOfTeam(code).stats_name_x, TeamNameY(RowOfTeam(code)), names[code]);
-  DrawFootButton(kExitFoot);
-  DrawFootButton(kRestoreFoot);
+    ui::WriteText(gfx::BLACK, ColumnOfTeam(code).stats_name_x, TeamNameY(RowOfTeam(code)),
+                  names[code]);
+  ui::Draw(kExitFoot);
+  ui::Draw(kRestoreFoot);
 
   std::string result;
   while (result.empty()) {
-    const platform::MouseReading click = WaitForScreenClick();
-    if (HitsFootButton(kExitFoot, click.x, click.y)) {
+    const platform::MouseReading click = ui::WaitForScreenClick();
+    if (ui::Hits(kExitFoot, click.x, click.y)) {
       result = "exit";
-    } else if (HitsFootButton(kRestoreFoot, click.x, click.y)) {
+    } else if (ui::Hits(kRestoreFoot, click.x, click.y)) {
       result = "restore";
     } else if (const std::optional<int> code = TeamAt(click.x, click.y)) {
       if (season::TeamsDueForStatistics()[*code]) result = "edit" + std::to_string(*code);
@@ -131,19 +132,20 @@ void EditTeamStats(const std::string& team_code) {
   const std::string& name = team.name;
 
   gfx::clearviewport();
-  SetScreenTextStyle();
-  WriteText(gfx::LIGHTGRAY, 192, 0, "Stats for:");
-  WriteText(gfx::LIGHTCYAN, 275, 0, name);
-  WriteText(gfx::YELLOW, 88, 14,
-            "Enter new statistic or press \"ENTER\" to accept current statistic.");
-  WriteText(gfx::YELLOW, 88, 28, "Press \"ESC\" to exit this team without saving new statistics.");
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WriteText(gfx::LIGHTGRAY, 192, 0, "Stats for:");
+  ui::WriteText(gfx::LIGHTCYAN, 275, 0, name);
+  ui::WriteText(gfx::YELLOW, 88, 14,
+                "Enter new statistic or press \"ENTER\" to accept current statistic.");
+  ui::WriteText(gfx::YELLOW, 88, 28,
+                "Press \"ESC\" to exit this team without saving new statistics.");
 
   const std::array<std::string, season::kStatisticCount> labels = season::ReadStatisticLabels();
   for (size_t k = 0; k < statistics.size(); ++k) {
-    const int16_t y = StatisticY(kFirstStatisticRow + static_cast<int>(k));
+    const int y = StatisticY(kFirstStatisticRow + static_cast<int>(k));
     const std::string& label = labels[k];
-    WriteText(gfx::CYAN, 0, y, label.empty() ? label : label.substr(0, label.size() - 1));
-    WriteText(gfx::CYAN, kValueX, y, statistics[k].value);
+    ui::WriteText(gfx::CYAN, 0, y, label.empty() ? label : label.substr(0, label.size() - 1));
+    ui::WriteText(gfx::CYAN, kValueX, y, statistics[k].value);
     gfx::moveto(kValueX, y);
     if (!EditRow(statistics[k], y)) {
       gfx::clearviewport();
@@ -151,9 +153,8 @@ void EditTeamStats(const std::string& team_code) {
     }
   }
 
-  static constexpr QuestionLine kQuestion[] = {{240, 120, "Save this data ???"}};
-  DrawAnswerBox(kQuestion);
-  const bool save = WaitForAnswer();
+  static constexpr ui::TextAt kQuestion[] = {{.x = 240, .y = 120, .text = "Save this data ???"}};
+  const bool save = AskYesOrNo(kQuestion);
   gfx::clearviewport();
   if (save) {
     // A value accepted unchanged is already in the record; storing it again could only fail

@@ -4,6 +4,8 @@
 
 #include "platform/gfx.h"
 #include "season/game_line.h"
+#include "ui/button.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace handicap {
@@ -91,24 +93,13 @@ constexpr WeatherRow kWeatherRows[] = {
 };
 static_assert(std::size(kWeatherRows) == season::kWeatherCount);
 
-struct DoneButton {
-  int x1, y1, x2, y2, label_x, label_y;
-  int hit_x1, hit_x2, hit_top, hit_bottom;  // screen
+// It answers one pixel inside its left and right sides, and down to two rows above its bottom.
+constexpr ui::Button kDone{
+    .drawn = {.left = 240, .top = 410, .right = 400, .bottom = 439},
+    .hit = {.left = 241, .top = 427, .right = 399, .bottom = 454},
+    .label = {.x = 250, .y = 416, .text = "Done with Adjustments",
+              .style = ui::TextStyle::kAdjustment},
 };
-constexpr DoneButton kDone{.x1 = 240, .y1 = 410, .x2 = 400, .y2 = 439, .label_x = 250,
-                           .label_y = 416, .hit_x1 = 241, .hit_x2 = 399, .hit_top = 427,
-                           .hit_bottom = 454};
-
-void SetAdjustmentTextStyle() {
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(7, 6, 7, 6);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-}
-
-void Write(int colour, int x, int y, const std::string& text) {
-  gfx::setcolor(colour);
-  gfx::outtextxy(x, y, text);
-}
 
 void Button(int x1, int y1, int x2, int y2, int fill, int edge) {
   ui::DrawButton(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
@@ -119,7 +110,7 @@ int StoredValue(const std::string& text) { return season::WholeValue(text); }
 
 void DrawGaugeRow(const GaugeColumn& column, size_t group, const season::Game& game) {
   const GaugeRow& row = kGaugeRows[group];
-  Write(gfx::CYAN, column.label_x, row.label_y, row.label);
+  ui::WriteText(gfx::CYAN, column.label_x, row.label_y, row.label);
   DrawGauge(column.x1, row.gauge_top, column.x2);
   const GaugeReading reading =
       ReadGauge(StoredValue(game.injury(column.side, group)), MaxSteps(group));
@@ -131,14 +122,14 @@ void DrawGaugeRow(const GaugeColumn& column, size_t group, const season::Game& g
     Button(column.centre + 1, top, end, bottom, gfx::BLUE, gfx::BLUE);
   }
   if (reading.bar == GaugeReading::Bar::Outside) return;
-  Write(gfx::CYAN, column.minus_x, row.value_y, "-");
-  Write(gfx::CYAN, column.percent_x, row.value_y, std::to_string(reading.percent) + "%");
-  Write(gfx::CYAN, column.plus_x, row.value_y, "+");
+  ui::WriteText(gfx::CYAN, column.minus_x, row.value_y, "-");
+  ui::WriteText(gfx::CYAN, column.percent_x, row.value_y, std::to_string(reading.percent) + "%");
+  ui::WriteText(gfx::CYAN, column.plus_x, row.value_y, "+");
 }
 
 void DrawWeatherRow(size_t index, const season::Game& game) {
   const WeatherRow& row = kWeatherRows[index];
-  Write(gfx::CYAN, 40, row.label_y, row.label);
+  ui::WriteText(gfx::CYAN, 40, row.label_y, row.label);
   const std::string& stored = game.weather[index];
   std::optional<size_t> selected;
   for (size_t box = 0; box < std::size(row.choices); ++box)
@@ -156,22 +147,21 @@ void DrawWeatherRow(size_t index, const season::Game& game) {
     gfx::line(b.x2, row.box_top, b.x2, row.box_bottom);
   }
   for (size_t box = 0; box < std::size(kWeatherBoxes); ++box)
-    Write(gfx::WHITE, kWeatherBoxes[box].text_x, row.text_y, row.choices[box].text);
+    ui::WriteText(gfx::WHITE, kWeatherBoxes[box].text_x, row.text_y, row.choices[box].text);
 }
 
 void DrawFixedParts(const std::string& game_line) {
   gfx::clearviewport();
-  Write(gfx::GREEN, 285, 0, "TEAM ADJUSTMENTS");
-  Write(gfx::LIGHTBLUE, 170, 15, "Click on \"-\" or \"+\" in any area you wish to adjust");
-  Write(gfx::LIGHTCYAN, 0, 32, season::GameLineHome(game_line));
-  Write(gfx::LIGHTCYAN, 322, 32, season::GameLineVisitor(game_line));
-  Button(kDone.x1, kDone.y1, kDone.x2, kDone.y2, gfx::LIGHTGRAY, gfx::WHITE);
-  Write(gfx::BLACK, kDone.label_x, kDone.label_y, "Done with Adjustments");
+  ui::WriteText(gfx::GREEN, 285, 0, "TEAM ADJUSTMENTS");
+  ui::WriteText(gfx::LIGHTBLUE, 170, 15, "Click on \"-\" or \"+\" in any area you wish to adjust");
+  ui::WriteText(gfx::LIGHTCYAN, 0, 32, season::GameLineHome(game_line));
+  ui::WriteText(gfx::LIGHTCYAN, 322, 32, season::GameLineVisitor(game_line));
+  ui::Draw(kDone);
   for (int x : {1, 322}) {
-    Write(gfx::GREEN, x, 46, "OFFENSE");
-    Write(gfx::GREEN, x, 192, "DEFENSE");
+    ui::WriteText(gfx::GREEN, x, 46, "OFFENSE");
+    ui::WriteText(gfx::GREEN, x, 192, "DEFENSE");
   }
-  Write(gfx::GREEN, 1, 310, "WEATHER ADJUSTMENTS");
+  ui::WriteText(gfx::GREEN, 1, 310, "WEATHER ADJUSTMENTS");
 }
 
 }  // namespace
@@ -221,9 +211,7 @@ std::optional<AdjustmentHit> AdjustmentAt(int x, int y) {
   return std::nullopt;
 }
 
-bool HitsDoneButton(int x, int y) {
-  return y >= kDone.hit_top && y <= kDone.hit_bottom && x >= kDone.hit_x1 && x <= kDone.hit_x2;
-}
+bool HitsDoneButton(int x, int y) { return ui::Hits(kDone, x, y); }
 
 season::Game ApplyAdjustment(season::Game game, const AdjustmentHit& hit) {
   const AdjustmentRow& row = hit.row;
@@ -249,7 +237,7 @@ void DrawGauge(int x1, int y, int x2) {
 }
 
 void DrawAdjustments(const std::optional<AdjustmentRow>& request, const std::string& game_line) {
-  SetAdjustmentTextStyle();
+  ui::SetTextStyle(ui::TextStyle::kAdjustment);
   const season::Game game =
       season::ReadGame(season::GameLineRecord(game_line)).value_or(season::Game{});
   if (!request) DrawFixedParts(game_line);
@@ -285,9 +273,7 @@ void ClickAdjustment(const AdjustmentHit& hit, const std::string& game_line) {
 void AdjustGame(const std::string& game_line) {
   DrawAdjustments(std::nullopt, game_line);
   for (;;) {
-    ui::MouseShow();
-    const platform::MouseReading click = ui::WaitForClick();
-    ui::MouseHide();
+    const platform::MouseReading click = ui::WaitForScreenClick();
     if (HitsDoneButton(click.x, click.y)) {
       gfx::clearviewport();
       return;

@@ -12,34 +12,42 @@
 #include "platform/gfx.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/button.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace handicap {
 namespace {
 
 // One rating step: the edge a pick must exceed in each column, its rating and its colour. The
-// legend buttons are drawn from the same rows, so a colour and its legend cannot disagree.
+// legend buttons are drawn from the same rows, in the step's colour, so a colour and its legend
+// cannot disagree.
 struct RatingStep {
   double spread_edge_above;
   double total_edge_above;
   char rating;
   int colour;
-  const char* legend;
-  int16_t legend_left, legend_right, legend_title_x;
+  int legend_left, legend_right;
+  ui::Label legend;
 };
+constexpr int kLegendTop = 20, kLegendBottom = 36;
 constexpr RatingStep kRatingSteps[] = {
-    {15, 15, '4', 12, "4* PICK", 514, 639, 554},
-    {12, 12, '3', 14, "3* PICK", 386, 513, 426},
-    {9, 9, '2', 10, "2* PICK", 256, 385, 296},
-    {6, 7, '1', 13, "1* PICK", 128, 257, 168},
-    {4, 4, '0', 9, "PICK", 0, 127, 40},
+    {.spread_edge_above = 15, .total_edge_above = 15, .rating = '4', .colour = gfx::LIGHTRED,
+     .legend_left = 514, .legend_right = 639, .legend = {.x = 554, .y = 21, .text = "4* PICK"}},
+    {.spread_edge_above = 12, .total_edge_above = 12, .rating = '3', .colour = gfx::YELLOW,
+     .legend_left = 386, .legend_right = 513, .legend = {.x = 426, .y = 21, .text = "3* PICK"}},
+    {.spread_edge_above = 9, .total_edge_above = 9, .rating = '2', .colour = gfx::LIGHTGREEN,
+     .legend_left = 256, .legend_right = 385, .legend = {.x = 296, .y = 21, .text = "2* PICK"}},
+    {.spread_edge_above = 6, .total_edge_above = 7, .rating = '1', .colour = gfx::LIGHTMAGENTA,
+     .legend_left = 128, .legend_right = 257, .legend = {.x = 168, .y = 21, .text = "1* PICK"}},
+    {.spread_edge_above = 4, .total_edge_above = 4, .rating = '0', .colour = gfx::LIGHTBLUE,
+     .legend_left = 0, .legend_right = 127, .legend = {.x = 40, .y = 21, .text = "PICK"}},
 };
 constexpr char kTooClose = '5';
-constexpr int16_t kLegendTop = 20, kLegendBottom = 36, kLegendTitleY = 21;
 
 // Where things go, in viewport coordinates.
 constexpr int kHomeX = 0, kVisitorX = 176, kSpreadX = 352, kOverUnderX = 408;
-constexpr int16_t kAtsLeft = 480, kAtsRight = 536, kTotalLeft = 560, kTotalRight = 616;
+constexpr int kAtsLeft = 480, kAtsRight = 536, kTotalLeft = 560, kTotalRight = 616;
 constexpr int kHeadingY = 96, kPicksHeadingY = 80, kDoneY = 420;
 constexpr int RowY(int game) { return 112 + 16 * game; }  // game counts from 1
 
@@ -69,44 +77,42 @@ const std::string& TeamName(const season::TeamList& names, const std::string& co
   return season::IsTeamCode(code) ? names[code] : kNone;
 }
 
-void SetTextStyle() {
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(7, 6, 5, 3);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-}
-
-void Write(int colour, int x, int y, const std::string& text) {
-  gfx::setcolor(colour);
-  gfx::outtextxy(x, y, text);
+// Favourites are written in red, the other team in blue.
+int FavouriteColour(const season::Pick& game, const std::string& team) {
+  return team == game.favorite ? gfx::LIGHTRED : gfx::LIGHTBLUE;
 }
 
 void DrawFrame(const std::string& week_code) {
   gfx::clearviewport();
-  SetTextStyle();
-  Write(11, 0, 0,
-        "Picks for WEEK " + week_code + " - Favorites in RED ---- " +
-            "Press either MOUSE button when done !!");
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WritePrompt(gfx::LIGHTCYAN, {"Picks for WEEK " + week_code + " - Favorites in RED ---- " +
+                                   "Press either MOUSE button when done !!"});
   // Left to right, from the plain pick up: the buttons overlap by a pixel or two, so the order
   // decides which edge shows.
   for (auto step = std::rbegin(kRatingSteps); step != std::rend(kRatingSteps); ++step) {
-    const auto colour = static_cast<int16_t>(step->colour);
-    ui::DrawButton(step->legend_left, kLegendTop, step->legend_right, kLegendBottom, colour, colour);
-    Write(0, step->legend_title_x, kLegendTitleY, step->legend);
+    ui::Draw(ui::Box{.drawn = {.left = step->legend_left, .top = kLegendTop,
+                               .right = step->legend_right, .bottom = kLegendBottom},
+                     .label = step->legend,
+                     .fill = step->colour,
+                     .edge = step->colour});
   }
-  Write(11, kHomeX, kHeadingY, "HOME TEAM");
-  Write(11, kVisitorX, kHeadingY, "VISITING TEAM");
-  Write(7, kSpreadX, kHeadingY, "SPREAD");
-  Write(7, kOverUnderX, kHeadingY, "OV_UN");
-  Write(14, kAtsLeft, kHeadingY, "ATS");
-  Write(14, kTotalLeft, kHeadingY, "O/U");
-  Write(14, kAtsLeft, kPicksHeadingY, "COMPUTER PICKS");
+  ui::WriteText(gfx::LIGHTCYAN, kHomeX, kHeadingY, "HOME TEAM");
+  ui::WriteText(gfx::LIGHTCYAN, kVisitorX, kHeadingY, "VISITING TEAM");
+  ui::WriteText(gfx::LIGHTGRAY, kSpreadX, kHeadingY, "SPREAD");
+  ui::WriteText(gfx::LIGHTGRAY, kOverUnderX, kHeadingY, "OV_UN");
+  ui::WriteText(gfx::YELLOW, kAtsLeft, kHeadingY, "ATS");
+  ui::WriteText(gfx::YELLOW, kTotalLeft, kHeadingY, "O/U");
+  ui::WriteText(gfx::YELLOW, kAtsLeft, kPicksHeadingY, "COMPUTER PICKS");
 }
 
-void DrawPick(int16_t left, int16_t right, int y, char rating, const std::string& text) {
-  const auto colour = static_cast<int16_t>(RatingColour(rating));
-  const auto top = static_cast<int16_t>(y);
-  ui::DrawButton(left, top, right, static_cast<int16_t>(y + 16), colour, colour);
-  Write(0, left, y + 1, text);
+// A pick's box in its rating's colour, the pick on it.
+void DrawPick(int left, int right, int y, char rating, const std::string& text) {
+  const int colour = RatingColour(rating);
+  ui::Draw(ui::Box{.drawn = {.left = left, .top = y, .right = right, .bottom = y + 16},
+                   .label = {.x = left, .y = y + 1},
+                   .fill = colour,
+                   .edge = colour},
+           text);
 }
 
 // Against the spread: the favourite's predicted margin against the spread decides the side.
@@ -145,12 +151,6 @@ void PickOverUnder(season::Pick& game, const std::string& prediction) {
   game.total_star = std::string(1, TotalEdgeRating(std::fabs(d)));
 }
 
-void Refuse(const std::string& message) {
-  ui::MessageBox("ERROR", message, "warning.001");
-  gfx::clearviewport();
-  ui::SetDefaultPalette();
-}
-
 }  // namespace
 
 char SpreadEdgeRating(double edge) {
@@ -182,12 +182,13 @@ int RatingColour(char rating) {
 
 void MakeComputerPicks(const std::string& week_code) {
   if (!week_code.empty() && week_code[0] == 'P') {
-    Refuse("Computer will not make Pre-Season picks. Press ENTER to continue.");
+    ui::ShowError("Computer will not make Pre-Season picks. Press ENTER to continue.");
     return;
   }
   const std::vector<season::Game> games = season::ReadWeekGames(week_code);
   if (games.empty()) {
-    Refuse("There are no games entered for    week#:" + week_code + ". Press ENTER to continue");
+    ui::ShowError("There are no games entered for    week#:" + week_code +
+                  ". Press ENTER to continue");
     return;
   }
   const season::TeamList names = season::ReadTeamList();
@@ -198,13 +199,13 @@ void MakeComputerPicks(const std::string& week_code) {
   for (const season::Game& game : games) {
     const int y = RowY(++row);
     season::Pick pick = UnpickedGame(game);
-    Write(pick.home == pick.favorite ? 12 : 9, kHomeX, y, TeamName(names, pick.home));
-    Write(pick.visitor == pick.favorite ? 12 : 9, kVisitorX, y, TeamName(names, pick.visitor));
-    Write(7, kSpreadX, y, pick.spread);
-    Write(7, kOverUnderX, y, pick.over_under);
+    ui::WriteText(FavouriteColour(pick, pick.home), kHomeX, y, TeamName(names, pick.home));
+    ui::WriteText(FavouriteColour(pick, pick.visitor), kVisitorX, y, TeamName(names, pick.visitor));
+    ui::WriteText(gfx::LIGHTGRAY, kSpreadX, y, pick.spread);
+    ui::WriteText(gfx::LIGHTGRAY, kOverUnderX, y, pick.over_under);
     const std::string prediction = PredictGame("comp", pick.home, pick.visitor, week_code);
     if (prediction.empty()) {
-      Write(7, kAtsLeft, y + 1, " NO STATS");
+      ui::WriteText(gfx::LIGHTGRAY, kAtsLeft, y + 1, " NO STATS");
     } else {
       pick = DecidePicks(pick, prediction);
       if (!pick.ats_star.empty())
@@ -218,10 +219,8 @@ void MakeComputerPicks(const std::string& week_code) {
 
   season::ReplaceWeekPicks(season::kCompPicksFile, week_code, picks);
 
-  Write(7, 0, kDoneY, "***************** DONE ******************");
-  ui::MouseShow();
-  ui::WaitForClick();
-  ui::MouseHide();
+  ui::WriteText(gfx::LIGHTGRAY, 0, kDoneY, "***************** DONE ******************");
+  ui::WaitForScreenClick();
   gfx::clearviewport();
 }
 

@@ -4,15 +4,16 @@
 
 #include "platform/gfx.h"
 #include "shell/main_program.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace shell {
 
 namespace {
 
+// Texts and separator lines are black.
 void SetMenuTextStyle() {
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(2, 2, 2, 2);
+  ui::SetTextStyle(ui::TextStyle::kMenu);
   gfx::setcolor(gfx::BLACK);
 }
 
@@ -38,7 +39,7 @@ void DrawDropDown(const DropDownMenu& menu) {
 const MenuItem* ItemAt(const DropDownMenu& menu, int x, int y) {
   if (y < kFirstItemRowTop || x < menu.column_left || x > menu.column_right) return nullptr;
   for (int i = 0; i < menu.item_count; ++i) {
-    if (y >= menu.items[i].row_top && y <= menu.items[i].row_bottom) return &menu.items[i];
+    if (y >= menu.items[i].top && y <= menu.items[i].bottom) return &menu.items[i];
   }
   return nullptr;
 }
@@ -47,9 +48,7 @@ const MenuItem* ItemAt(const DropDownMenu& menu, int x, int y) {
 // keyword). The click's position replaces (x, y).
 std::string RunDropDown(const DropDownMenu& menu, int& x, int& y) {
   for (;;) {
-    ui::MouseShow();
-    const ui::MouseReading click = ui::WaitForClick();
-    ui::MouseHide();
+    const ui::MouseReading click = ui::WaitForScreenClick();
     x = click.x;
     y = click.y;
     if (y <= kMenuBarBottom) {

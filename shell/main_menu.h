@@ -1,13 +1,14 @@
 // The menu bar and its five drop-down menus: one table that the drawing, the opening test and
 // the click test all read. Titles and hit areas are screen coordinates; drop-down drawing is in
-// the viewport, which starts at screen row 17.
+// the viewport, which starts at screen row 17 (ui::kViewportTop).
 #pragma once
 #include <array>
+
+#include "ui/screen_kit.h"
 
 namespace shell {
 
 inline constexpr int kMenuBarBottom = 15;  // the bar fills screen rows 0-15
-inline constexpr int kViewportTop = 17;
 inline constexpr int kFirstItemRowTop = 18;  // screen y from which a click can choose an item
 
 struct MenuTitle {
@@ -19,7 +20,7 @@ struct MenuTitle {
 struct MenuItem {
   const char* text;
   const char* keyword;
-  int row_top, row_bottom;  // screen y of the row that chooses it, inclusive
+  int top, bottom;  // screen y of the row that chooses it, inclusive
 };
 
 struct DropDownMenu {
@@ -35,33 +36,55 @@ struct DropDownMenu {
 inline constexpr int kItemTextX = 8;     // item text x, right of bar_left
 inline constexpr int kItemTextTop = 3;   // first item text y in the viewport
 inline constexpr int kItemPitch = 16;    // between item texts and between separators
-inline constexpr int kAnyX = 639;
 
 inline constexpr std::array<DropDownMenu, 5> kMenus{{
-    {{"ENTER", 10, 50}, 0, 50, 0, 75, 64, 1, 75, 4,
-     {{{"STATISTICS", "statistics", 18, 32},
-       {"SCHEDULE", "schedule", 33, 48},
-       {"SPREADS", "spreads", 49, 64},
-       {"SCORES", "scores", 65, 82}}},
-     4},
-    {{"VIEW", 64, 100}, 51, 100, 50, 175, 64, 51, 175, 4,
-     {{{"GRAPHIC COMPARISON", "graphics", 18, 32},
-       {"COMPUTER PICKS", "comp_picks", 33, 48},
-       {"COMPUTER RESULTS", "comp_res", 49, 64},
-       {"USER RESULTS", "user_res", 65, 80}}},
-     4},
-    {{"POOL", 114, 150}, 101, 150, 100, 180, 48, 101, 180, 3,
-     {{{"ADD USER", "add_user", 18, 32},
-       {"DELETE USER", "del_user", 33, 48},
-       {"MAKE PICKS", "make_picks", 49, 64},
-       {}}},
-     2},
-    {{"ADJUST", 158, 200}, 151, 200, 150, 260, 16, 151, 260, 1,
-     {{{"INJURIES/WEATHER", "adjust", 18, 32}, {}, {}, {}}},
-     0},
-    {{"EXIT", 604, 590}, 590, kAnyX, 550, 639, 16, 550, kAnyX, 1,
-     {{{"QUIT PROGRAM", "exit", 18, 32}, {}, {}, {}}},
-     0},
+    {.title = {.text = "ENTER", .text_x = 10, .separator_x = 50},
+     .open_left = 0, .open_right = 50,
+     .bar_left = 0, .bar_right = 75, .bar_bottom = 64,
+     .column_left = 1, .column_right = 75,
+     .item_count = 4,
+     .items = {{{.text = "STATISTICS", .keyword = "statistics", .top = 18, .bottom = 32},
+                {.text = "SCHEDULE", .keyword = "schedule", .top = 33, .bottom = 48},
+                {.text = "SPREADS", .keyword = "spreads", .top = 49, .bottom = 64},
+                {.text = "SCORES", .keyword = "scores", .top = 65, .bottom = 82}}},
+     .separator_count = 4},
+    {.title = {.text = "VIEW", .text_x = 64, .separator_x = 100},
+     .open_left = 51, .open_right = 100,
+     .bar_left = 50, .bar_right = 175, .bar_bottom = 64,
+     .column_left = 51, .column_right = 175,
+     .item_count = 4,
+     .items = {{{.text = "GRAPHIC COMPARISON", .keyword = "graphics", .top = 18, .bottom = 32},
+                {.text = "COMPUTER PICKS", .keyword = "comp_picks", .top = 33, .bottom = 48},
+                {.text = "COMPUTER RESULTS", .keyword = "comp_res", .top = 49, .bottom = 64},
+                {.text = "USER RESULTS", .keyword = "user_res", .top = 65, .bottom = 80}}},
+     .separator_count = 4},
+    {.title = {.text = "POOL", .text_x = 114, .separator_x = 150},
+     .open_left = 101, .open_right = 150,
+     .bar_left = 100, .bar_right = 180, .bar_bottom = 48,
+     .column_left = 101, .column_right = 180,
+     .item_count = 3,
+     .items = {{{.text = "ADD USER", .keyword = "add_user", .top = 18, .bottom = 32},
+                {.text = "DELETE USER", .keyword = "del_user", .top = 33, .bottom = 48},
+                {.text = "MAKE PICKS", .keyword = "make_picks", .top = 49, .bottom = 64},
+                {}}},
+     .separator_count = 2},
+    {.title = {.text = "ADJUST", .text_x = 158, .separator_x = 200},
+     .open_left = 151, .open_right = 200,
+     .bar_left = 150, .bar_right = 260, .bar_bottom = 16,
+     .column_left = 151, .column_right = 260,
+     .item_count = 1,
+     .items = {{{.text = "INJURIES/WEATHER", .keyword = "adjust", .top = 18, .bottom = 32},
+                {}, {}, {}}},
+     .separator_count = 0},
+    // EXIT's place on the bar starts at its separator and reaches the right edge of the screen.
+    {.title = {.text = "EXIT", .text_x = 604, .separator_x = 590},
+     .open_left = 590, .open_right = ui::kScreenRight,
+     .bar_left = 550, .bar_right = 639, .bar_bottom = 16,
+     .column_left = 550, .column_right = ui::kScreenRight,
+     .item_count = 1,
+     .items = {{{.text = "QUIT PROGRAM", .keyword = "exit", .top = 18, .bottom = 32},
+                {}, {}, {}}},
+     .separator_count = 0},
 }};
 
 // The cursor rests on a title: over the bar and x up to 200 or from 590.

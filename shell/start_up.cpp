@@ -11,6 +11,7 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "season/users.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -68,7 +69,7 @@ namespace shell {
 void StartUp() {
   ui::StartGraphics();
   DrawMenuBar();
-  gfx::setviewport(0, kViewportTop, 639, 479, 1);
+  gfx::setviewport(0, ui::kViewportTop, ui::kScreenRight, ui::kScreenBottom, 1);
 
   if (!ui::MouseReset()) {
     AbortStart("warning", "Unable to locate a mouse driver!!!Aborting  program.", "mouse.001");

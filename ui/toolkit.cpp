@@ -7,6 +7,7 @@
 #include "platform/gfx.h"
 #include "platform/program_end.h"
 #include "storage/dbf_table.h"
+#include "ui/screen_kit.h"
 #include "ui/week_selector.h"
 
 namespace ui {
@@ -15,10 +16,6 @@ namespace {
 
 // Texts are at most 255 characters long.
 constexpr std::size_t kMaxTextLength = 255;
-
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kExtendedKey = 0;  // the next read delivers the key's scan code
 
 // Mouse module state.
 bool cursor_visible = false;
@@ -53,16 +50,13 @@ DialogFrame DrawDialogFrame(const std::string& title) {
   gfx::bar(x0, y0, x0 + 250, y0 + 110);
   gfx::setfillstyle(gfx::SOLID_FILL, gfx::BLUE);
   gfx::bar(x0 + 2, y0 + 2, x0 + 248, y0 + 18);
-  gfx::settextstyle(gfx::DEFAULT_FONT, gfx::HORIZ_DIR, 1);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-  gfx::setcolor(gfx::WHITE);
-  gfx::outtextxy(x0 + 10, y0 + 7, Capitals(title));
+  SetTextStyle(TextStyle::kDialogTitle);
+  WriteText(gfx::WHITE, x0 + 10, y0 + 7, Capitals(title));
   return frame;
 }
 
 void SetBodyStyle() {
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(2, 2, 2, 2);
+  SetTextStyle(TextStyle::kMenu);
   gfx::setcolor(gfx::BLACK);
 }
 
@@ -205,9 +199,7 @@ std::string SelectWeek() {
   DrawWeekSelector();
   std::optional<std::string> result;
   while (!result) {
-    MouseShow();
-    const MouseReading click = WaitForClick();
-    MouseHide();
+    const MouseReading click = WaitForScreenClick();
     result = WeekAt(click.x, click.y);
   }
   gfx::clearviewport();

@@ -82,7 +82,7 @@ inline void Click(platform::HeadlessMachine& machine, int x, int y) {
 // A screen point inside team code n's button on the team screens.
 inline std::pair<int, int> TeamPoint(int code) {
   const entry::TeamColumn& column = entry::ColumnOfTeam(code);
-  return {column.button_x2 - 3, entry::TeamRowBottom(entry::RowOfTeam(code)) + entry::kViewportTop - 2};
+  return {column.button_x2 - 3, entry::TeamRowBottom(entry::RowOfTeam(code)) + ui::kViewportTop - 2};
 }
 
 inline void ClickTeam(platform::HeadlessMachine& machine, int code) {

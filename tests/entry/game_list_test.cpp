@@ -6,6 +6,7 @@
 #include "entry/game_list.h"
 #include "entry/screen_common.h"
 #include "tests/entry/entry_test_support.h"
+#include "tests/ui/button_probes.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using GameListTest = EntryScreenTest;
 
 // A screen point on row i's ENTER button, and on the list's EXIT button.
 void ClickRow(platform::HeadlessMachine& machine, int row) {
-  entry_test::Click(machine, 380, entry::GameRowY(row) + entry::kViewportTop + 10);
+  entry_test::Click(machine, 380, entry::GameRowY(row) + ui::kViewportTop + 10);
 }
 void ClickListExit(platform::HeadlessMachine& machine) { entry_test::Click(machine, 320, 420); }
 // The favourite box: home button, visitor button.
@@ -63,6 +64,34 @@ TEST(GameRowsTest, ButtonHitTestAtTheBoundaries) {
                         {380, 361, 15}, {380, 362, {}}, {349, 90, {}}, {350, 90, 2},
                         {410, 90, 2},   {411, 90, {}}};
   for (const Case& c : cases) EXPECT_EQ(entry::GameButtonAt(c.x, c.y), c.row) << c.x << "," << c.y;
+}
+
+TEST_F(GameListTest, TheListsExitAnswersAtItsCentreButNotJustOutsideItsArea) {
+  AppendGames({{"05", 1, 16}});
+  for (const ui_test::ScreenPoint& p : ui_test::JustOutside(entry::kListExit.hit))
+    entry_test::Click(machine(), p.x, p.y);
+  EXPECT_FALSE(RunsToEnd([] { entry::EnterScores("05"); }));
+  ui_test::ExpectDrawn(entry::kListExit);
+  const ui_test::ScreenPoint centre = ui_test::DrawnCentre(entry::kListExit);
+  entry_test::Click(machine(), centre.x, centre.y);
+  EXPECT_TRUE(RunsToEnd([] { entry::EnterScores("05"); }));
+}
+
+TEST_F(GameListTest, TheFavouriteAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOutside) {
+  AppendGames({{"05", 1, 16}});
+  entry::GameLines lines = entry::ReadGameLines(
+      "05", entry::VariantOf(entry::GameListKind::kSpreads), season::ReadTeamList());
+  EXPECT_FALSE(RunsToEnd([&] { entry::EditSpread(lines, 1); }));
+  const ui::Choice answers[] = {ui::Choice::kFirst, ui::Choice::kSecond};  // home, visitor
+  for (int i = 0; i < 2; ++i) {
+    const ui::Button& button = entry::kFavouriteBox.answers[i];
+    SCOPED_TRACE(i);
+    ui_test::ExpectDrawn(button);
+    const ui_test::ScreenPoint centre = ui_test::DrawnCentre(button);
+    EXPECT_EQ(ui::ChoiceAt(entry::kFavouriteBox, centre.x, centre.y), answers[i]);
+    for (const ui_test::ScreenPoint& p : ui_test::JustOutside(button.hit))
+      EXPECT_EQ(ui::ChoiceAt(entry::kFavouriteBox, p.x, p.y), std::nullopt) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(GameListTest, GameLinesCarryRecordNamesAndTheVariantsFields) {

@@ -4,6 +4,7 @@
 #include "entry/schedule_entry.h"
 #include "entry/screen_common.h"
 #include "tests/entry/entry_test_support.h"
+#include "tests/ui/button_probes.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(ScheduleTest, HomeAndVisitorClicksStoreOneGameWithTheNewRecordValues) {
 TEST_F(ScheduleTest, PromptFollowsTheChoice) {
   // The prompt line is drawn from x 0; the home prompt is shorter than the visitor prompt, so
   // the pixels right after the end of the home prompt's text tell which one is shown.
-  entry::SetScreenTextStyle();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
   const int home_width = gfx::textwidth("Use the mouse to select the HOME team -- ");
   auto prompt_ink = [&] {
     int ink = 0;
@@ -157,6 +158,36 @@ TEST_F(ScheduleTest, RestoreRemovesEveryRecordOfTheWeekAndPacks) {
   (void)before;
 }
 
+TEST_F(ScheduleTest, FootButtonsAnswerAtTheirCentresButNotJustOutsideTheirAreas) {
+  for (const ui::Button& button : {entry::kExitFoot, entry::kRestoreFoot}) {
+    SCOPED_TRACE(button.label.text);
+    for (const ui_test::ScreenPoint& p : ui_test::JustOutside(button.hit))
+      entry_test::Click(machine(), p.x, p.y);
+    EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+    ui_test::ExpectDrawn(button);
+    const ui_test::ScreenPoint centre = ui_test::DrawnCentre(button);
+    entry_test::Click(machine(), centre.x, centre.y);
+    EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  }
+}
+
+TEST_F(ScheduleTest, TheYesNoAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOutside) {
+  std::vector<Game> games;
+  for (int code = 1; code <= 15; ++code) games.push_back({"05", code, code + 15});
+  AppendGames(games);
+  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  const ui::Choice answers[] = {ui::Choice::kFirst, ui::Choice::kSecond};
+  for (int i = 0; i < 2; ++i) {
+    const ui::Button& button = entry::kYesNoBox.answers[i];
+    SCOPED_TRACE(button.label.text);
+    ui_test::ExpectDrawn(button);
+    const ui_test::ScreenPoint centre = ui_test::DrawnCentre(button);
+    EXPECT_EQ(ui::ChoiceAt(entry::kYesNoBox, centre.x, centre.y), answers[i]);
+    for (const ui_test::ScreenPoint& p : ui_test::JustOutside(button.hit))
+      EXPECT_EQ(ui::ChoiceAt(entry::kYesNoBox, p.x, p.y), std::nullopt) << p.x << "," << p.y;
+  }
+}
+
 TEST_F(ScheduleTest, ExitAfterAHomeClickWritesNothing) {
   AppendGames({{"05", 1, 2}});
   const std::string before = FileBytes(season::kScheduleFile);
@@ -175,7 +206,7 @@ TEST(TeamColumnsTest, RowHitTestAtTheBoundaries) {
   for (const Case& c : {Case{62, 0}, Case{63, 1}, Case{81, 1}, Case{101, 1}, Case{102, 2},
                         Case{121, 2}, Case{122, 3}, Case{381, 15}, Case{382, 16}}) {
     SCOPED_TRACE(c.y);
-    EXPECT_EQ(entry::TeamRowAt(c.y), c.row);
+    EXPECT_EQ(entry::kTeamRows.NumberAt(c.y), c.row);
     for (const entry::TeamColumn& column : kTeamColumns) {
       const std::optional<int> team = entry::TeamAt(column.hit_x1, c.y);
       if (c.row >= 1 && c.row <= 15) EXPECT_EQ(team, column.first_code + c.row - 1);

@@ -16,13 +16,14 @@
 #include "season_fixture.h"
 #include "shell/main_program.h"
 #include "season/codes.h"
+#include "ui/screen_kit.h"
 
 namespace {
 
 using hcptest::PointsOnlyStats;
 using hcptest::VisitorRawPoints;
 
-constexpr int kViewportTop = 17;
+using ui::kViewportTop;
 constexpr int RowY(int game) { return 112 + 16 * game; }
 
 int CountScreenColour(int left, int top, int right, int bottom, int colour) {

@@ -6,6 +6,8 @@
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "season/codes.h"
+#include "tests/ui/button_probes.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/toolkit.h"
 #include "ui/week_selector.h"
@@ -82,20 +84,29 @@ TEST_F(ToolkitScreen, EveryDrawnButtonAnswersAClickOnItsLabel) {
   for (const ui::WeekColumn& column : ui::kWeekColumns) {
     for (int row = 1; row <= column.rows; ++row) {
       SCOPED_TRACE(std::string(column.label_prefix) + std::to_string(row));
-      const int top = ui::RowTop(row), bottom = ui::RowBottom(row);
+      const int top = ui::kWeekRows.Top(row), bottom = top + ui::kWeekButtonHeight;
       EXPECT_EQ(gfx::getpixel(column.left - 1, top), 15);
       EXPECT_EQ(gfx::getpixel(column.right, bottom - 1), 7);
       // The label is black on the button and stays inside it.
       EXPECT_GT(CountColour(column.left, top + 1, column.right, bottom, 0), 0);
       EXPECT_EQ(CountColour(column.right + 1, top, column.right + 30, bottom, 0),
                 30 * (bottom - top + 1));
-      const int label_middle_y = ui::RowLabelY(row) + 5 + 17;
+      const int label_middle_y = top + ui::kWeekLabelDown + 5 + ui::kViewportTop;
       EXPECT_TRUE(ui::WeekAt(column.label_x + 5, label_middle_y).has_value());
     }
   }
-  EXPECT_GT(CountColour(ui::kExitButton.left, ui::kExitButton.top + 1, ui::kExitButton.right,
-                        ui::kExitButton.bottom, 0), 0);
+  const ui::Rect exit = ui::kExitButton.drawn;
+  EXPECT_GT(CountColour(exit.left, exit.top + 1, exit.right, exit.bottom, 0), 0);
   EXPECT_GT(CountColour(200, 10, 639, 20, 14), 0);  // the yellow instruction line
+}
+
+TEST_F(ToolkitScreen, TheExitButtonAnswersAtItsCentreButNotJustOutsideItsArea) {
+  ui::DrawWeekSelector();
+  ui_test::ExpectDrawn(ui::kExitButton);
+  const ui_test::ScreenPoint centre = ui_test::DrawnCentre(ui::kExitButton);
+  EXPECT_EQ(ui::WeekAt(centre.x, centre.y), season::kExitWeek);
+  for (const ui_test::ScreenPoint& p : ui_test::JustOutside(ui::kExitButton.hit))
+    EXPECT_EQ(ui::WeekAt(p.x, p.y), std::nullopt) << p.x << "," << p.y;
 }
 
 }  // namespace
