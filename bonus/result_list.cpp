@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "bonus/matchups.h"
-#include "bonus/screen_text.h"
+#include "ui/screen_kit.h"
 #include "platform/gfx.h"
 #include "ui/toolkit.h"
 
@@ -28,22 +28,22 @@ void DrawWinnerBar(ListColumnIndex column, int y) {
 }
 
 void DrawRow(const ResultRow& row, int y) {
-  WriteText(gfx::LIGHTGRAY, ColumnX(kYearColumn), y, row.year);
-  WriteText(gfx::LIGHTGRAY, ColumnX(kWeekColumn), y, row.week);
+  ui::WriteText(gfx::LIGHTGRAY, ColumnX(kYearColumn), y, row.year);
+  ui::WriteText(gfx::LIGHTGRAY, ColumnX(kWeekColumn), y, row.week);
   if (row.winner == Winner::Home) DrawWinnerBar(kHomeColumn, y);
   if (row.winner == Winner::Visitor) DrawWinnerBar(kVisitorColumn, y);
-  WriteText(row.home_colour, ColumnX(kHomeColumn), y, row.home_entry);
-  WriteText(row.visitor_colour, ColumnX(kVisitorColumn), y, row.visitor_entry);
-  if (row.home_spread) WriteText(gfx::LIGHTGRAY, ColumnX(kSpreadColumn), y, *row.home_spread);
-  if (row.visitor_spread) WriteText(gfx::LIGHTGRAY, ColumnX(kSpreadColumn), y, *row.visitor_spread);
-  WriteText(gfx::LIGHTGRAY, ColumnX(kTotalColumn), y, row.total);
-  WriteText(gfx::LIGHTGRAY, ColumnX(kMarginColumn), y, row.margin);
+  ui::WriteText(row.home_colour, ColumnX(kHomeColumn), y, row.home_entry);
+  ui::WriteText(row.visitor_colour, ColumnX(kVisitorColumn), y, row.visitor_entry);
+  if (row.home_spread) ui::WriteText(gfx::LIGHTGRAY, ColumnX(kSpreadColumn), y, *row.home_spread);
+  if (row.visitor_spread) ui::WriteText(gfx::LIGHTGRAY, ColumnX(kSpreadColumn), y, *row.visitor_spread);
+  ui::WriteText(gfx::LIGHTGRAY, ColumnX(kTotalColumn), y, row.total);
+  ui::WriteText(gfx::LIGHTGRAY, ColumnX(kMarginColumn), y, row.margin);
 }
 
 void DrawPage(const std::vector<std::string>& lines, int page, int pages) {
   gfx::cleardevice();
-  UseScreenFont();
-  for (const ListColumn& column : kListColumns) WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  for (const ListColumn& column : kListColumns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
   const std::size_t first = static_cast<std::size_t>(page - 1) * kRowsPerPage;
   const std::size_t end = std::min(lines.size(), first + kRowsPerPage);
   int y = kFirstRowY;
@@ -51,7 +51,7 @@ void DrawPage(const std::vector<std::string>& lines, int page, int pages) {
   if (pages > 1) {
     // Right of the WON BY column, whose margins are two digits at most, below the last row's text.
     const std::string label = PageLabel(page, pages);
-    WriteText(gfx::LIGHTCYAN, gfx::getmaxx() - gfx::textwidth(label), gfx::getmaxy() - gfx::textheight(label), label);
+    ui::WriteText(gfx::LIGHTCYAN, gfx::getmaxx() - gfx::textwidth(label), gfx::getmaxy() - gfx::textheight(label), label);
   }
 }
 
@@ -61,8 +61,8 @@ void DrawMeetingRow(std::string_view line, int y) { DrawRow(RowOfWorkLine(line),
 
 void ShowNoMeetings() {
   gfx::cleardevice();
-  UseScreenFont();
-  WriteText(gfx::YELLOW, 10, 220,
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WriteText(gfx::YELLOW, 10, 220,
             std::string("No previous matchups found for teams selected ... Click either ") +
                 "mouse button to continue...");
   WaitForAnyClick();

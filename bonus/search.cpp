@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "bonus/matchups.h"
-#include "bonus/screen_text.h"
+#include "ui/screen_kit.h"
 #include "bonus/search_table.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
@@ -108,7 +108,7 @@ void WorkFile::Erase() {
 
 void FindMeetings(const std::string& home_code, const std::string& visitor_code, WorkFile& work) {
   gfx::cleardevice();
-  UseScreenFont();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
   std::string year_announced;
   DbfTable table = Open(kSearchTable);
   for (const SearchField& field : kSearchFields) {
@@ -122,7 +122,7 @@ void FindMeetings(const std::string& home_code, const std::string& visitor_code,
     if (year != year_announced) {
       year_announced = year;
       ui::DrawButton(0, 0, 639, 24, 0, 0);
-      WriteText(gfx::YELLOW, 0, 0, "Processing year #: " + year);
+      ui::WriteText(gfx::YELLOW, 0, 0, "Processing year #: " + year);
     }
     if (table.GetFieldByName(kSearchFields[kHomeField].name) == home_code &&
         table.GetFieldByName(kSearchFields[kVisitorField].name) == visitor_code) {

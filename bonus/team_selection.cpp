@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "bonus/matchups.h"
-#include "bonus/screen_text.h"
+#include "ui/screen_kit.h"
 #include "platform/gfx.h"
 #include "platform/program_end.h"
 #include "ui/toolkit.h"
@@ -32,9 +32,9 @@ void DrawBox(const TeamBox& box, int16_t fill, int16_t edge) {
 }
 
 void DrawTitle(const char* which, int team_x) {
-  WriteText(gfx::CYAN, 0, 0, "Use the mouse to select the");
-  WriteText(gfx::LIGHTCYAN, 190, 0, which);
-  WriteText(gfx::CYAN, team_x, 0, "team.");
+  ui::WriteText(gfx::CYAN, 0, 0, "Use the mouse to select the");
+  ui::WriteText(gfx::LIGHTCYAN, 190, 0, which);
+  ui::WriteText(gfx::CYAN, team_x, 0, "team.");
 }
 
 }  // namespace
@@ -49,13 +49,13 @@ std::optional<int> TeamAt(int x, int y) {
 
 void DrawTeamSelection() {
   gfx::cleardevice();
-  UseScreenFont();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
   DrawTitle("HOME", 225);
-  WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel...");
+  ui::WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel...");
   for (int code = 1; code <= kTeamCount; ++code) {
     const TeamBox box = BoxOf(code);
     DrawBox(box, gfx::LIGHTGRAY, gfx::WHITE);
-    WriteText(gfx::WHITE, box.column.name_x, NameY(box.row), kTeamNames[static_cast<std::size_t>(code - 1)]);
+    ui::WriteText(gfx::WHITE, box.column.name_x, NameY(box.row), kTeamNames[static_cast<std::size_t>(code - 1)]);
   }
 }
 
@@ -63,7 +63,7 @@ void AskForVisitingTeam() {
   ui::DrawButton(0, 0, 639, 24, 0, 0);
   DrawTitle("VISITING", 245);
   // Written over the first hint without clearing it, one point shorter.
-  WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel..");
+  ui::WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel..");
 }
 
 int PickTeam() {

@@ -18,19 +18,12 @@ constexpr const char* kNoGamesBefore = "There are no games entered for    week #
 constexpr const char* kNoGamesAfter = ".  Press \"ENTER\" to      continue.";
 
 // Spread line: favourite (46-47), spread (48-51), total (52-55), counted from 1.
-constexpr size_t kFavoriteAt = kGameLineFixed, kSpreadAt = kFavoriteAt + 2, kTotalAt = kSpreadAt + 4;
+constexpr size_t kFavoriteAt = season::kGameLineFixed, kSpreadAt = kFavoriteAt + 2, kTotalAt = kSpreadAt + 4;
 // Score line: home score (46-47), visitor score (48-49).
-constexpr size_t kHomeScoreAt = kGameLineFixed, kVisitorScoreAt = kHomeScoreAt + 2;
+constexpr size_t kHomeScoreAt = season::kGameLineFixed, kVisitorScoreAt = kHomeScoreAt + 2;
 
-std::string PadName(const std::string& name) {
-  std::string padded = name.substr(0, kNameWidth);
-  padded.resize(kNameWidth, ' ');
-  return padded;
-}
-
-// Characters [at, at + length) of a line, as far as it has them.
 std::string Slice(const std::string& line, size_t at, size_t length) {
-  return at < line.size() ? line.substr(at, length) : std::string();
+  return season::GameLineSlice(line, at, length);
 }
 
 // The favourite's name from the character after its last blank (the whole name without one).
@@ -60,9 +53,9 @@ void DrawList(const GameLines& lines, const GameListVariant& variant,
     const int row = static_cast<int>(index) + 1;
     const std::string& line = lines[index];
     const int y = GameRowY(row);
-    ui::WriteText(gfx::YELLOW, 0, y, Slice(line, kHomeNameAt, kNameWidth));
+    ui::WriteText(gfx::YELLOW, 0, y, season::GameLineHome(line));
     ui::WriteText(gfx::LIGHTGRAY, 168, y, " vs ");
-    ui::WriteText(gfx::YELLOW, 200, y, Slice(line, kVisitorNameAt, kNameWidth));
+    ui::WriteText(gfx::YELLOW, 200, y, season::GameLineVisitor(line));
     ui::Draw(GameButton(row), variant.button_label);
     for (const ExtraColumn& column : variant.columns)
       ui::WriteText(gfx::YELLOW, column.x, y,
@@ -133,24 +126,12 @@ std::optional<int> GameButtonAt(int x, int y) {
   return kGameRows.At(y);
 }
 
-int32_t GameLineRecord(const std::string& line) {
-  const std::string digits = Slice(line, 0, kRecordDigits);
-  if (digits.size() != kRecordDigits || !AllDigits(digits)) return 0;
-  return std::stoi(digits);
-}
-
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names) {
   GameLines lines;
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    if (game.record > kMaxListedRecord || lines.size() == kMaxGameRows) break;
-    const std::string number = std::to_string(game.record);
-    std::string line = std::string(kRecordDigits - number.size(), '0') + number;
-    for (const std::string* side : {&game.home, &game.visitor}) {
-      const int code = season::WholeValue(*side);
-      line += PadName(season::IsTeamCode(code) ? names[code] : std::string());
-    }
-    lines.push_back(line + variant.line_tail(game));
+    if (game.record > season::kMaxLineRecord || lines.size() == kMaxGameRows) break;
+    lines.push_back(season::GameLineStart(game, names) + variant.line_tail(game));
   }
   return lines;
 }
@@ -204,8 +185,8 @@ void EditSpread(GameLines& lines, int row) {
   if (row < 1 || row > static_cast<int>(lines.size())) return;
   std::string& line = lines[row - 1];
   gfx::clearviewport();
-  const std::string home = Slice(line, kHomeNameAt, kNameWidth);
-  const std::string visitor = Slice(line, kVisitorNameAt, kNameWidth);
+  const std::string home = season::GameLineHome(line);
+  const std::string visitor = season::GameLineVisitor(line);
 
   static constexpr ui::TextAt kQuestion[] = {
       {.x = 206, .y = 110, .text = "Use mouse to select favorite"}};
@@ -227,20 +208,20 @@ void EditSpread(GameLines& lines, int row) {
       current_total, current_total, StoredSpread, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
-  std::optional<season::Game> game = season::ReadGame(GameLineRecord(line));
+  std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));
   if (!game) return;
   game->favorite = home_favoured ? game->home : game->visitor;
   game->spread = spread;
   game->over_under = total;
-  if (season::RewriteGame(*game)) line = line.substr(0, kGameLineFixed) + SpreadLineTail(*game);
+  if (season::RewriteGame(*game)) line = line.substr(0, season::kGameLineFixed) + SpreadLineTail(*game);
 }
 
 void EditScores(GameLines& lines, int row) {
   if (row < 1 || row > static_cast<int>(lines.size())) return;
   std::string& line = lines[row - 1];
   gfx::clearviewport();
-  const std::string home = Slice(line, kHomeNameAt, kNameWidth);
-  const std::string visitor = Slice(line, kVisitorNameAt, kNameWidth);
+  const std::string home = season::GameLineHome(line);
+  const std::string visitor = season::GameLineVisitor(line);
   static const std::string kPrompt = "Please enter the new SCORE or press      ENTER to keep current";
   // Laid out in the message box's lines of 34 characters.
   static const std::string kRefusal =
@@ -257,11 +238,11 @@ void EditScores(GameLines& lines, int row) {
                         StoredScore, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
-  std::optional<season::Game> game = season::ReadGame(GameLineRecord(line));
+  std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));
   if (!game) return;
   game->home_score = home_score;
   game->visitor_score = visitor_score;
-  if (season::RewriteGame(*game)) line = line.substr(0, kGameLineFixed) + ScoreLineTail(*game);
+  if (season::RewriteGame(*game)) line = line.substr(0, season::kGameLineFixed) + ScoreLineTail(*game);
 }
 
 }  // namespace entry

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "season/codes.h"
+#include "season/game_line.h"
 #include "season/records.h"
 #include "ui/button.h"
 #include "ui/grid.h"
@@ -25,14 +26,8 @@ using GameLines = std::vector<std::string>;
 // and scores editors rewrite the row's line so the list shows the stored values.
 using GameEditor = std::function<void(GameLines& lines, int row)>;
 
-// Layout of a game line: characters counted from 0.
-inline constexpr size_t kRecordDigits = 3;
-inline constexpr size_t kNameWidth = 21;
-inline constexpr size_t kHomeNameAt = 3;
-inline constexpr size_t kVisitorNameAt = kHomeNameAt + kNameWidth;
-inline constexpr size_t kGameLineFixed = kVisitorNameAt + kNameWidth;  // 45
+// The layout of a game line is season's (season/game_line.h); a list holds at most 15 games.
 inline constexpr int kMaxGameRows = 15;
-inline constexpr int32_t kMaxListedRecord = 999;  // the largest record number three digits hold
 
 enum class GameListKind { kSpreads, kScores, kAdjustments };
 
@@ -92,8 +87,6 @@ inline constexpr ui::ChoiceBox kFavouriteBox{
 // since the line cannot carry their number).
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names);
-// The record number at the start of a game line; 0 when it does not read.
-int32_t GameLineRecord(const std::string& line);
 
 // The list screen. Returns when EXIT is clicked, or at once (after a message) for a week without
 // games. An empty editor means the variant's own.

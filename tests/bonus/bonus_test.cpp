@@ -8,12 +8,23 @@
 
 #include "bonus/matchups.h"
 #include "bonus/result_list.h"
-#include "bonus/screen_text.h"
 #include "bonus/search.h"
 #include "platform/run_program.h"
 #include "tests/bonus/bonus_fixture.h"
 
 namespace {
+
+// The text style of bonus's screens, set here by hand for the reference drawings: the small
+// stroked font at 7/6 across and 5/3 up, from the top left corner.
+void ReferenceFont() {
+  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, gfx::USER_CHAR_SIZE);
+  gfx::setusercharsize(7, 6, 5, 3);
+  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
+}
+void ReferenceText(int colour, int x, int y, std::string_view text) {
+  gfx::setcolor(colour);
+  gfx::outtextxy(x, y, text);
+}
 
 namespace fs = std::filesystem;
 using bonus_test::BonusScreen;
@@ -187,8 +198,8 @@ TEST_F(BonusScreen, TheYearBeingReadStandsAtTheTop) {
   }
   const std::vector<int> shown = Screen();
   gfx::cleardevice();
-  bonus::UseScreenFont();
-  bonus::WriteText(gfx::YELLOW, 0, 0, "Processing year #: 1995");
+  ReferenceFont();
+  ReferenceText(gfx::YELLOW, 0, 0, "Processing year #: 1995");
   EXPECT_EQ(shown, Screen());
 }
 
@@ -202,8 +213,8 @@ TEST_F(BonusScreen, RavensAsVisitorsAtTheBillsFindTheirGamesAndAClickReturnsToSe
 
   // What the list must look like: the headings and the two games of 02 against 01.
   gfx::cleardevice();
-  bonus::UseScreenFont();
-  for (const bonus::ListColumn& column : bonus::kListColumns) bonus::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
+  ReferenceFont();
+  for (const bonus::ListColumn& column : bonus::kListColumns) ReferenceText(gfx::LIGHTCYAN, column.x, 0, column.heading);
   bonus::DrawMeetingRow("19940302012417 3.5 0.0", 20);
   bonus::DrawMeetingRow("1995110201 7 7 0.0 3.5", 34);
   EXPECT_EQ(shown, Screen());
@@ -268,10 +279,10 @@ class BonusPages : public BonusScreen {
   // The page as it must look: headings, the rows of lines_ from `first`, and the page label.
   std::vector<int> ExpectedPage(std::size_t first, std::size_t count, const std::string& label) {
     gfx::cleardevice();
-    bonus::UseScreenFont();
-    for (const bonus::ListColumn& column : bonus::kListColumns) bonus::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
+    ReferenceFont();
+    for (const bonus::ListColumn& column : bonus::kListColumns) ReferenceText(gfx::LIGHTCYAN, column.x, 0, column.heading);
     for (std::size_t i = 0; i < count; ++i) bonus::DrawMeetingRow(lines_[first + i], 20 + 14 * static_cast<int>(i));
-    if (!label.empty()) bonus::WriteText(gfx::LIGHTCYAN, 639 - gfx::textwidth(label), 479 - gfx::textheight(label), label);
+    if (!label.empty()) ReferenceText(gfx::LIGHTCYAN, 639 - gfx::textwidth(label), 479 - gfx::textheight(label), label);
     return Screen();
   }
 

@@ -108,7 +108,7 @@ TEST_F(GameListTest, GameLinesCarryRecordNamesAndTheVariantsFields) {
   const entry::GameLines adjust =
       entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kAdjustments), names);
   EXPECT_EQ(adjust[1].size(), 45u);
-  EXPECT_EQ(entry::GameLineRecord(adjust[1]), 3);
+  EXPECT_EQ(season::GameLineRecord(adjust[1]), 3);
 }
 
 TEST_F(GameListTest, ChoosingTheVisitorAndTypingStoresThemAndTheListKeepsTheLine) {
@@ -301,8 +301,8 @@ TEST_F(GameListTest, AdjustmentsVariantHandsTheLineToItsEditor) {
                     [&](entry::GameLines& lines, int row) { adjusted.push_back(lines[row - 1]); });
   }));
   ASSERT_EQ(adjusted.size(), 2u);
-  EXPECT_EQ(entry::GameLineRecord(adjusted[0]), 2);
-  EXPECT_EQ(entry::GameLineRecord(adjusted[1]), 1);
+  EXPECT_EQ(season::GameLineRecord(adjusted[0]), 2);
+  EXPECT_EQ(season::GameLineRecord(adjusted[1]), 1);
 }
 
 }  // namespace
