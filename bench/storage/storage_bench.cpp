@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 
 namespace {
 
 constexpr int32_t kRecords = 100000;
-const char* const kFields[] = {"WEEK", "HOME", "VISITOR", "FAVORITE", "SPREAD", "OV_UN", "HQB", "HRB", "HRE",
-                               "HOL",  "HDL",  "HLB",     "HSE",      "VQB",    "VRB",   "VRE", "VOL", "VDL",
-                               "VLB",  "VSE",  "WGE",     "WSP",      "WFG",    "HMSC",  "VSSC"};
+// The three fields the scan reads: the first three of the schedule (week, home, visitor).
+const char* ScannedField(size_t i) { return season::kScheduleFields[i].name; }
 
 // The scratch directory, made at start-up and removed at exit.
 struct ScratchDirectory {
@@ -32,20 +32,10 @@ ScratchDirectory scratch;
 const std::string& Directory() { return scratch.path; }
 
 // A table of the schedule's layout with the given number of records, every second one deleted:
-// every field 2 characters except SPREAD and OV_UN (4).
+// the schedule's 25 fields as the season files define them.
 void BuildSchedule(const std::string& file, int32_t records) {
-  CreateTableFile(file);
+  season::CreateSeasonTable(file, season::kScheduleFields);
   DbfTable table = Open(file);
-  bool first = true;
-  for (const char* field : kFields) {
-    const uint8_t length = std::string(field) == "SPREAD" || std::string(field) == "OV_UN" ? 4 : 2;
-    if (first) {
-      table.RedefineFieldByName("NEWFIELD", field, 'C', length, 0);
-    } else {
-      table.AddField(field, 'C', length, 0);
-    }
-    first = false;
-  }
   for (int32_t r = 0; r < records; ++r) {
     table.BlankBuffer();
     table.PutText(1, std::to_string(r % 17 + 10));
@@ -71,9 +61,9 @@ const std::string& ScheduleFile() {
 double ShapelibScanSeconds() {
   const auto start = std::chrono::steady_clock::now();
   DBFHandle dbf = DBFOpen(ScheduleFile().c_str(), "rb");
-  const int week = DBFGetFieldIndex(dbf, "WEEK");
-  const int home = DBFGetFieldIndex(dbf, "HOME");
-  const int visitor = DBFGetFieldIndex(dbf, "VISITOR");
+  const int week = DBFGetFieldIndex(dbf, ScannedField(0));
+  const int home = DBFGetFieldIndex(dbf, ScannedField(1));
+  const int visitor = DBFGetFieldIndex(dbf, ScannedField(2));
   const int count = DBFGetRecordCount(dbf);
   size_t total = 0;
   for (int r = 0; r < count; ++r) {
@@ -92,9 +82,9 @@ double EngineScanSeconds() {
   size_t total = 0;
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     table.GoToRecord(r);
-    total += table.GetFieldByName("WEEK").size();
-    total += table.GetFieldByName("HOME").size();
-    total += table.GetFieldByName("VISITOR").size();
+    total += table.GetFieldByName(ScannedField(0)).size();
+    total += table.GetFieldByName(ScannedField(1)).size();
+    total += table.GetFieldByName(ScannedField(2)).size();
   }
   table.Close();
   benchmark::DoNotOptimize(total);
