@@ -271,6 +271,22 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& na
   return result;
 }
 
+std::vector<std::optional<TeamStatistics>> FindTeamStatisticsContaining(
+    std::span<const std::string> names) {
+  std::vector<std::optional<TeamStatistics>> result(names.size());
+  DbfTable table = Open(kTeamStatFile);
+  ForEachRecord(table, [&](int32_t n) {
+    const std::string name = FieldText(table, kTeamNameField);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (Trim(names[i]).empty() || name.find(names[i]) == std::string::npos) continue;
+      result[i] = StatisticsOfRecord(table, n, WithDigitRoom::No);
+    }
+    return true;
+  });
+  table.Close();
+  return result;
+}
+
 bool StoreTeamStatistics(const TeamStatistics& statistics,
                          const std::array<bool, kStatisticCount>& replaced) {
   DbfTable table = Open(kTeamStatFile);

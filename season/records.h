@@ -112,6 +112,12 @@ std::array<bool, kTeamCount + 1> TeamsDueForStatistics();
 // One pass over the table for all the codes.
 std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& names,
                                                               std::span<const int> codes);
+// For each text: the last record whose name contains it (blanks included, so a name padded to
+// its column width finds the record stored under that name and not a longer name that begins
+// with it); nothing when no record does. A blank or empty text matches no record, since every
+// record with a blank name would contain it. One pass over the table for all the texts.
+std::vector<std::optional<TeamStatistics>> FindTeamStatisticsContaining(
+    std::span<const std::string> names);
 // Stores the statistics marked in `replaced` (the others are left as stored: a blank numeric
 // field would not store again) and the flag "T". False when the record has gone.
 bool StoreTeamStatistics(const TeamStatistics& statistics,

@@ -296,6 +296,24 @@ TEST_F(StatisticsTest, ATeamIsReadByRecordAndFoundByNameOrCode) {
   EXPECT_FALSE(found[2].has_value());
 }
 
+TEST_F(StatisticsTest, APaddedNameFindsTheLastRecordHoldingItAndABlankNameNone) {
+  TeamStatistics again;
+  again.name = "Team B";
+  again.value(Statistic::GamesPlayed) = "7";
+  AppendTeamStatistics(again);  // record 4 holds Team B's name too
+  const std::string names[] = {Padded("Team B"), Padded("Team"), "Team", Padded(""), "",
+                               Padded("Nobody")};
+  const auto found = FindTeamStatisticsContaining(names);
+  ASSERT_EQ(found.size(), std::size(names));
+  ASSERT_TRUE(found[0].has_value());
+  EXPECT_EQ(found[0]->record, 4);  // the last one wins
+  EXPECT_FALSE(found[1].has_value());  // the padding keeps "Team" from every longer name
+  ASSERT_TRUE(found[2].has_value());
+  EXPECT_EQ(found[2]->record, 4);
+  EXPECT_EQ(found[2]->value(Statistic::GamesPlayed), "    7");
+  for (size_t i = 3; i < std::size(names); ++i) EXPECT_FALSE(found[i].has_value()) << i;
+}
+
 TEST_F(StatisticsTest, OnlyReplacedStatisticsAreStoredAndTheFlagsGoBack) {
   TeamStatistics a = *ReadTeamStatistics(1);
   a.value(Statistic::GamesPlayed) = "4";
