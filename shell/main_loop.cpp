@@ -21,6 +21,7 @@
 #include "entry/schedule_entry.h"
 #include "entry/team_stats.h"
 #include "handicap/adjustments.h"
+#include "handicap/compare_teams.h"
 #include "handicap/computer_picks.h"
 
 namespace shell {
@@ -92,6 +93,7 @@ const DispatchEntry kDispatch[] = {
     // Keyword lines, one per screen, as the screens join the build.
     EachWeek("adjust", ChooseGameToAdjust),
     EachWeek("comp_picks", handicap::MakeComputerPicks),
+    EachWeek("graphics", handicap::ChooseGameToView),
     EachWeek("schedule", entry::EnterSchedule),
     EachWeek("spreads", entry::EnterSpreads),
     EachWeek("scores", entry::EnterScores),

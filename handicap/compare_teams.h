@@ -1,0 +1,53 @@
+// The graphic comparison screens: ChooseGameToView lists a week's games with a VIEW button each,
+// and CompareTeams sets one game's two teams side by side (comparison.h says what it shows).
+// Both only read football.dat, schedule.dbf and teamstat.dbf.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "handicap/comparison.h"
+
+namespace handicap {
+
+// The game list's layout, read by its drawing and its hit test alike. Row i (1-15) has its names
+// at viewport y 20i + 24 and its VIEW button from there to 20i + 44.
+inline constexpr int kViewRows = 15;
+constexpr int ViewRowY(int row) { return 20 * row + 24; }
+struct ListButton {
+  int x1, y1, x2, y2;  // drawn, viewport; a VIEW button's y are from its row's y
+  int label_x, label_y;
+  const char* label;
+};
+inline constexpr ListButton kViewButton{350, 0, 410, 20, 366, 2, "VIEW"};
+inline constexpr ListButton kListExit{280, 400, 360, 424, 304, 403, "EXIT"};
+// EXIT answers from screen y 400 down, in its drawn x range; VIEW above that, in its x range.
+inline constexpr int kListExitHitTop = 400;
+
+bool HitsListExit(int x, int y);
+// The row number a click in the VIEW column selects, from 1 to 15 whether or not that row holds
+// a game; nothing outside the column or those rows. The division truncates towards zero, so row
+// 1 answers from screen y 43 to 81.
+std::optional<int> ViewRowAt(int x, int y);
+
+// Everything CompareTeams shows of one game, read from the season files.
+struct Comparison {
+  std::vector<ScreenText> texts;  // the title, spread and total, and the adjustments
+  std::array<RowFigures, kRowCount> rows;
+  std::vector<std::string> teams_without_statistics;  // names, blanks trimmed
+};
+// The comparison of the game a game line names (its record number in characters 1-3, the home
+// and the visiting team's names padded to 21 characters after it); the prediction is the
+// engine's adjusted one. Nothing when schedule.dbf has no such record.
+std::optional<Comparison> ReadComparison(const std::string& game_line, const std::string& week_code);
+// Draws it into the cleared viewport; leaves the text justified left and vertically centred.
+void DrawComparison(const Comparison& comparison);
+
+// The "graphics" screen for one week. Returns when EXIT is clicked, or at once (after a message)
+// when the week has no games.
+void ChooseGameToView(const std::string& week_code);
+// One game's comparison: drawn, a click waited for, the viewport cleared.
+void CompareTeams(const std::string& game_line, const std::string& week_code);
+
+}  // namespace handicap
