@@ -137,10 +137,6 @@ std::optional<Comparison> ReadComparison(const std::string& game_line, const std
   const std::string visitor_name = Slice(game_line, kVisitorNameAt, kNameWidth);
 
   Comparison comparison;
-  const std::string prediction = PredictGame("graph", game->home, game->visitor, week_code);
-  comparison.texts = TitleTexts(*game, prediction, home_name, visitor_name);
-  for (ScreenText& text : AdjustmentTexts(*game)) comparison.texts.push_back(std::move(text));
-
   const std::string names[] = {visitor_name, home_name};
   const std::vector<std::optional<season::TeamStatistics>> records =
       season::FindTeamStatisticsContaining(names);
@@ -150,6 +146,15 @@ std::optional<Comparison> ReadComparison(const std::string& game_line, const std
     const std::string name = Trim(names[i]);
     comparison.teams_without_statistics.push_back(name.empty() ? "a team without a name" : name);
   }
+
+  // The engine would fall back on the record numbered by the team code; a screen that has just
+  // said a team has no record does not show points worked out from some other record.
+  const std::string prediction =
+      comparison.teams_without_statistics.empty()
+          ? PredictGame("graph", game->home, game->visitor, week_code)
+          : std::string();
+  comparison.texts = TitleTexts(*game, prediction, home_name, visitor_name);
+  for (ScreenText& text : AdjustmentTexts(*game)) comparison.texts.push_back(std::move(text));
   return comparison;
 }
 

@@ -8,7 +8,8 @@
 //   touchdown of either kind) has no bar, and a dash stands where its number would be. A value
 //   that does not come out finite (a damaged field) is treated the same way.
 // - A half whose team has no statistics record shows "no statistics" on each of its rows, never
-//   figures from another record or from blanks.
+//   figures from another record or from blanks; the screen names the team, and the title shows
+//   no points for the game.
 // - Bars are not limited to their half, but a width is kept within the screen's width either
 //   way (the viewport clips it), so that no damaged count can overflow a drawing coordinate.
 // - A game without a prediction (see predict_game.h) shows "NO STATS" where the points go.

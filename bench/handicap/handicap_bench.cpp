@@ -1,6 +1,8 @@
 // A full week of 15 games: predicted one by one with every table opened and closed per game as
 // the engine does, and the whole computer picks screen (headless) including the replacement of
 // the week's records in comp_pks.dbf. The pure arithmetic is measured beside them as the floor.
+// One graphic comparison (its prediction, both statistics records, the thirteen rows, drawn
+// headless) beside the adjusted prediction alone, the file reads it cannot do without.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "handicap/adjustments.h"
+#include "handicap/compare_teams.h"
 #include "handicap/computer_picks.h"
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
@@ -160,5 +163,25 @@ void BM_OpenCloseSchedule(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenCloseSchedule)->Unit(benchmark::kMicrosecond);
+
+void BM_PredictGameAdjusted(benchmark::State& state) {
+  Season season;
+  for (auto _ : state) benchmark::DoNotOptimize(handicap::PredictGame("graph", "01", "02", "05"));
+}
+BENCHMARK(BM_PredictGameAdjusted)->Unit(benchmark::kMicrosecond);
+
+void BM_CompareTeams(benchmark::State& state) {
+  Season season;
+  platform::HeadlessScope scope;
+  ui::StartGraphics();
+  gfx::setviewport(0, 17, 639, 479, 1);
+  const std::string line = season::GameLineStart(*season::ReadGame(1), season::ReadTeamList());
+  for (auto _ : state) {
+    const std::optional<handicap::Comparison> comparison = handicap::ReadComparison(line, "05");
+    gfx::clearviewport();
+    handicap::DrawComparison(*comparison);
+  }
+}
+BENCHMARK(BM_CompareTeams)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
