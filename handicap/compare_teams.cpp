@@ -7,17 +7,13 @@
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "season/codes.h"
+#include "season/game_line.h"
 #include "season/records.h"
 #include "storage/dbf_table.h"  // Trim
 #include "ui/toolkit.h"
 
 namespace handicap {
 namespace {
-
-// A game line: the record number in three digits, then the two names padded to 21 characters.
-constexpr size_t kRecordDigits = 3, kNameWidth = 21;
-constexpr size_t kHomeNameAt = kRecordDigits, kVisitorNameAt = kHomeNameAt + kNameWidth;
-constexpr int32_t kMostListedRecord = 999;  // the largest number three digits carry
 
 constexpr const char* kWarningPicture = "warning.001";
 
@@ -43,27 +39,14 @@ void ShowError(const std::string& message) {
   ui::SetDefaultPalette();
 }
 
-std::string Slice(const std::string& line, size_t at, size_t length) {
-  return at < line.size() ? line.substr(at, length) : std::string();
-}
-
-std::string PaddedName(const season::TeamList& names, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  std::string name = season::IsTeamCode(code) ? names[code].substr(0, kNameWidth) : std::string();
-  name.resize(kNameWidth, ' ');
-  return name;
-}
-
-// The week's games as game lines, in record order, at most a list's rows; a game whose record
-// number three digits cannot carry ends the list.
+// The week's games as game lines, in record order; a game whose record number three digits
+// cannot carry ends the list.
 std::vector<std::string> WeekGameLines(const std::string& week_code) {
   const season::TeamList names = season::ReadTeamList();
   std::vector<std::string> lines;
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    if (game.record > kMostListedRecord || lines.size() == kViewRows) break;
-    const std::string number = std::to_string(game.record);
-    lines.push_back(std::string(kRecordDigits - number.size(), '0') + number +
-                    PaddedName(names, game.home) + PaddedName(names, game.visitor));
+    if (game.record > season::kMaxLineRecord || lines.size() == kViewRows) break;
+    lines.push_back(season::GameLineStart(game, names));
   }
   return lines;
 }
@@ -74,9 +57,9 @@ void DrawGameList(const std::vector<std::string>& lines) {
   Write(11, 56, 24, "Games entered for this week");
   for (size_t i = 0; i < lines.size(); ++i) {
     const int y = ViewRowY(static_cast<int>(i) + 1);
-    Write(14, 0, y, Slice(lines[i], kHomeNameAt, kNameWidth));
+    Write(14, 0, y, season::GameLineHome(lines[i]));
     Write(7, 168, y, " vs ");
-    Write(14, 200, y, Slice(lines[i], kVisitorNameAt, kNameWidth));
+    Write(14, 200, y, season::GameLineVisitor(lines[i]));
     DrawBox(kViewButton.x1, y + kViewButton.y1, kViewButton.x2, y + kViewButton.y2, 7, 15);
     Write(0, kViewButton.label_x, y + kViewButton.label_y, kViewButton.label);
   }
@@ -130,11 +113,10 @@ std::optional<int> ViewRowAt(int x, int y) {
 }
 
 std::optional<Comparison> ReadComparison(const std::string& game_line, const std::string& week_code) {
-  const std::optional<season::Game> game =
-      season::ReadGame(season::WholeValue(Slice(game_line, 0, kRecordDigits)));
+  const std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(game_line));
   if (!game) return std::nullopt;
-  const std::string home_name = Slice(game_line, kHomeNameAt, kNameWidth);
-  const std::string visitor_name = Slice(game_line, kVisitorNameAt, kNameWidth);
+  const std::string home_name = season::GameLineHome(game_line);
+  const std::string visitor_name = season::GameLineVisitor(game_line);
 
   Comparison comparison;
   const std::string names[] = {visitor_name, home_name};
