@@ -53,30 +53,33 @@ std::vector<std::string> WeekGameLines(const std::string& week_code) {
 
 void DrawGameList(const std::vector<std::string>& lines) {
   SetTextStyle();
-  Write(3, 0, 0, "Use the mouse to select the game to view or click on " + std::string("EXIT when done"));
-  Write(11, 56, 24, "Games entered for this week");
+  Write(gfx::CYAN, 0, 0,
+        "Use the mouse to select the game to view or click on " + std::string("EXIT when done"));
+  Write(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
   for (size_t i = 0; i < lines.size(); ++i) {
     const int y = ViewRowY(static_cast<int>(i) + 1);
-    Write(14, 0, y, season::GameLineHome(lines[i]));
-    Write(7, 168, y, " vs ");
-    Write(14, 200, y, season::GameLineVisitor(lines[i]));
-    DrawBox(kViewButton.x1, y + kViewButton.y1, kViewButton.x2, y + kViewButton.y2, 7, 15);
-    Write(0, kViewButton.label_x, y + kViewButton.label_y, kViewButton.label);
+    Write(gfx::YELLOW, 0, y, season::GameLineHome(lines[i]));
+    Write(gfx::LIGHTGRAY, 168, y, " vs ");
+    Write(gfx::YELLOW, 200, y, season::GameLineVisitor(lines[i]));
+    DrawBox(kViewButton.x1, y + kViewButton.y1, kViewButton.x2, y + kViewButton.y2, gfx::LIGHTGRAY,
+            gfx::WHITE);
+    Write(gfx::BLACK, kViewButton.label_x, y + kViewButton.label_y, kViewButton.label);
   }
-  DrawBox(kListExit.x1, kListExit.y1, kListExit.x2, kListExit.y2, 7, 15);
-  Write(0, kListExit.label_x, kListExit.label_y, kListExit.label);
+  DrawBox(kListExit.x1, kListExit.y1, kListExit.x2, kListExit.y2, gfx::LIGHTGRAY, gfx::WHITE);
+  Write(gfx::BLACK, kListExit.label_x, kListExit.label_y, kListExit.label);
 }
 
 void DrawBarRows(const std::array<RowFigures, kRowCount>& rows) {
   for (size_t r = 0; r < kRowCount; ++r) {
     const BarRow& row = BarRows()[r];
-    Write(3, 0, LabelY(row), row.label);
-    Write(3, 320, LabelY(row), row.label);
+    Write(gfx::CYAN, 0, LabelY(row), row.label);
+    Write(gfx::CYAN, 320, LabelY(row), row.label);
     for (size_t half = 0; half < 2; ++half) {
       const int x0 = kHalfLeft[half];
       for (const Bar& bar : rows[r][half].bars)
         DrawBox(x0 + bar.x1, row.bar_top, x0 + bar.x2, BarBottom(row), bar.colour, bar.colour);
-      for (const ScreenText& text : rows[r][half].texts) Write(text.colour, x0 + text.x, text.y, text.text);
+      for (const ScreenText& text : rows[r][half].texts)
+        Write(text.colour, x0 + text.x, text.y, text.text);
     }
   }
 }
@@ -89,7 +92,7 @@ void DrawGrid() {
     int x, y1, y2;
   };
   constexpr Down kDown[] = {{315, 108, 424}, {232, 37, 108}, {402, 37, 108}};
-  gfx::setcolor(7);
+  gfx::setcolor(gfx::LIGHTGRAY);
   gfx::setlinestyle(gfx::DOTTED_LINE, 0, gfx::NORM_WIDTH);
   for (const int y : kAcross) gfx::line(0, y, 639, y);
   for (const Down& down : kDown) gfx::line(down.x, down.y1, down.x, down.y2);
@@ -103,7 +106,9 @@ std::string TeamsWithoutStatisticsText(const std::vector<std::string>& teams) {
 
 }  // namespace
 
-bool HitsListExit(int x, int y) { return y >= kListExitHitTop && x >= kListExit.x1 && x <= kListExit.x2; }
+bool HitsListExit(int x, int y) {
+  return y >= kListExitHitTop && x >= kListExit.x1 && x <= kListExit.x2;
+}
 
 std::optional<int> ViewRowAt(int x, int y) {
   if (x < kViewButton.x1 || x > kViewButton.x2 || y >= kListExitHitTop) return std::nullopt;
@@ -112,7 +117,8 @@ std::optional<int> ViewRowAt(int x, int y) {
   return row;
 }
 
-std::optional<Comparison> ReadComparison(const std::string& game_line, const std::string& week_code) {
+std::optional<Comparison> ReadComparison(const std::string& game_line,
+                                         const std::string& week_code) {
   const std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(game_line));
   if (!game) return std::nullopt;
   const std::string home_name = season::GameLineHome(game_line);
@@ -131,10 +137,9 @@ std::optional<Comparison> ReadComparison(const std::string& game_line, const std
 
   // The engine would fall back on the record numbered by the team code; a screen that has just
   // said a team has no record does not show points worked out from some other record.
-  const std::string prediction =
-      comparison.teams_without_statistics.empty()
-          ? PredictGame("graph", game->home, game->visitor, week_code)
-          : std::string();
+  const std::string prediction = comparison.teams_without_statistics.empty()
+                                     ? PredictGame("graph", game->home, game->visitor, week_code)
+                                     : std::string();
   comparison.texts = TitleTexts(*game, prediction, home_name, visitor_name);
   for (ScreenText& text : AdjustmentTexts(*game)) comparison.texts.push_back(std::move(text));
   return comparison;
@@ -146,10 +151,10 @@ void DrawComparison(const Comparison& comparison) {
   gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);
   DrawBarRows(comparison.rows);
   DrawGrid();
-  Write(7, 0, 440, "Favorite is in RED");
-  Write(14, 300, 440, "Click either mouse button when done");
+  Write(gfx::LIGHTGRAY, 0, 440, "Favorite is in RED");
+  Write(gfx::YELLOW, 300, 440, "Click either mouse button when done");
   if (!comparison.teams_without_statistics.empty())
-    Write(12, 0, 456, TeamsWithoutStatisticsText(comparison.teams_without_statistics));
+    Write(gfx::LIGHTRED, 0, 456, TeamsWithoutStatisticsText(comparison.teams_without_statistics));
   gfx::setlinestyle(gfx::SOLID_LINE, 0, gfx::NORM_WIDTH);
 }
 

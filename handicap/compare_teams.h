@@ -40,7 +40,8 @@ struct Comparison {
 // The comparison of the game a game line names (its record number in characters 1-3, the home
 // and the visiting team's names padded to 21 characters after it); the prediction is the
 // engine's adjusted one. Nothing when schedule.dbf has no such record.
-std::optional<Comparison> ReadComparison(const std::string& game_line, const std::string& week_code);
+std::optional<Comparison> ReadComparison(const std::string& game_line,
+                                         const std::string& week_code);
 // Draws it into the cleared viewport; leaves the text justified left and vertically centred.
 void DrawComparison(const Comparison& comparison);
 

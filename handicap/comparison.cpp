@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gfx.h"
 #include "season/codes.h"
 
 namespace handicap {
@@ -27,48 +28,54 @@ constexpr BarPart Percent(int colour, int text_colour) {
 constexpr BarPart PerGame(double full, int colour, int text_colour) {
   return {full, kHalfWidth, 0, colour, text_colour};
 }
-constexpr BarPart kUnused{1, 0, 0, 0, 0};
-// The two rates of the yards row: 15 yards per completion on 100 pixels, then 5 yards per run on
-// 50 pixels from 100 pixels in.
-constexpr BarPart kYardsPerCompletion{15, 100, 0, 4, 15};
-constexpr BarPart kYardsPerRun{5, 50, 100, 12, 15};
+// The two rates of the yards rows: 15 yards per completion on 100 pixels, then 5 yards per run
+// on 50 pixels from 100 pixels in.
+constexpr BarPart kYardsPerCompletion{15, 100, 0, gfx::RED, gfx::WHITE};
+constexpr BarPart kYardsPerRun{5, 50, 100, gfx::LIGHTRED, gfx::WHITE};
 constexpr const char* kAllowed = "Allowed by oppenent";
 
-// Shares and percentages and the per-game rows divide only a and b; c and d repeat b for them.
 constexpr std::array<BarRow, kRowCount> kBarRows{{
-    {"Passes/Runs per game", 112, Side::Visitor, RowRule::kShare, S::PassAttempts,
-     S::RushAttempts, S::RushAttempts, S::RushAttempts, Percent(1, 15), Percent(9, 15)},
-    {kAllowed, 136, Side::Home, RowRule::kShare, S::OpponentPassAttempts,
-     S::OpponentRushAttempts, S::OpponentRushAttempts, S::OpponentRushAttempts, Percent(1, 15),
-     Percent(9, 15)},
-    {"Passes completed %", 160, Side::Visitor, RowRule::kPercent, S::PassCompletions,
-     S::PassAttempts, S::PassAttempts, S::PassAttempts, Percent(5, 15), kUnused},
-    {kAllowed, 184, Side::Home, RowRule::kPercent, S::OpponentPassCompletions,
-     S::OpponentPassAttempts, S::OpponentPassAttempts, S::OpponentPassAttempts, Percent(13, 15),
-     kUnused},
-    {"Yds/completion Yds/run", 208, Side::Visitor, RowRule::kTwoRates, S::PassingYards,
-     S::PassCompletions, S::RushingYards, S::RushAttempts, kYardsPerCompletion, kYardsPerRun},
-    {kAllowed, 232, Side::Home, RowRule::kTwoRates, S::OpponentPassingYards,
-     S::OpponentPassCompletions, S::OpponentRushingYards, S::OpponentRushAttempts,
-     kYardsPerCompletion, kYardsPerRun},
+    {.label = "Passes/Runs per game", .bar_top = 112, .left = Side::Visitor,
+     .rule = RowRule::kShare, .a = S::PassAttempts, .b = S::RushAttempts,
+     .first = Percent(gfx::BLUE, gfx::WHITE), .second = Percent(gfx::LIGHTBLUE, gfx::WHITE)},
+    {.label = kAllowed, .bar_top = 136, .left = Side::Home, .rule = RowRule::kShare,
+     .a = S::OpponentPassAttempts, .b = S::OpponentRushAttempts,
+     .first = Percent(gfx::BLUE, gfx::WHITE), .second = Percent(gfx::LIGHTBLUE, gfx::WHITE)},
+    {.label = "Passes completed %", .bar_top = 160, .left = Side::Visitor,
+     .rule = RowRule::kPercent, .a = S::PassCompletions, .b = S::PassAttempts,
+     .first = Percent(gfx::MAGENTA, gfx::WHITE)},
+    {.label = kAllowed, .bar_top = 184, .left = Side::Home, .rule = RowRule::kPercent,
+     .a = S::OpponentPassCompletions, .b = S::OpponentPassAttempts,
+     .first = Percent(gfx::LIGHTMAGENTA, gfx::WHITE)},
+    {.label = "Yds/completion Yds/run", .bar_top = 208, .left = Side::Visitor,
+     .rule = RowRule::kTwoRates, .a = S::PassingYards, .b = S::PassCompletions,
+     .c = S::RushingYards, .d = S::RushAttempts, .first = kYardsPerCompletion,
+     .second = kYardsPerRun},
+    {.label = kAllowed, .bar_top = 232, .left = Side::Home, .rule = RowRule::kTwoRates,
+     .a = S::OpponentPassingYards, .b = S::OpponentPassCompletions,
+     .c = S::OpponentRushingYards, .d = S::OpponentRushAttempts, .first = kYardsPerCompletion,
+     .second = kYardsPerRun},
     // The rest of the touchdowns is written in black on its light green bar; on the left half
     // one pixel higher than everywhere else, as this screen has always drawn it.
-    {"% TD by pass/run", 256, Side::Visitor, RowRule::kShare, S::PassingTouchdowns,
-     S::RushingTouchdowns, S::RushingTouchdowns, S::RushingTouchdowns, Percent(2, 15),
-     Percent(10, 0), 1},
-    {kAllowed, 280, Side::Home, RowRule::kShare, S::OpponentPassingTouchdowns,
-     S::OpponentRushingTouchdowns, S::OpponentRushingTouchdowns, S::OpponentRushingTouchdowns,
-     Percent(2, 15), Percent(10, 0)},
-    {"Interceptions / game", 304, Side::Visitor, RowRule::kRate, S::Interceptions,
-     S::GamesPlayed, S::GamesPlayed, S::GamesPlayed, PerGame(3, 14, 0), kUnused},
-    {"Fumbles / game", 328, Side::Visitor, RowRule::kRate, S::Fumbles, S::GamesPlayed,
-     S::GamesPlayed, S::GamesPlayed, PerGame(5, 6, 15), kUnused},
-    {"Fieldgoals / game", 352, Side::Visitor, RowRule::kRate, S::FieldGoals, S::GamesPlayed,
-     S::GamesPlayed, S::GamesPlayed, PerGame(5, 8, 15), kUnused},
-    {"Points / game", 376, Side::Visitor, RowRule::kRate, S::PointsMade, S::GamesPlayed,
-     S::GamesPlayed, S::GamesPlayed, PerGame(40, 3, 15), kUnused},
-    {kAllowed, 400, Side::Home, RowRule::kRate, S::PointsAllowed, S::GamesPlayed,
-     S::GamesPlayed, S::GamesPlayed, PerGame(40, 11, 0), kUnused},
+    {.label = "% TD by pass/run", .bar_top = 256, .left = Side::Visitor, .rule = RowRule::kShare,
+     .a = S::PassingTouchdowns, .b = S::RushingTouchdowns,
+     .first = Percent(gfx::GREEN, gfx::WHITE), .second = Percent(gfx::LIGHTGREEN, gfx::BLACK),
+     .left_rest_raise = 1},
+    {.label = kAllowed, .bar_top = 280, .left = Side::Home, .rule = RowRule::kShare,
+     .a = S::OpponentPassingTouchdowns, .b = S::OpponentRushingTouchdowns,
+     .first = Percent(gfx::GREEN, gfx::WHITE), .second = Percent(gfx::LIGHTGREEN, gfx::BLACK)},
+    {.label = "Interceptions / game", .bar_top = 304, .left = Side::Visitor,
+     .rule = RowRule::kRate, .a = S::Interceptions, .b = S::GamesPlayed,
+     .first = PerGame(3, gfx::YELLOW, gfx::BLACK)},
+    {.label = "Fumbles / game", .bar_top = 328, .left = Side::Visitor, .rule = RowRule::kRate,
+     .a = S::Fumbles, .b = S::GamesPlayed, .first = PerGame(5, gfx::BROWN, gfx::WHITE)},
+    {.label = "Fieldgoals / game", .bar_top = 352, .left = Side::Visitor, .rule = RowRule::kRate,
+     .a = S::FieldGoals, .b = S::GamesPlayed, .first = PerGame(5, gfx::DARKGRAY, gfx::WHITE)},
+    {.label = "Points / game", .bar_top = 376, .left = Side::Visitor, .rule = RowRule::kRate,
+     .a = S::PointsMade, .b = S::GamesPlayed, .first = PerGame(40, gfx::CYAN, gfx::WHITE)},
+    {.label = kAllowed, .bar_top = 400, .left = Side::Home, .rule = RowRule::kRate,
+     .a = S::PointsAllowed, .b = S::GamesPlayed,
+     .first = PerGame(40, gfx::LIGHTCYAN, gfx::BLACK)},
 }};
 
 // numerator / denominator * factor, or nothing for a divisor of 0 or a result that is not a
@@ -81,8 +88,8 @@ std::optional<double> Divide(double numerator, double denominator, double factor
 }
 
 int Width(double value, const BarPart& part) {
-  return static_cast<int>(
-      std::clamp(std::round(value / part.full * part.pixels), -double{kWidestBar}, double{kWidestBar}));
+  return static_cast<int>(std::clamp(std::round(value / part.full * part.pixels),
+                                     -double{kWidestBar}, double{kWidestBar}));
 }
 
 std::string PercentText(double percent) { return DigitsText(percent, 0) + "%"; }
@@ -133,7 +140,8 @@ std::string DigitsText(double x, int digits) {
     text.resize(whole, '0');  // past the 11 significant digits the whole part is zeros
     if (digits > 0) {
       text += ".";
-      if (whole < significant.size()) text += significant.substr(whole, static_cast<size_t>(digits));
+      if (whole < significant.size())
+        text += significant.substr(whole, static_cast<size_t>(digits));
     }
   }
   return text.substr(0, kMaxText);
@@ -142,12 +150,13 @@ std::string DigitsText(double x, int digits) {
 ScreenText ShownInjury(const std::string& stored, int max_steps, int x, int y) {
   const int v = season::WholeValue(stored);
   const bool stronger = v > max_steps;
-  return {x, y, stronger ? 9 : 12, season::TwoDigitCode(stronger ? v - max_steps : v)};
+  return {x, y, stronger ? gfx::LIGHTBLUE : gfx::LIGHTRED,
+          season::TwoDigitCode(stronger ? v - max_steps : v)};
 }
 
 std::vector<ScreenText> TitleTexts(const season::Game& game, const std::string& prediction,
                                    const std::string& home_name, const std::string& visitor_name) {
-  constexpr int kFavouriteColour = 12, kUnderdogColour = 11;
+  constexpr int kFavouriteColour = gfx::LIGHTRED, kUnderdogColour = gfx::LIGHTCYAN;
   int home_colour = 0, visitor_colour = 0;
   if (game.favorite == game.home) {
     home_colour = kFavouriteColour;
@@ -163,21 +172,21 @@ std::vector<ScreenText> TitleTexts(const season::Game& game, const std::string& 
   const std::string visitor_points = predicted ? prediction.substr(2, 2) : "NO STATS";
   return {
       {0, 0, visitor_colour, visitor_name + "-- " + visitor_points},
-      {312, 0, 7, "at"},
+      {312, 0, gfx::LIGHTGRAY, "at"},
       {400, 0, home_colour, home_name + "-- " + home_points},
   };
 }
 
 std::vector<ScreenText> AdjustmentTexts(const season::Game& game) {
-  constexpr int kHeadingColour = 3, kValueY = 72;
+  constexpr int kHeadingColour = gfx::CYAN, kValueY = 72;
   // Where each injury value goes, in the order of the season's injury groups (quarterback to
   // secondary): the visitor's on the left, the home team's on the right.
   constexpr std::array<int, season::kInjuryGroupCount> kVisitorX{0, 28, 56, 84, 112, 140, 168};
   constexpr std::array<int, season::kInjuryGroupCount> kHomeX{416, 444, 474, 502, 530, 558, 582};
 
   std::vector<ScreenText> texts{
-      {160, 20, 3, "Spread: " + game.spread},
-      {400, 20, 13, "OV/UN: " + game.over_under},
+      {160, 20, gfx::CYAN, "Spread: " + game.spread},
+      {400, 20, gfx::LIGHTMAGENTA, "OV/UN: " + game.over_under},
       {0, 38, kHeadingColour, "Visiting Team Adjustments"},
       {416, 38, kHeadingColour, "Home Team Adjustments"},
       {248, 38, kHeadingColour, "Weather Adjustments"},
@@ -205,7 +214,9 @@ HalfFigures FiguresOf(const BarRow& row, int half, const season::TeamStatistics*
     figures.texts.push_back({kTextInset, y, kNoValueColour, kNoStatistics});
     return figures;
   }
-  const auto value = [&](S statistic) { return season::DecimalValue(statistics->value(statistic)); };
+  const auto value = [&](S statistic) {
+    return season::DecimalValue(statistics->value(statistic));
+  };
   const double a = value(row.a), b = value(row.b);
   switch (row.rule) {
     case RowRule::kShare: {

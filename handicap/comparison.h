@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx.h"
 #include "season/records.h"
 #include "season/tables.h"
 
@@ -70,22 +71,23 @@ enum class RowRule {
 // One value's bar: `full` is the value whose bar is `pixels` wide; the bar starts `bar_x` from
 // the half's left edge and the value's text 8 pixels further in.
 struct BarPart {
-  double full;
-  int pixels;
-  int bar_x;
-  int colour;
-  int text_colour;
+  double full = 1;
+  int pixels = 0;
+  int bar_x = 0;
+  int colour = 0;
+  int text_colour = 0;
 };
 
 struct BarRow {
   const char* label;
-  int bar_top;             // the bar is 16 high; the label is centred 4 below the top, texts 7
-  season::Side left;       // whose record the left half shows; the right half shows the other's
+  int bar_top;        // the bar is 16 high; the label is centred 4 below the top, the texts 7
+  season::Side left;  // whose record the left half shows; the right half shows the other's
   RowRule rule;
-  season::Statistic a, b, c, d;  // c and d only for kTwoRates
+  season::Statistic a, b;
+  season::Statistic c = {}, d = {};  // kTwoRates only
   BarPart first;
-  BarPart second;          // kShare: the rest of the half; kTwoRates: the second rate
-  int left_rest_raise = 0; // the share's second text sits this much higher on the left half
+  BarPart second = {};      // kShare: the rest of the half; kTwoRates: the second rate
+  int left_rest_raise = 0;  // the share's second text sits this much higher on the left half
 };
 
 // The thirteen rows, top to bottom.
@@ -111,7 +113,7 @@ using RowFigures = std::array<HalfFigures, 2>;  // left half, right half
 // A dash for a value that cannot be worked out, and the text for a team without a record.
 inline constexpr const char* kNoValue = "-";
 inline constexpr const char* kNoStatistics = "no statistics";
-inline constexpr int kNoValueColour = 7;
+inline constexpr int kNoValueColour = gfx::LIGHTGRAY;
 
 // One half (0 left, 1 right) of a row from one team's record; no record, "no statistics".
 HalfFigures FiguresOf(const BarRow& row, int half, const season::TeamStatistics* statistics);

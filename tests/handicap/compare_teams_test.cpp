@@ -198,7 +198,8 @@ TEST_F(CompareTeamsScreen, TheTitlesPointsAreTheEnginesAdjustedPrediction) {
 TEST_F(CompareTeamsScreen, ATeamWithoutAStatisticsRecordIsNamedAndGetsNoBars) {
   hcptest::SetTeamName(20, "Dallas Cowpokes");
   Compare(GameLine(2, 1, 20));
-  machine().SaveSnapshot((dir_.path().parent_path() / "handicap_compare_teams_no_record.png").string());
+  machine().SaveSnapshot(
+      (dir_.path().parent_path() / "handicap_compare_teams_no_record.png").string());
   // Row 1: Dallas's half without bars, Buffalo's with them.
   EXPECT_EQ(Count(140, 112, 314, 128, gfx::BLUE) + Count(140, 112, 314, 128, gfx::LIGHTBLUE), 0);
   EXPECT_GT(Count(150, 112, 314, 128, gfx::LIGHTGRAY), 20);  // "no statistics"
@@ -318,10 +319,11 @@ TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
     } else if (week == 9) {
       const std::string favourite_id = row.at("team_favorite_id");
       const int favourite = favourite_id == "PICK" ? home : CodeOfAbbreviation(favourite_id);
+      const double spread = std::fabs(std::stod(row.at("spread_favorite")));
       hcptest::AddGame({{"week", "09"}, {"home", season::TwoDigitCode(home)},
                         {"visitor", season::TwoDigitCode(visitor)},
                         {"favorite", season::TwoDigitCode(favourite)},
-                        {"spread", season::SpreadText(std::fabs(std::stod(row.at("spread_favorite"))))},
+                        {"spread", season::SpreadText(spread)},
                         {"ov_un", season::SpreadText(std::stod(row.at("over_under_line")))}});
       if (!first_game) first_game = {home, visitor};
     }
@@ -354,13 +356,14 @@ TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
     for (const auto& [statistic, value] : more) SetStatistic(code, statistic, value);
   }
 
-  std::ofstream(dir.path() / "script") << "move 70 5\nmove 100 25\nclick 100 25\n"  // VIEW, GRAPHIC COMPARISON
-                                       << "move 300 250\nclick 300 250\n"         // Week 9
-                                       << "move 380 70\nclick 380 70\n"           // the first game's VIEW
-                                       << "shot compare_teams\n";
+  std::ofstream(dir.path() / "script")
+      << "move 70 5\nmove 100 25\nclick 100 25\n"  // VIEW, GRAPHIC COMPARISON
+      << "move 300 250\nclick 300 250\n"           // Week 9
+      << "move 380 70\nclick 380 70\n"             // the first game's VIEW
+      << "shot compare_teams\n";
   const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " +
-                              dir.path().string() + " --shots " + dir.path().string() + " gvn_135 " +
-                              (dir.path() / "script").string() + " 2>/dev/null";
+                              dir.path().string() + " --shots " + dir.path().string() +
+                              " gvn_135 " + (dir.path() / "script").string() + " 2>/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);  // the comparison still waits for its click
@@ -387,7 +390,8 @@ TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
     return static_cast<int>(std::lround(150.0 * (double(points) / games / 40)));
   };
   const auto [home, visitor] = *first_game;
-  SCOPED_TRACE(std::string(hcptest::kTeams[visitor - 1].name) + " at " + hcptest::kTeams[home - 1].name);
+  SCOPED_TRACE(std::string(hcptest::kTeams[visitor - 1].name) + " at " +
+               hcptest::kTeams[home - 1].name);
   EXPECT_EQ(bar_pixels(150, 392, false), width(totals[visitor].made, totals[visitor].games) + 2);
   EXPECT_EQ(bar_pixels(470, 392, false), width(totals[home].made, totals[home].games) + 2);
   EXPECT_EQ(bar_pixels(150, 416, true), width(totals[home].allowed, totals[home].games) + 2);

@@ -15,7 +15,8 @@ void PrintTo(const Bar& bar, std::ostream* out) {
   *out << "{" << bar.x1 << ".." << bar.x2 << " colour " << bar.colour << "}";
 }
 void PrintTo(const ScreenText& text, std::ostream* out) {
-  *out << "{(" << text.x << ", " << text.y << ") colour " << text.colour << " \"" << text.text << "\"}";
+  *out << "{(" << text.x << ", " << text.y << ") colour " << text.colour << " \"" << text.text
+       << "\"}";
 }
 
 namespace {
@@ -49,7 +50,8 @@ TEST(DigitsText, CutsRatherThanRoundsAfterElevenSignificantDigits) {
       {0.99999999999999, 2, "1.00"},
       {-4.25, 2, "-4.25"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DigitsText(c.x, c.digits), c.text) << c.x << " with " << c.digits;
+  for (const auto& c : cases)
+    EXPECT_EQ(DigitsText(c.x, c.digits), c.text) << c.x << " with " << c.digits;
   EXPECT_EQ(DigitsText(1.0 / 0.0, 2), "-");
   EXPECT_EQ(DigitsText(1e300, 2).size(), 255u);
   EXPECT_EQ(DigitsText(1e-300, 2).size(), 255u);
