@@ -99,9 +99,8 @@ void DrawGrid() {
 }
 
 std::string TeamsWithoutStatisticsText(const std::vector<std::string>& teams) {
-  std::string text = "No statistics record for ";
-  for (size_t i = 0; i < teams.size(); ++i) text += (i > 0 ? " or " : "") + teams[i];
-  return text;
+  if (teams.size() == 1) return "No statistics record for " + teams[0];
+  return "No statistics records for " + teams[0] + " and " + teams[1];
 }
 
 }  // namespace
@@ -112,7 +111,8 @@ bool HitsListExit(int x, int y) {
 
 std::optional<int> ViewRowAt(int x, int y) {
   if (x < kViewButton.x1 || x > kViewButton.x2 || y >= kListExitHitTop) return std::nullopt;
-  const int row = (y - 62) / 20 + 1;
+  constexpr int kHitOrigin = 62, kPitch = 20;
+  const int row = (y - kHitOrigin) / kPitch + 1;
   if (row < 1 || row > kViewRows) return std::nullopt;
   return row;
 }

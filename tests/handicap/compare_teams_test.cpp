@@ -215,6 +215,10 @@ TEST_F(CompareTeamsScreen, ATeamWithoutAStatisticsRecordIsNamedAndGetsNoBars) {
   ASSERT_FALSE(PredictGame("graph", "01", "20", "05").empty());
   EXPECT_EQ(comparison->texts.at(0).text, Padded("Dallas Cowboys") + "-- NO STATS");
   EXPECT_EQ(comparison->texts.at(2).text, Padded("Buffalo Bills") + "-- NO STATS");
+
+  hcptest::SetTeamName(1, "Buffalo Bulls");
+  const std::vector<std::string> both{"Dallas Cowboys", "Buffalo Bills"};
+  EXPECT_EQ(ReadComparison(GameLine(2, 1, 20), "05")->teams_without_statistics, both);
 }
 
 TEST_F(CompareTeamsScreen, AGameThatHasGoneFromTheScheduleIsReported) {
