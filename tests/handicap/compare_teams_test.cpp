@@ -284,17 +284,6 @@ TEST_F(CompareTeamsScreen, TheMenusGraphicComparisonOpensAGameOfTheChosenWeek) {
 
 constexpr const char* kScoresFile = GVN_SHARED_DATA_DIR "/spreadspoke_scores.csv";
 
-int CodeOf(const std::string& name) {
-  for (size_t i = 0; i < hcptest::kTeams.size(); ++i)
-    if (name == hcptest::kTeams[i].name) return static_cast<int>(i + 1);
-  return 0;
-}
-int CodeOfAbbreviation(const std::string& abbreviation) {
-  for (size_t i = 0; i < hcptest::kTeams.size(); ++i)
-    if (abbreviation == hcptest::kTeams[i].abbreviation) return static_cast<int>(i + 1);
-  return 0;
-}
-
 struct Totals {
   int games = 0, made = 0, allowed = 0;
 };
@@ -311,7 +300,8 @@ TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
   for (const auto& row : *rows) {
     if (row.at("schedule_season") != "1995" || row.at("schedule_playoff") == "TRUE") continue;
     const int week = std::atoi(row.at("schedule_week").c_str());
-    const int home = CodeOf(row.at("team_home")), visitor = CodeOf(row.at("team_away"));
+    const int home = hcptest::CodeOfName(row.at("team_home"));
+    const int visitor = hcptest::CodeOfName(row.at("team_away"));
     ASSERT_TRUE(home != 0 && visitor != 0) << row.at("team_home") << " v " << row.at("team_away");
     if (week >= 1 && week <= 8) {
       const int home_score = std::atoi(row.at("score_home").c_str());
@@ -322,7 +312,8 @@ TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
                          totals[visitor].allowed + home_score};
     } else if (week == 9) {
       const std::string favourite_id = row.at("team_favorite_id");
-      const int favourite = favourite_id == "PICK" ? home : CodeOfAbbreviation(favourite_id);
+      const int favourite =
+          favourite_id == "PICK" ? home : hcptest::CodeOfAbbreviation(favourite_id);
       const double spread = std::fabs(std::stod(row.at("spread_favorite")));
       hcptest::AddGame({{"week", "09"}, {"home", season::TwoDigitCode(home)},
                         {"visitor", season::TwoDigitCode(visitor)},

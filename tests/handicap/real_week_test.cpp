@@ -16,16 +16,8 @@ namespace {
 
 constexpr const char* kScoresFile = GVN_SHARED_DATA_DIR "/spreadspoke_scores.csv";
 
-int CodeOfName(const std::string& name) {
-  for (size_t i = 0; i < hcptest::kTeams.size(); ++i)
-    if (name == hcptest::kTeams[i].name) return static_cast<int>(i + 1);
-  return 0;
-}
-int CodeOfAbbreviation(const std::string& abbreviation) {
-  for (size_t i = 0; i < hcptest::kTeams.size(); ++i)
-    if (abbreviation == hcptest::kTeams[i].abbreviation) return static_cast<int>(i + 1);
-  return 0;
-}
+using hcptest::CodeOfAbbreviation;
+using hcptest::CodeOfName;
 
 // Season-to-date totals after eight games that vary from team to team within normal ranges.
 handicap::TeamStats PlausibleStats(int code) {

@@ -27,6 +27,17 @@ const std::array<TeamInfo, 30> kTeams{{
     {"San Francisco 49ers", "SF"},    {"Tampa Bay Buccaneers", "TB"},  {"Washington Redskins", "WAS"},
 }};
 
+int CodeOfName(const std::string& name) {
+  for (size_t i = 0; i < kTeams.size(); ++i)
+    if (name == kTeams[i].name) return static_cast<int>(i + 1);
+  return 0;
+}
+int CodeOfAbbreviation(const std::string& abbreviation) {
+  for (size_t i = 0; i < kTeams.size(); ++i)
+    if (abbreviation == kTeams[i].abbreviation) return static_cast<int>(i + 1);
+  return 0;
+}
+
 SeasonDir::SeasonDir(const std::string& name) : previous_(std::filesystem::current_path()) {
   const char* work = std::getenv("GVN_TEST_WORK");
   std::filesystem::path base = work ? work : std::filesystem::temp_directory_path() / "gvn-handicap";

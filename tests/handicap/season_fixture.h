@@ -19,6 +19,9 @@ struct TeamInfo {
   const char* abbreviation;
 };
 extern const std::array<TeamInfo, 30> kTeams;
+// The team code of a name or of an abbreviation of kTeams; 0 for any other text.
+int CodeOfName(const std::string& name);
+int CodeOfAbbreviation(const std::string& abbreviation);
 
 // Makes a fresh folder under the test's scratch directory current; the old one is restored and
 // the folder removed at the end.
