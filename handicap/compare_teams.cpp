@@ -2,42 +2,15 @@
 // list with its VIEW buttons, and the comparison screen drawn from comparison.h's figures.
 #include "handicap/compare_teams.h"
 
-#include <cstdint>
-
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "season/codes.h"
 #include "season/game_line.h"
 #include "season/records.h"
 #include "storage/dbf_table.h"  // Trim
-#include "ui/toolkit.h"
 
 namespace handicap {
 namespace {
-
-constexpr const char* kWarningPicture = "warning.001";
-
-void SetTextStyle() {
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(7, 6, 5, 3);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-}
-
-void Write(int colour, int x, int y, const std::string& text) {
-  gfx::setcolor(colour);
-  gfx::outtextxy(x, y, text);
-}
-
-void DrawBox(int x1, int y1, int x2, int y2, int fill, int edge) {
-  ui::DrawButton(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
-                 static_cast<int16_t>(y2), static_cast<int16_t>(fill), static_cast<int16_t>(edge));
-}
-
-void ShowError(const std::string& message) {
-  ui::MessageBox("ERROR", message, kWarningPicture);
-  gfx::clearviewport();
-  ui::SetDefaultPalette();
-}
 
 // The week's games as game lines, in record order; a game whose record number three digits
 // cannot carry ends the list.
@@ -45,41 +18,50 @@ std::vector<std::string> WeekGameLines(const std::string& week_code) {
   const season::TeamList names = season::ReadTeamList();
   std::vector<std::string> lines;
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    if (game.record > season::kMaxLineRecord || lines.size() == kViewRows) break;
+    if (game.record > season::kMaxLineRecord || static_cast<int>(lines.size()) == kViewRows.count)
+      break;
     lines.push_back(season::GameLineStart(game, names));
   }
   return lines;
 }
 
+// Row i's VIEW button, its label 2 below its top.
+ui::Box ViewButton(int row) {
+  const int top = ViewRowY(row);
+  return {.drawn = {.left = kViewX1, .top = top, .right = kViewX2, .bottom = top + 20},
+          .label = {.x = kViewLabelX, .y = top + 2, .text = "VIEW"}};
+}
+
 void DrawGameList(const std::vector<std::string>& lines) {
-  SetTextStyle();
-  Write(gfx::CYAN, 0, 0,
-        "Use the mouse to select the game to view or click on " + std::string("EXIT when done"));
-  Write(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WritePrompt(gfx::CYAN, {"Use the mouse to select the game to view or click on "
+                              "EXIT when done"});
+  ui::WriteText(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
   for (size_t i = 0; i < lines.size(); ++i) {
-    const int y = ViewRowY(static_cast<int>(i) + 1);
-    Write(gfx::YELLOW, 0, y, season::GameLineHome(lines[i]));
-    Write(gfx::LIGHTGRAY, 168, y, " vs ");
-    Write(gfx::YELLOW, 200, y, season::GameLineVisitor(lines[i]));
-    DrawBox(kViewButton.x1, y + kViewButton.y1, kViewButton.x2, y + kViewButton.y2, gfx::LIGHTGRAY,
-            gfx::WHITE);
-    Write(gfx::BLACK, kViewButton.label_x, y + kViewButton.label_y, kViewButton.label);
+    const int row = static_cast<int>(i) + 1;
+    const int y = ViewRowY(row);
+    ui::WriteText(gfx::YELLOW, 0, y, season::GameLineHome(lines[i]));
+    ui::WriteText(gfx::LIGHTGRAY, 168, y, " vs ");
+    ui::WriteText(gfx::YELLOW, 200, y, season::GameLineVisitor(lines[i]));
+    ui::Draw(ViewButton(row));
   }
-  DrawBox(kListExit.x1, kListExit.y1, kListExit.x2, kListExit.y2, gfx::LIGHTGRAY, gfx::WHITE);
-  Write(gfx::BLACK, kListExit.label_x, kListExit.label_y, kListExit.label);
+  ui::Draw(kListExit);
 }
 
 void DrawBarRows(const std::array<RowFigures, kRowCount>& rows) {
   for (size_t r = 0; r < kRowCount; ++r) {
     const BarRow& row = BarRows()[r];
-    Write(gfx::CYAN, 0, LabelY(row), row.label);
-    Write(gfx::CYAN, 320, LabelY(row), row.label);
+    ui::WriteText(gfx::CYAN, 0, LabelY(row), row.label);
+    ui::WriteText(gfx::CYAN, 320, LabelY(row), row.label);
     for (size_t half = 0; half < 2; ++half) {
       const int x0 = kHalfLeft[half];
-      for (const Bar& bar : rows[r][half].bars)
-        DrawBox(x0 + bar.x1, row.bar_top, x0 + bar.x2, BarBottom(row), bar.colour, bar.colour);
+      for (const Bar& bar : rows[r][half].bars) {
+        ui::Draw(ui::Box{.drawn = {.left = x0 + bar.x1, .top = row.bar_top,
+                                   .right = x0 + bar.x2, .bottom = BarBottom(row)},
+                         .fill = bar.colour, .edge = bar.colour});
+      }
       for (const ScreenText& text : rows[r][half].texts)
-        Write(text.colour, x0 + text.x, text.y, text.text);
+        ui::WriteText(text.colour, x0 + text.x, text.y, text.text);
     }
   }
 }
@@ -105,16 +87,9 @@ std::string TeamsWithoutStatisticsText(const std::vector<std::string>& teams) {
 
 }  // namespace
 
-bool HitsListExit(int x, int y) {
-  return y >= kListExitHitTop && x >= kListExit.x1 && x <= kListExit.x2;
-}
-
 std::optional<int> ViewRowAt(int x, int y) {
-  if (x < kViewButton.x1 || x > kViewButton.x2 || y >= kListExitHitTop) return std::nullopt;
-  constexpr int kHitOrigin = 62, kPitch = 20;
-  const int row = (y - kHitOrigin) / kPitch + 1;
-  if (row < 1 || row > kViewRows) return std::nullopt;
-  return row;
+  if (x < kViewX1 || x > kViewX2) return std::nullopt;
+  return kViewRows.At(y);
 }
 
 std::optional<Comparison> ReadComparison(const std::string& game_line,
@@ -146,31 +121,32 @@ std::optional<Comparison> ReadComparison(const std::string& game_line,
 }
 
 void DrawComparison(const Comparison& comparison) {
-  SetTextStyle();
-  for (const ScreenText& text : comparison.texts) Write(text.colour, text.x, text.y, text.text);
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  for (const ScreenText& text : comparison.texts)
+    ui::WriteText(text.colour, text.x, text.y, text.text);
   gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);
   DrawBarRows(comparison.rows);
   DrawGrid();
-  Write(gfx::LIGHTGRAY, 0, 440, "Favorite is in RED");
-  Write(gfx::YELLOW, 300, 440, "Click either mouse button when done");
+  ui::WriteText(gfx::LIGHTGRAY, 0, 440, "Favorite is in RED");
+  ui::WriteText(gfx::YELLOW, 300, 440, "Click either mouse button when done");
   if (!comparison.teams_without_statistics.empty())
-    Write(gfx::LIGHTRED, 0, 456, TeamsWithoutStatisticsText(comparison.teams_without_statistics));
+    ui::WriteText(gfx::LIGHTRED, 0, 456,
+                  TeamsWithoutStatisticsText(comparison.teams_without_statistics));
   gfx::setlinestyle(gfx::SOLID_LINE, 0, gfx::NORM_WIDTH);
 }
 
 void ChooseGameToView(const std::string& week_code) {
   const std::vector<std::string> lines = WeekGameLines(week_code);
   if (lines.empty()) {
-    ShowError("There are no games entered for    week#:" + week_code + ". Press ENTER to continue");
+    ui::ShowError("There are no games entered for    week#:" + week_code +
+                  ". Press ENTER to continue");
     return;
   }
   gfx::clearviewport();
   for (;;) {
     DrawGameList(lines);
-    ui::MouseShow();
-    const platform::MouseReading click = ui::WaitForClick();
-    ui::MouseHide();
-    if (HitsListExit(click.x, click.y)) return;  // the week selector clears the viewport
+    const platform::MouseReading click = ui::WaitForScreenClick();
+    if (ui::Hits(kListExit, click.x, click.y)) return;  // the week selector clears the viewport
     const std::optional<int> row = ViewRowAt(click.x, click.y);
     if (row && *row <= static_cast<int>(lines.size())) CompareTeams(lines[*row - 1], week_code);
   }
@@ -181,13 +157,11 @@ void CompareTeams(const std::string& game_line, const std::string& week_code) {
   const std::optional<Comparison> comparison = ReadComparison(game_line, week_code);
   if (!comparison) {
     // The list was read a moment ago, so only a schedule changed meanwhile gets here.
-    ShowError("This game is no longer in the     schedule. Press ENTER to continue.");
+    ui::ShowError("This game is no longer in the     schedule. Press ENTER to continue.");
     return;
   }
   DrawComparison(*comparison);
-  ui::MouseShow();
-  ui::WaitForClick();
-  ui::MouseHide();
+  ui::WaitForScreenClick();
   gfx::clearviewport();
   gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
 }

@@ -8,27 +8,27 @@
 #include <vector>
 
 #include "handicap/comparison.h"
+#include "ui/button.h"
+#include "ui/grid.h"
+#include "ui/screen_kit.h"
 
 namespace handicap {
 
 // The game list's layout, read by its drawing and its hit test alike. Row i (1-15) has its names
-// at viewport y 20i + 24 and its VIEW button from there to 20i + 44.
-inline constexpr int kViewRows = 15;
-constexpr int ViewRowY(int row) { return 20 * row + 24; }
-struct ListButton {
-  int x1, y1, x2, y2;  // drawn, viewport; a VIEW button's y are from its row's y
-  int label_x, label_y;
-  const char* label;
+// at viewport y 20i + 24 and its VIEW button from there to 20i + 44, x 350 to 410; a click at
+// screen y falls in row (y - 62) / 20 + 1, so row 1 answers from y 43 to 81.
+inline constexpr ui::Rows kViewRows{.first_top = 44, .pitch = 20, .count = 15, .hit_origin = 62};
+constexpr int ViewRowY(int row) { return kViewRows.Top(row); }
+inline constexpr int kViewX1 = 350, kViewX2 = 410, kViewLabelX = 366;
+// EXIT answers from its top down to the bottom of the screen.
+inline constexpr ui::Button kListExit{
+    .drawn = {.left = 280, .top = 400, .right = 360, .bottom = 424},
+    .hit = {.left = 280, .top = 400, .right = 360, .bottom = ui::kScreenBottom},
+    .label = {.x = 304, .y = 403, .text = "EXIT"},
 };
-inline constexpr ListButton kViewButton{350, 0, 410, 20, 366, 2, "VIEW"};
-inline constexpr ListButton kListExit{280, 400, 360, 424, 304, 403, "EXIT"};
-// EXIT answers from screen y 400 down, in its drawn x range; VIEW above that, in its x range.
-inline constexpr int kListExitHitTop = 400;
 
-bool HitsListExit(int x, int y);
 // The row number a click in the VIEW column selects, from 1 to 15 whether or not that row holds
-// a game; nothing outside the column or those rows. The division truncates towards zero, so row
-// 1 answers from screen y 43 to 81.
+// a game; nothing outside the column or those rows.
 std::optional<int> ViewRowAt(int x, int y);
 
 // Everything CompareTeams shows of one game, read from the season files.

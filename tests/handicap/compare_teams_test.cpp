@@ -32,7 +32,7 @@ namespace handicap {
 namespace {
 
 using S = season::Statistic;
-constexpr int kViewportTop = 17;
+using ui::kViewportTop;
 constexpr const char* kPictures[] = {"main.001", "mouse.001", "nofile.001", "warning.001"};
 
 void CopyPictures() {
@@ -238,10 +238,10 @@ TEST(ViewColumn, TheRowAClickSelects) {
       {355, 400, std::nullopt},  // EXIT's part of the screen
   };
   for (const auto& c : cases) EXPECT_EQ(ViewRowAt(c.x, c.y), c.row) << c.x << ", " << c.y;
-  EXPECT_TRUE(HitsListExit(280, 400));
-  EXPECT_TRUE(HitsListExit(360, 479));
-  EXPECT_FALSE(HitsListExit(300, 399));
-  EXPECT_FALSE(HitsListExit(361, 410));
+  EXPECT_TRUE(ui::Hits(kListExit, 280, 400));
+  EXPECT_TRUE(ui::Hits(kListExit, 360, 479));
+  EXPECT_FALSE(ui::Hits(kListExit, 300, 399));
+  EXPECT_FALSE(ui::Hits(kListExit, 361, 410));
 }
 
 TEST_F(CompareTeamsScreen, TheListIgnoresARowWithoutAGameAndLeavesOnExit) {
