@@ -1,0 +1,172 @@
+// The 1996 regular season played through gvn_135 on the headless machine with the mouse and the
+// keyboard, as an operator plays it, week by week: the schedule, favourites, spreads and totals,
+// every team's statistics kept up to date from the scores, the computer's picks before the
+// scores, injuries and weather for a few games, the final scores. Then every table is checked
+// against the data file, read here on its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "season/codes.h"
+#include "season/records.h"
+#include "shell/main_program.h"
+#include "tests/season/season_script.h"
+#include "tests/support/season_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using season_test::OperatorScript;
+using season_test::RealGame;
+using season_test::SeasonGames;
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The games adjusted, each with its clicks on the adjustment screen and the fields they leave.
+struct Adjusted {
+  int week, row;
+  std::vector<season_test::Point> clicks;
+  std::map<std::string, std::string> fields;  // what the record then holds, by its field's meaning
+};
+const std::vector<Adjusted>& AdjustedGames() {
+  static const std::vector<Adjusted> games = {
+      // Home quarterback minus 3, general weather to the offense.
+      {3, 1, {{240, 80}, {240, 80}, {240, 80}, {370, 344}}, {{"hqb", "03"}, {"wge", "OF"}}},
+      // Visiting defensive line plus 2, field goals less accurate.
+      {9, 2, {{608, 230}, {608, 230}, {530, 380}}, {{"vdl", "22"}, {"wfg", "DE"}}},
+  };
+  return games;
+}
+
+class Season1996 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path data = fs::path(GVN_SHARED_DATA_DIR) / "spreadspoke_scores.csv";
+    if (!fs::exists(data)) GTEST_SKIP() << "the data file " << data << " is not there";
+    const char* work = std::getenv("GVN_TEST_WORK");
+    dir_ = fs::path(work ? work : fs::temp_directory_path().string()) / "season_1996";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    gvn_test::CopyShippedFiles(dir_);
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    season_ = season_test::LoadRegularSeason(data.string(), "football.dat", 1996);
+    ASSERT_EQ(season_.size(), 17u);
+  }
+  void TearDown() override {
+    if (!previous_.empty()) fs::current_path(previous_);
+  }
+
+  OperatorScript PlayTheSeason() const {
+    OperatorScript script;
+    for (const auto& [week, games] : season_) {
+      const bool first = week == 1;
+      script.Schedule(week, games, first ? "schedule" : "");
+      script.Spreads(week, games, first ? "spreads" : "");
+      std::array<season_test::TeamStatistics, 31> statistics{};
+      for (int code = 1; code <= 30; ++code) statistics[code] = season_test::StatisticsBefore(season_, week, code);
+      script.Statistics(statistics, week == 2 ? "statistics" : "");
+      script.ComputerPicks(week, week == 2 ? "computer_picks" : "");
+      for (const Adjusted& adjusted : AdjustedGames())
+        if (adjusted.week == week) script.Adjust(week, adjusted.row, adjusted.clicks, "adjust_" + std::to_string(week));
+      script.Scores(week, games, first ? "scores" : "");
+    }
+    script.Quit();
+    return script;
+  }
+
+  fs::path dir_, previous_;
+  SeasonGames season_;
+};
+
+TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
+  const OperatorScript script = PlayTheSeason();
+  {
+    platform::HeadlessMachine::Options options;
+    options.shots_dir = dir_.string();
+    platform::HeadlessScope scope(options);
+    scope.machine().QueueScript(script.text());
+    shell::RunMainProgram();
+    // Returning at all means QUIT PROGRAM was reached; only its button's release is left.
+    EXPECT_LE(scope.machine().PendingEvents(), 1u);
+  }
+  for (const char* shot : {"schedule", "spreads", "statistics", "computer_picks", "adjust_3", "scores"}) {
+    EXPECT_TRUE(fs::exists(dir_ / (std::string(shot) + ".png"))) << shot;
+  }
+
+  // schedule.dbf: every game of the season in the order entered, as the data has it.
+  std::vector<season::Game> stored;
+  for (const auto& [week, games] : season_)
+    for (const season::Game& game : season::ReadWeekGames(TwoDigits(week))) stored.push_back(game);
+  size_t index = 0;
+  for (const auto& [week, games] : season_) {
+    for (size_t row = 0; row < games.size(); ++row, ++index) {
+      ASSERT_LT(index, stored.size());
+      const RealGame& game = games[row];
+      const season::Game& record = stored[index];
+      SCOPED_TRACE("week " + std::to_string(week) + " game " + std::to_string(row + 1));
+      EXPECT_EQ(record.home, TwoDigits(game.home));
+      EXPECT_EQ(record.visitor, TwoDigits(game.visitor));
+      EXPECT_EQ(record.favorite, TwoDigits(game.favourite));
+      EXPECT_EQ(record.spread, season_test::Stored(game.spread));
+      EXPECT_EQ(record.over_under, game.total.empty() ? "00.0" : season_test::Stored(std::stod(game.total)));
+      EXPECT_EQ(record.home_score, TwoDigits(game.home_score));
+      EXPECT_EQ(record.visitor_score, TwoDigits(game.visitor_score));
+      std::map<std::string, std::string> adjustments;
+      for (const Adjusted& adjusted : AdjustedGames())
+        if (adjusted.week == week && adjusted.row == static_cast<int>(row) + 1) adjustments = adjusted.fields;
+      auto expected = [&](const std::string& field) {
+        return adjustments.count(field) ? adjustments.at(field) : std::string("00");
+      };
+      EXPECT_EQ(record.home_injury[0], expected("hqb"));
+      EXPECT_EQ(record.visitor_injury[4], expected("vdl"));
+      EXPECT_EQ(record.weather[season::kGeneralWeather], expected("wge"));
+      EXPECT_EQ(record.weather[season::kFieldGoalWeather], expected("wfg"));
+    }
+  }
+  EXPECT_EQ(index, stored.size());
+
+  // teamstat.dbf: the statistics typed before the last week, from the scores of weeks 1-16.
+  for (int code = 1; code <= 30; ++code) {
+    const std::optional<season::TeamStatistics> team = season::ReadTeamStatistics(code);
+    ASSERT_TRUE(team.has_value());
+    const season_test::TeamStatistics typed = season_test::StatisticsBefore(season_, 17, code);
+    for (size_t k = 0; k < typed.size(); ++k)
+      EXPECT_EQ(season::WholeValue(team->values[k]), typed[k]) << "team " << code << " statistic " << k;
+    EXPECT_EQ(team->flag, "T");
+  }
+
+  // comp_pks.dbf: one record a game, each week's games as entered; before any game was played
+  // there is nothing to predict, and after that every game is picked on both lines where it has
+  // them.
+  const std::vector<season::Pick> picks = season::ReadPicks(season::kCompPicksFile);
+  ASSERT_EQ(picks.size(), stored.size());
+  for (size_t i = 0; i < picks.size(); ++i) {
+    const season::Pick& pick = picks[i];
+    const season::Game& game = stored[i];
+    SCOPED_TRACE("pick " + std::to_string(i + 1) + " of week " + pick.week);
+    EXPECT_EQ(pick.week, game.week);
+    EXPECT_EQ(pick.home, game.home);
+    EXPECT_EQ(pick.visitor, game.visitor);
+    EXPECT_EQ(pick.favorite, game.favorite);
+    EXPECT_EQ(pick.spread, game.spread);
+    EXPECT_EQ(pick.over_under, game.over_under);
+    if (pick.week == "01") {
+      EXPECT_EQ(pick.ats_star, " ");
+      EXPECT_EQ(pick.total_star, " ");
+      continue;
+    }
+    EXPECT_TRUE(pick.ats_pick == game.home || pick.ats_pick == game.visitor) << pick.ats_pick;
+    EXPECT_NE(std::string("012345").find(pick.ats_star), std::string::npos) << pick.ats_star;
+    if (game.over_under != "00.0") {
+      EXPECT_TRUE(pick.total_pick == "OV" || pick.total_pick == "UN") << pick.total_pick;
+    }
+  }
+}
+
+}  // namespace
