@@ -199,16 +199,17 @@ void OperatorScript::Scores(int week, const std::vector<RealGame>& games, const 
   WeekSelectorExit();
 }
 
-void OperatorScript::Statistics(const std::array<TeamStatistics, 31>& by_code, const std::string& shot) {
+void OperatorScript::Statistics(const std::array<TeamStatistics, 31>& by_code, const std::string& shot,
+                                int teams) {
   Comment("every team's statistics");
   Menu(20, 30, 25);  // STATISTICS, the first item
   Click(380, 410);             // RESTORE: every team due
   MaybeShot(shot);
-  for (int code = 1; code <= 30; ++code) {
+  for (int code = 1; code <= teams; ++code) {
     Team(code);
     for (size_t k = 0; k < by_code[code].size(); ++k) {
       // The editor with every value but the last one typed.
-      if (code == 30 && k + 1 == by_code[code].size()) MaybeShot(shot.empty() ? shot : shot + "_editor");
+      if (code == teams && k + 1 == by_code[code].size()) MaybeShot(shot.empty() ? shot : shot + "_editor");
       Keys(std::to_string(by_code[code][k]));
     }
     Click(250, 200);  // YES, save

@@ -50,8 +50,10 @@ class OperatorScript {
   void Spreads(int week, const std::vector<RealGame>& games, const std::string& shot = "");
   // ENTER > SCORES: each game's final score.
   void Scores(int week, const std::vector<RealGame>& games, const std::string& shot = "");
-  // ENTER > STATISTICS: RESTORE, then every team's 25 statistics typed and saved, then EXIT.
-  void Statistics(const std::array<TeamStatistics, 31>& by_code, const std::string& shot = "");
+  // ENTER > STATISTICS: RESTORE, then the 25 statistics of teams 1 to `teams` typed and saved,
+  // then EXIT.
+  void Statistics(const std::array<TeamStatistics, 31>& by_code, const std::string& shot = "",
+                  int teams = 30);
   // VIEW > COMPUTER PICKS for a week, a click when done, the week selector's EXIT.
   void ComputerPicks(int week, const std::string& shot = "");
   // ADJUST > INJURIES/WEATHER, the week, a game's row, the clicks, Done, the list's EXIT and the

@@ -15,6 +15,7 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
+#include "tests/season/season_script.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -173,6 +174,72 @@ TEST_F(QuitRequestTest, ClosedInTheStatisticsEditorKeepsTheSavedTeamAndDropsTheO
   // Team 2's editing is abandoned as Esc abandons it: its save waits for the question at the end.
   EXPECT_EQ(after[1], before[1]);
   for (size_t n = 2; n < after.size(); ++n) EXPECT_EQ(after[n], before[n]) << "record " << n + 1;
+}
+
+// A scripted week (schedule, spreads, statistics, the computer's picks, an adjustment, scores),
+// and the window closed at each of its waits in turn: each time the program ends with status 0,
+// every table is whole, and the tables hold exactly what the same script leaves when the program
+// is simply left waiting there, so closing the window loses nothing that was confirmed.
+TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
+  const fs::path data = fs::path(GVN_SHARED_DATA_DIR) / "spreadspoke_scores.csv";
+  if (!fs::exists(data)) GTEST_SKIP() << "the data file " << data << " is not there";
+  const season_test::SeasonGames season = season_test::LoadRegularSeason(data.string(), "football.dat", 1996);
+  ASSERT_FALSE(season.empty());
+  const std::vector<season_test::RealGame> games(season.at(2).begin(), season.at(2).begin() + 3);
+  std::array<season_test::TeamStatistics, 31> statistics{};
+  for (int code = 1; code <= 30; ++code) statistics[code] = season_test::StatisticsBefore(season, 2, code);
+  season_test::OperatorScript script;
+  script.Schedule(2, games);
+  script.Spreads(2, games);
+  script.Statistics(statistics, "", 2);
+  script.ComputerPicks(2);
+  script.Adjust(2, 1, {{240, 80}, {240, 80}, {370, 344}});
+  script.Scores(2, games);
+  script.Quit();
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < script.text().size();) {
+    const size_t end = script.text().find('\n', at);
+    lines.push_back(script.text().substr(at, end - at + 1));
+    at = end + 1;
+  }
+
+  const std::vector<std::string> tables = {season::kScheduleFile, season::kCompPicksFile,
+                                           season::kTeamStatFile, season::kUserFile};
+  auto fresh = [&] {
+    for (const std::string& table : tables) fs::remove(dir_ / table);
+    CopyShippedFiles();
+  };
+  auto contents = [&] {
+    std::vector<std::string> bytes;
+    for (const std::string& table : tables) bytes.push_back(fs::exists(dir_ / table) ? Bytes(table) : "");
+    return bytes;
+  };
+  int closes = 0;
+  std::string prefix;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    prefix += lines[k];
+    if (lines[k].starts_with("#") || lines[k].starts_with("move") || k + 1 == lines.size()) continue;
+    SCOPED_TRACE("closed after line " + std::to_string(k + 1) + ": " + lines[k]);
+    fresh();
+    {
+      platform::HeadlessMachine waiting;
+      waiting.QueueScript(prefix);
+      EXPECT_THROW(platform::RunProgram(waiting, shell::RunMainProgram), platform::ScriptExhausted);
+    }
+    const std::vector<std::string> left_waiting = contents();
+    fresh();
+    platform::HeadlessMachine closed;
+    closed.QueueScript(prefix);
+    ClosedAtLastWait closing(closed);
+    EXPECT_EQ(platform::RunProgram(closing, shell::RunMainProgram), 0);
+    ASSERT_EQ(closing.closed_in().size(), 1u);
+    ++closes;
+    for (const char* table : {season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile})
+      ReadWholeTable(table);
+    EXPECT_TRUE(contents() == left_waiting);
+  }
+  EXPECT_GT(closes, 100);
+  RecordProperty("closed_waits", closes);
 }
 
 }  // namespace
