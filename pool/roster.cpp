@@ -1,0 +1,273 @@
+// AddUser, DeleteUser and ChooseUserAndWeek, with the user list display and the number entry
+// they share.
+#include "pool/roster.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/gfx.h"
+#include "platform/machine.h"
+#include "platform/speaker.h"
+#include "pool/pool_screen.h"
+#include "season/codes.h"
+#include "season/records.h"
+#include "ui/toolkit.h"
+
+namespace pool {
+namespace {
+
+// The longest name whose line (file key and name) is read back whole.
+constexpr size_t kMaxNameLength = 255 - season::kFileKeyLength;
+constexpr int kFirstKeyLetter = 65;  // random numbers above 64 stand for "A" to "Y"
+constexpr int kRandomRange = 90;
+
+// The message box writes 34 characters a line beside its picture: the blanks place the words.
+constexpr const char* kNoUsersMessage =
+    "There is no-one entered in the    user file !!  Press ENTER to      continue";
+constexpr const char* kFullMessage = "User database is full !!  Press   ENTER to continue.";
+constexpr const char* kDamagedLineMessage =
+    "This user's line in the user list is damaged, so no pick table can  be opened for it.";
+constexpr const char* kMissingTableMessage =
+    "This user's pick table is missing or cannot be opened. Delete the   user and add them again.";
+constexpr const char* kListNotWrittenMessage =
+    "The user file could not be        written, so nothing was changed.";
+constexpr const char* kTableNotCreatedMessage =
+    "The new user's pick table could   not be created, so no user was    added.";
+
+// Where the number is typed, and the area erased when it is refused.
+constexpr int kNumberX = 320, kNumberY = 0;
+constexpr int16_t kNumberAreaRight = 639, kNumberAreaBottom = 14;
+constexpr int kRefusalHz = 220, kRefusalMs = 200;
+
+constexpr int UserRowY(int user) { return 14 * user + 14; }
+
+// The replace question of AddUser.
+struct AnswerButton {
+  int16_t x1, y1, x2, y2;
+  int16_t label_x, label_y;
+  const char* label;
+  bool yes;
+  ClickArea area() const { return ShiftedClickArea(x1, y1, x2, y2); }
+};
+constexpr AnswerButton kReplaceAnswers[] = {
+    {220, 200, 280, 220, 240, 202, "YES", true},
+    {360, 200, 420, 220, 385, 202, "NO", false},
+};
+
+void DrawReplaceQuestion(const std::string& name) {
+  ui::DrawButton(160, 100, 480, 130, gfx::BLUE, gfx::BLUE);
+  SetScreenTextStyle();
+  WriteText(gfx::WHITE, 168, 105, "WARNING !!!");
+  ui::DrawButton(160, 131, 480, 250, gfx::DARKGRAY, gfx::DARKGRAY);
+  WriteText(gfx::BLACK, 168, 140, name);
+  WriteText(gfx::BLACK, 168, 160, "-  file already exists.  Delete ???");
+  for (const AnswerButton& button : kReplaceAnswers)
+    ui::DrawButton(button.x1, button.y1, button.x2, button.y2, gfx::LIGHTGRAY, gfx::WHITE);
+  for (const AnswerButton& button : kReplaceAnswers)
+    WriteText(gfx::BLACK, button.label_x, button.label_y, button.label);
+}
+
+// Waits until a click falls on YES or NO; the viewport is cleared after.
+bool AnswersYes() {
+  for (;;) {
+    const platform::MouseReading click = WaitForScreenClick();
+    for (const AnswerButton& button : kReplaceAnswers) {
+      if (button.area().Contains(click.x, click.y)) {
+        gfx::clearviewport();
+        return button.yes;
+      }
+    }
+  }
+}
+
+// A pick table's first copy of a game: the game's fields, the picks empty.
+season::Pick UnpickedCopy(const season::Game& game) {
+  season::Pick pick;
+  pick.week = game.week;
+  pick.home = game.home;
+  pick.visitor = game.visitor;
+  pick.favorite = game.favorite;
+  pick.spread = game.spread;
+  pick.over_under = game.over_under;
+  pick.ats_pick = season::kNoPick;
+  pick.ats_star = season::kStarUnrated;
+  pick.total_pick = season::kNoPick;
+  pick.total_star = season::kStarUnrated;
+  return pick;
+}
+
+// True when the pick table holds the week, after copying the week's games into it if it did not.
+// Games are copied once: later changes to the schedule do not reach a week already there.
+bool HasWeekAfterFirstVisit(const std::string& table, const std::string& week) {
+  if (!season::ReadPicks(table, week).empty()) return true;
+  std::vector<season::Pick> copies;
+  for (const season::Game& game : season::ReadWeekGames(week)) copies.push_back(UnpickedCopy(game));
+  season::AppendPicks(table, copies);
+  return !copies.empty();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Rules.
+
+std::optional<int> UserNumberOf(const std::string& typed, int user_count) {
+  if (typed == "0") return 0;
+  const double value = season::DecimalValue(typed);
+  if (value < 1 || value > user_count || value != std::floor(value)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::string StoredUserName(const std::string& typed) {
+  std::string name;
+  for (char c : typed) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) continue;
+    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (name.size() == kMaxNameLength) break;
+  }
+  return name;
+}
+
+std::string DrawFileKey(const std::function<int()>& random_0_to_89,
+                        const std::function<bool(const std::string&)>& taken) {
+  for (;;) {
+    std::string key;
+    while (key.size() < season::kFileKeyLength) {
+      const int n = random_0_to_89();
+      if (n >= kFirstKeyLetter && n < kRandomRange) key += static_cast<char>(n);
+    }
+    if (!taken(key)) return key;
+  }
+}
+
+std::optional<size_t> SameNamedUser(std::span<const season::User> users, const std::string& name) {
+  for (size_t i = 0; i < users.size(); ++i)
+    if (users[i].name == name) return i;
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens.
+
+void DrawUserList(const std::string& prompt, std::span<const season::User> users) {
+  gfx::clearviewport();
+  SetScreenTextStyle();
+  WriteText(gfx::YELLOW, 0, 0, prompt);
+  for (size_t i = 0; i < users.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const int y = UserRowY(number);
+    WriteText(gfx::CYAN, 0, y, (number < 10 ? " " : "") + std::to_string(number));
+    WriteText(gfx::LIGHTCYAN, 30, y, users[i].name);
+  }
+}
+
+int AskUserNumber(int user_count) {
+  for (;;) {
+    gfx::moveto(kNumberX, kNumberY);
+    if (const std::optional<int> number = UserNumberOf(ui::ReadLineAt(), user_count)) return *number;
+    ui::DrawButton(kNumberX, kNumberY, kNumberAreaRight, kNumberAreaBottom, 0, 0);
+    platform::Sound(kRefusalHz, kRefusalMs);
+  }
+}
+
+void AddUser() {
+  const std::string typed = ui::InputBox(
+      "ADD USER", "Please enter new users full name.  (Firstname, space, Last name)", "");
+  gfx::clearviewport();
+  const std::string name = StoredUserName(typed);
+
+  std::vector<season::User> users = season::ReadUsers();
+  if (users.size() + 1 >= season::kMaxUserListLines) {
+    ShowError(kFullMessage);
+    return;
+  }
+  std::optional<season::User> replaced;
+  if (const std::optional<size_t> same = SameNamedUser(users, name)) {
+    DrawReplaceQuestion(name);
+    if (!AnswersYes()) return;
+    replaced = users[*same];
+    users.erase(users.begin() + static_cast<std::ptrdiff_t>(*same));
+  }
+
+  // A key already in the list, or one that names a table already on disk (a user's removed by
+  // hand from the list, say), is drawn again, so that no pick table is ever created over another.
+  std::minstd_rand random(platform::CurrentMachine().Seed());
+  const std::string key = DrawFileKey(
+      [&] { return static_cast<int>(random() % kRandomRange); },
+      [&](const std::string& candidate) {
+        if (replaced && replaced->file_key == candidate) return true;
+        for (const season::User& user : users)
+          if (user.file_key == candidate) return true;
+        return season::PickTableExists(candidate);
+      });
+
+  // The new table first, then the list, then the old table: a failure on the way leaves the
+  // list as it was, with every user's table still there.
+  if (!season::CreatePickTable(key)) {
+    ShowError(kTableNotCreatedMessage);
+    return;
+  }
+  users.push_back({key, name});
+  if (!season::WriteUsers(users)) {
+    season::RemovePickTable(key);
+    ShowError(kListNotWrittenMessage);
+    return;
+  }
+  // A replaced user's table may be gone already, or the line damaged; the line goes either way.
+  if (replaced) season::RemovePickTable(replaced->file_key);
+}
+
+void DeleteUser() {
+  gfx::clearviewport();
+  std::vector<season::User> users = season::ReadUsers();
+  if (users.empty()) {
+    ShowError(kNoUsersMessage);
+    return;
+  }
+  DrawUserList("Select user to DELETE - Press \"0\" to cancel.", users);
+  const int number = AskUserNumber(static_cast<int>(users.size()));
+  gfx::clearviewport();
+  if (number == 0) return;
+  const season::User gone = users[static_cast<size_t>(number - 1)];
+  users.erase(users.begin() + (number - 1));
+  if (!season::WriteUsers(users)) {
+    ShowError(kListNotWrittenMessage);
+    return;
+  }
+  season::RemovePickTable(gone.file_key);
+}
+
+std::string ChooseUserAndWeek() {
+  const std::vector<season::User> users = season::ReadUsers();
+  if (users.empty()) {
+    ShowError(kNoUsersMessage);
+    return season::kExitWeek;
+  }
+  DrawUserList("Select user by number - Enter \"0\" to cancel.", users);
+  const int number = AskUserNumber(static_cast<int>(users.size()));
+  gfx::clearviewport();
+  if (number == 0) return season::kExitWeek;
+
+  const season::User& user = users[static_cast<size_t>(number - 1)];
+  if (!season::IsFileKey(user.file_key)) {
+    ShowError(kDamagedLineMessage);
+    return season::kExitWeek;
+  }
+  if (!season::PickTableExists(user.file_key)) {
+    ShowError(kMissingTableMessage);
+    return season::kExitWeek;
+  }
+  const std::string table = season::PickTableName(user.file_key);
+  const std::string week = ui::SelectWeek();
+  if (week == season::kExitWeek) return season::kExitWeek;
+  if (!HasWeekAfterFirstVisit(table, week)) {
+    ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
+    return season::kExitWeek;
+  }
+  gfx::clearviewport();
+  return week + table;
+}
+
+}  // namespace pool
