@@ -159,6 +159,34 @@ TEST_F(RosterTest, TwentyNineUsersMakeTheNextAddShowTheFullMessage) {
   EXPECT_EQ(DirectoryFiles(dir_), before);
 }
 
+TEST_F(RosterTest, AUserWhoseTableOrLineCannotBeWrittenIsNotAdded) {
+  // The headless seed is the same for every AddUser: learn the first key it draws.
+  AddUserNamed("scratch");
+  const std::string key = season::ReadUsers()[0].file_key;
+  ASSERT_TRUE(season::RemovePickTable(key));
+  WriteUserFile({kFirstLine});
+
+  // A folder where the table would go: the table cannot be made, the list stays as it was.
+  fs::create_directory(season::PickTableName(key));
+  const auto before = DirectoryFiles(dir_);
+  Answer("ann one");
+  PressEnter();  // the message box
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_EQ(machine().PendingEvents(), 0u);
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+  fs::remove(season::PickTableName(key));
+
+  // A folder where the list would go: the new table is taken away again.
+  fs::remove(season::kUserFile);
+  fs::create_directory(season::kUserFile);
+  const auto without_list = DirectoryFiles(dir_);
+  Answer("ann one");
+  PressEnter();
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_EQ(machine().PendingEvents(), 0u);
+  EXPECT_EQ(DirectoryFiles(dir_), without_list);
+}
+
 // ---------------------------------------------------------------------------------------------
 // DeleteUser and the number entry.
 
