@@ -3,9 +3,11 @@
 #include "pool/roster.h"
 
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
@@ -191,8 +193,8 @@ void AddUser() {
     users.erase(users.begin() + static_cast<std::ptrdiff_t>(*same));
   }
 
-  // A key already in the list, or one that names a table already on disk (a user's removed by
-  // hand from the list, say), is drawn again, so that no pick table is ever created over another.
+  // A key already in the list, or one whose table name a file already has (the table of a user
+  // removed from the list by hand, say), is drawn again, so that no table is made over another.
   std::minstd_rand random(platform::CurrentMachine().Seed());
   const std::string key = DrawFileKey(
       [&] { return static_cast<int>(random() % kRandomRange); },
@@ -200,7 +202,9 @@ void AddUser() {
         if (replaced && replaced->file_key == candidate) return true;
         for (const season::User& user : users)
           if (user.file_key == candidate) return true;
-        return season::PickTableExists(candidate);
+        std::error_code error;
+        return std::filesystem::exists(
+            platform::ResolveExistingName(season::PickTableName(candidate)), error);
       });
 
   // The new table first, then the list, then the old table: a failure on the way leaves the

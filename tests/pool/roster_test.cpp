@@ -166,15 +166,19 @@ TEST_F(RosterTest, AUserWhoseTableOrLineCannotBeWrittenIsNotAdded) {
   ASSERT_TRUE(season::RemovePickTable(key));
   WriteUserFile({kFirstLine});
 
-  // A folder where the table would go: the table cannot be made, the list stays as it was.
-  fs::create_directory(season::PickTableName(key));
+  // A folder in the way of the table's making: it cannot be made, the list stays as it was.
+  std::string lower = season::PickTableName(key);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const fs::path in_the_way = fs::path(lower + ".new") / "something";
+  fs::create_directories(in_the_way);
   const auto before = DirectoryFiles(dir_);
   Answer("ann one");
   PressEnter();  // the message box
   EXPECT_TRUE(RunsToEnd(pool::AddUser));
   EXPECT_EQ(machine().PendingEvents(), 0u);
   EXPECT_EQ(DirectoryFiles(dir_), before);
-  fs::remove(season::PickTableName(key));
+  EXPECT_TRUE(season::ReadUsers().empty());
+  fs::remove_all(in_the_way.parent_path());
 
   // A folder where the list would go: the new table is taken away again.
   fs::remove(season::kUserFile);
