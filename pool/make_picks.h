@@ -3,24 +3,23 @@
 // the total, each with a rating); DONE and the right button save the picks to the pick table.
 #pragma once
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
 
-#include "pool/pool_screen.h"
+#include "platform/gfx.h"
 #include "season/records.h"
+#include "ui/button.h"
+#include "ui/grid.h"
+#include "ui/screen_kit.h"
 
 namespace pool {
 
 // ---------------------------------------------------------------------------------------------
 // The list.
 
-inline constexpr int kPickRows = 15;
-// Row k (1-15) is drawn from viewport y 16k + 32 down 16.
-constexpr int PickRowY(int row) { return 16 * row + 32; }
-// The row a click at screen y names; division truncates towards zero, so row 1 answers from y 49
-// and every later row r from 16r + 48 to 16r + 63. Rows outside 1-15 name no game.
-constexpr int PickRowAt(int screen_y) { return (screen_y - 64) / 16 + 1; }
+// Row k (1-15) is drawn from viewport y 16k + 32 down 16. A click's row is (y - 64) div 16 + 1,
+// the division truncating towards zero: row 1 answers from y 49, every later row r from 16r + 48
+// to 16r + 63.
+inline constexpr ui::Rows kPickRows{.first_top = 48, .pitch = 16, .count = 15, .hit_origin = 64};
 
 // A rating's colour: its pick bar on the list and its legend bar. 0 (black, unseen) for "5", not
 // yet rated, and for anything that is not a rating.
@@ -30,34 +29,49 @@ int RatingColour(const std::string& star);
 // The pick box: every choice square is one row of a table that drawing, the marks and the
 // clicks all read.
 
+// A grey square of 16 by 16 with its top left at viewport (x, y) and its label 24 to the right.
+// It answers clicks one pixel inside its left and right edges and from 4 pixels below its top to
+// 2 below its bottom on the screen, a little lower than it is drawn, as the pick box always has.
+constexpr ui::Button Square(int x, int y, const char* label) {
+  return {.drawn = {.left = x, .top = y, .right = x + 16, .bottom = y + 16},
+          .hit = {.left = x + 1, .top = y + ui::kViewportTop + 4, .right = x + 15,
+                  .bottom = y + 16 + ui::kViewportTop + 2},
+          .label = {.x = x + 24, .y = y, .text = label},
+          .fill = gfx::LIGHTGRAY,
+          .edge = gfx::BLACK};
+}
+
 enum class PickField { AtsTeam, AtsStar, TotalPick, TotalStar };
 struct PickSquare {
-  int16_t x, y;        // top left in the viewport; a square is 16 by 16
-  PickField field;     // what a click on it sets
-  const char* value;   // the value it sets; nullptr for a team square, which sets its team's code
-  const char* label;   // written beside it; nullptr for a team square, which shows the team's name
+  ui::Button square;  // a team square has no label of its own: it shows its team's short name
+  PickField field;    // what a click on it sets
+  const char* value;  // the value it sets; nullptr for a team square, which sets its team's code
   season::Side side = season::Side::Home;  // the team of a team square
-  int16_t label_x() const { return static_cast<int16_t>(x + 24); }
-  ClickArea area() const { return ShiftedClickArea(x, y, x + 16, y + 16); }
 };
 inline constexpr std::array<PickSquare, 14> kPickSquares{{
-    {108, 170, PickField::AtsTeam, nullptr, nullptr, season::Side::Home},
-    {108, 190, PickField::AtsTeam, nullptr, nullptr, season::Side::Visitor},
-    {320, 170, PickField::AtsStar, "0", "Just a Pick"},
-    {320, 190, PickField::AtsStar, "1", "1 Star"},
-    {320, 210, PickField::AtsStar, "2", "2 Star"},
-    {320, 230, PickField::AtsStar, "3", "3 Star"},
-    {320, 250, PickField::AtsStar, "4", "4 Star"},
-    {108, 300, PickField::TotalPick, "OV", "OVERS"},
-    {108, 320, PickField::TotalPick, "UN", "UNDERS"},
-    {320, 300, PickField::TotalStar, "0", "Just a Pick"},
-    {320, 320, PickField::TotalStar, "1", "1 Star"},
-    {320, 340, PickField::TotalStar, "2", "2 Star"},
-    {320, 360, PickField::TotalStar, "3", "3 Star"},
-    {320, 380, PickField::TotalStar, "4", "4 Star"},
+    {Square(108, 170, nullptr), PickField::AtsTeam, nullptr, season::Side::Home},
+    {Square(108, 190, nullptr), PickField::AtsTeam, nullptr, season::Side::Visitor},
+    {Square(320, 170, "Just a Pick"), PickField::AtsStar, "0"},
+    {Square(320, 190, "1 Star"), PickField::AtsStar, "1"},
+    {Square(320, 210, "2 Star"), PickField::AtsStar, "2"},
+    {Square(320, 230, "3 Star"), PickField::AtsStar, "3"},
+    {Square(320, 250, "4 Star"), PickField::AtsStar, "4"},
+    {Square(108, 300, "OVERS"), PickField::TotalPick, "OV"},
+    {Square(108, 320, "UNDERS"), PickField::TotalPick, "UN"},
+    {Square(320, 300, "Just a Pick"), PickField::TotalStar, "0"},
+    {Square(320, 320, "1 Star"), PickField::TotalStar, "1"},
+    {Square(320, 340, "2 Star"), PickField::TotalStar, "2"},
+    {Square(320, 360, "3 Star"), PickField::TotalStar, "3"},
+    {Square(320, 380, "4 Star"), PickField::TotalStar, "4"},
 }};
-// DONE is drawn from (280, 410) to (360, 430) and answers a click well inside it.
-inline constexpr ClickArea kDoneArea{301, 431, 339, 445};
+// DONE answers a click well inside the button as drawn.
+inline constexpr ui::Button kDoneButton{
+    .drawn = {.left = 280, .top = 410, .right = 360, .bottom = 430},
+    .hit = {.left = 301, .top = 431, .right = 339, .bottom = 445},
+    .label = {.x = 305, .y = 412, .text = "DONE"},
+    .fill = gfx::LIGHTGRAY,
+    .edge = gfx::BLACK,
+};
 
 // The value a square stands for in this game, and whether the pick holds it (an "X" on it).
 std::string SquareValue(const PickSquare& square, const season::Pick& pick);

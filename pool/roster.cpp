@@ -11,9 +11,10 @@
 #include "platform/gfx.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
-#include "pool/pool_screen.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/button.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace pool {
@@ -44,43 +45,36 @@ constexpr int kRefusalHz = 220, kRefusalMs = 200;
 
 constexpr int UserRowY(int user) { return 14 * user + 14; }
 
-// The replace question of AddUser.
-struct AnswerButton {
-  int16_t x1, y1, x2, y2;
-  int16_t label_x, label_y;
-  const char* label;
-  bool yes;
-  ClickArea area() const { return ShiftedClickArea(x1, y1, x2, y2); }
+// The replace question of AddUser: a blue title over a dark grey panel with YES and NO, which
+// answer clicks a little below where they are drawn, as the box always has.
+constexpr ui::Box kReplaceTitle{
+    .drawn = {.left = 160, .top = 100, .right = 480, .bottom = 130},
+    .label = {.x = 168, .y = 105, .text = "WARNING !!!", .colour = gfx::WHITE},
+    .fill = gfx::BLUE,
+    .edge = gfx::BLUE,
 };
-constexpr AnswerButton kReplaceAnswers[] = {
-    {220, 200, 280, 220, 240, 202, "YES", true},
-    {360, 200, 420, 220, 385, 202, "NO", false},
+constexpr ui::ChoiceBox kReplaceQuestion{
+    .panel = {.left = 160, .top = 131, .right = 480, .bottom = 250},
+    .answers = {{
+        {.drawn = {.left = 220, .top = 200, .right = 280, .bottom = 220},
+         .hit = {.left = 221, .top = 221, .right = 279, .bottom = 239},
+         .label = {.x = 240, .y = 202, .text = "YES"}},
+        {.drawn = {.left = 360, .top = 200, .right = 420, .bottom = 220},
+         .hit = {.left = 361, .top = 221, .right = 419, .bottom = 239},
+         .label = {.x = 385, .y = 202, .text = "NO"}},
+    }},
 };
 
-void DrawReplaceQuestion(const std::string& name) {
-  ui::DrawButton(160, 100, 480, 130, gfx::BLUE, gfx::BLUE);
-  SetScreenTextStyle();
-  WriteText(gfx::WHITE, 168, 105, "WARNING !!!");
-  ui::DrawButton(160, 131, 480, 250, gfx::DARKGRAY, gfx::DARKGRAY);
-  WriteText(gfx::BLACK, 168, 140, name);
-  WriteText(gfx::BLACK, 168, 160, "-  file already exists.  Delete ???");
-  for (const AnswerButton& button : kReplaceAnswers)
-    ui::DrawButton(button.x1, button.y1, button.x2, button.y2, gfx::LIGHTGRAY, gfx::WHITE);
-  for (const AnswerButton& button : kReplaceAnswers)
-    WriteText(gfx::BLACK, button.label_x, button.label_y, button.label);
-}
-
-// Waits until a click falls on YES or NO; the viewport is cleared after.
-bool AnswersYes() {
-  for (;;) {
-    const platform::MouseReading click = WaitForScreenClick();
-    for (const AnswerButton& button : kReplaceAnswers) {
-      if (button.area().Contains(click.x, click.y)) {
-        gfx::clearviewport();
-        return button.yes;
-      }
-    }
-  }
+// Shows the question for a same-named user and waits for YES (true) or NO; clears the viewport.
+bool AnswersYesToReplace(const std::string& name) {
+  ui::DrawChoiceBox(kReplaceQuestion, {});
+  ui::Draw(kReplaceTitle);
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WriteText(gfx::BLACK, 168, 140, name);
+  ui::WriteText(gfx::BLACK, 168, 160, "-  file already exists.  Delete ???");
+  const bool yes = ui::WaitForChoice(kReplaceQuestion) == ui::Choice::kFirst;
+  gfx::clearviewport();
+  return yes;
 }
 
 // A pick table's first copy of a game: the game's fields, the picks empty.
@@ -155,13 +149,13 @@ std::optional<size_t> SameNamedUser(std::span<const season::User> users, const s
 
 void DrawUserList(const std::string& prompt, std::span<const season::User> users) {
   gfx::clearviewport();
-  SetScreenTextStyle();
-  WriteText(gfx::YELLOW, 0, 0, prompt);
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WritePrompt(gfx::YELLOW, {prompt});
   for (size_t i = 0; i < users.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     const int y = UserRowY(number);
-    WriteText(gfx::CYAN, 0, y, (number < 10 ? " " : "") + std::to_string(number));
-    WriteText(gfx::LIGHTCYAN, 30, y, users[i].name);
+    ui::WriteText(gfx::CYAN, 0, y, (number < 10 ? " " : "") + std::to_string(number));
+    ui::WriteText(gfx::LIGHTCYAN, 30, y, users[i].name);
   }
 }
 
@@ -182,13 +176,12 @@ void AddUser() {
 
   std::vector<season::User> users = season::ReadUsers();
   if (users.size() + 1 >= season::kMaxUserListLines) {
-    ShowError(kFullMessage);
+    ui::ShowError(kFullMessage);
     return;
   }
   std::optional<season::User> replaced;
   if (const std::optional<size_t> same = SameNamedUser(users, name)) {
-    DrawReplaceQuestion(name);
-    if (!AnswersYes()) return;
+    if (!AnswersYesToReplace(name)) return;
     replaced = users[*same];
     users.erase(users.begin() + static_cast<std::ptrdiff_t>(*same));
   }
@@ -210,13 +203,13 @@ void AddUser() {
   // The new table first, then the list, then the old table: a failure on the way leaves the
   // list as it was, with every user's table still there.
   if (!season::CreatePickTable(key)) {
-    ShowError(kTableNotCreatedMessage);
+    ui::ShowError(kTableNotCreatedMessage);
     return;
   }
   users.push_back({key, name});
   if (!season::WriteUsers(users)) {
     season::RemovePickTable(key);
-    ShowError(kListNotWrittenMessage);
+    ui::ShowError(kListNotWrittenMessage);
     return;
   }
   // A replaced user's table may be gone already, or the line damaged; the line goes either way.
@@ -227,7 +220,7 @@ void DeleteUser() {
   gfx::clearviewport();
   std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ShowError(kNoUsersMessage);
+    ui::ShowError(kNoUsersMessage);
     return;
   }
   DrawUserList("Select user to DELETE - Press \"0\" to cancel.", users);
@@ -237,7 +230,7 @@ void DeleteUser() {
   const season::User gone = users[static_cast<size_t>(number - 1)];
   users.erase(users.begin() + (number - 1));
   if (!season::WriteUsers(users)) {
-    ShowError(kListNotWrittenMessage);
+    ui::ShowError(kListNotWrittenMessage);
     return;
   }
   season::RemovePickTable(gone.file_key);
@@ -246,7 +239,7 @@ void DeleteUser() {
 std::string ChooseUserAndWeek() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ShowError(kNoUsersMessage);
+    ui::ShowError(kNoUsersMessage);
     return season::kExitWeek;
   }
   DrawUserList("Select user by number - Enter \"0\" to cancel.", users);
@@ -256,18 +249,18 @@ std::string ChooseUserAndWeek() {
 
   const season::User& user = users[static_cast<size_t>(number - 1)];
   if (!season::IsFileKey(user.file_key)) {
-    ShowError(kDamagedLineMessage);
+    ui::ShowError(kDamagedLineMessage);
     return season::kExitWeek;
   }
   if (!season::PickTableExists(user.file_key)) {
-    ShowError(kMissingTableMessage);
+    ui::ShowError(kMissingTableMessage);
     return season::kExitWeek;
   }
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;
   if (!HasWeekAfterFirstVisit(table, week)) {
-    ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
+    ui::ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
     return season::kExitWeek;
   }
   gfx::clearviewport();

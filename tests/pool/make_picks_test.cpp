@@ -44,13 +44,13 @@ int CountColour(int x1, int y1, int x2, int y2, int colour) {
 // The band of list row k, between two x: 15 lines, leaving out its top line, where the bars of the
 // row above end (a bar is 17 lines high, from y to y + 16).
 int RowColour(int row, int x1, int x2, int colour) {
-  return CountColour(x1, pool::PickRowY(row) + 1, x2, pool::PickRowY(row) + 15, colour);
+  return CountColour(x1, pool::kPickRows.Top(row) + 1, x2, pool::kPickRows.Top(row) + 15, colour);
 }
 
 // Screen points: the middle of list row k, and of the pick box's squares (as the table has them).
-int RowClickY(int row) { return pool::PickRowY(row) + pool::kViewportTop + 8; }
-int SquareX(size_t square) { return pool::kPickSquares[square].x + 8; }
-int SquareY(size_t square) { return pool::kPickSquares[square].y + pool::kViewportTop + 8; }
+int RowClickY(int row) { return pool::kPickRows.Top(row) + ui::kViewportTop + 8; }
+int SquareX(size_t square) { return pool::kPickSquares[square].square.drawn.left + 8; }
+int SquareY(size_t square) { return pool::kPickSquares[square].square.drawn.top + ui::kViewportTop + 8; }
 // Squares by their place in the table.
 constexpr size_t kHome = 0, kVisitor = 1, kAtsStar0 = 2, kTotalOver = 7, kTotalUnder = 8,
                  kTotalStar0 = 9;
@@ -96,7 +96,7 @@ class MakePicksTest : public pool_test::PoolScreenTest {
 TEST_F(MakePicksTest, TheListShowsTheWeeksGamesInTheirRowsAndNothingBelow) {
   EXPECT_FALSE(Run());
   for (int row = 1; row <= 3; ++row) EXPECT_GT(RowColour(row, 256, 350, gfx::LIGHTCYAN), 0) << row;
-  for (int row = 4; row <= pool::kPickRows; ++row)
+  for (int row = 4; row <= pool::kPickRows.count; ++row)
     EXPECT_EQ(RowColour(row, 0, 639, gfx::BLACK), 640 * 15) << row;
 
   // The favourite in light red, the other team in light blue: the visitor in row 1, the home
@@ -126,8 +126,10 @@ TEST_F(MakePicksTest, TheVisitorWithThreeStarsAndUndersWithJustAPick) {
   EXPECT_FALSE(Run());
   // The pick box, without a mark yet: the squares are plain grey.
   EXPECT_EQ(gfx::ScreenPixel(500, 115 + 17), gfx::BLUE);
-  for (const pool::PickSquare& square : pool::kPickSquares)
-    EXPECT_EQ(CountColour(square.x, square.y + 1, square.x + 16, square.y + 16, gfx::BLACK), 0);
+  for (const pool::PickSquare& square : pool::kPickSquares) {
+    const ui::Rect& drawn = square.square.drawn;
+    EXPECT_EQ(CountColour(drawn.left, drawn.top + 1, drawn.right, drawn.bottom, gfx::BLACK), 0);
+  }
 
   Click(100, RowClickY(1));
   ClickSquare(kVisitor);
@@ -137,9 +139,9 @@ TEST_F(MakePicksTest, TheVisitorWithThreeStarsAndUndersWithJustAPick) {
   EXPECT_FALSE(Run());
   // The marks: an X in black in the four chosen squares only.
   for (size_t i = 0; i < pool::kPickSquares.size(); ++i) {
-    const pool::PickSquare& square = pool::kPickSquares[i];
+    const ui::Rect& drawn = pool::kPickSquares[i].square.drawn;
     const bool chosen = i == kVisitor || i == kAtsStar0 + 3 || i == kTotalUnder || i == kTotalStar0;
-    EXPECT_EQ(CountColour(square.x, square.y + 1, square.x + 16, square.y + 16, gfx::BLACK) > 0, chosen) << i;
+    EXPECT_EQ(CountColour(drawn.left, drawn.top + 1, drawn.right, drawn.bottom, gfx::BLACK) > 0, chosen) << i;
   }
 
   Click(100, RowClickY(1));
@@ -213,7 +215,7 @@ TEST_F(MakePicksTest, AWeekOfMoreThanFifteenRecordsShowsAndSavesItsFirstFifteen)
   EXPECT_FALSE(Run());
   EXPECT_GT(RowColour(15, 256, 350, gfx::LIGHTCYAN), 0);
   // Nothing between row 15 and the line "Favorites are in red." at y 352.
-  EXPECT_EQ(CountColour(0, pool::PickRowY(16) + 1, 639, 351, gfx::BLACK), 640 * (351 - pool::PickRowY(16)));
+  EXPECT_EQ(CountColour(0, pool::kPickRows.Top(16) + 1, 639, 351, gfx::BLACK), 640 * (351 - pool::kPickRows.Top(16)));
 
   Click(100, RowClickY(15));
   ClickSquare(kTotalOver);

@@ -78,9 +78,11 @@ TEST(PickListTest, RowsAnswerTheirBandsAndNothingAboveOrBelow) {
   // Row 1 reaches up to y 49; every later row r covers 16r + 48 to 16r + 63.
   const Case cases[] = {{17, -1}, {32, -1}, {48, 0}, {49, 1}, {79, 1}, {80, 2}, {95, 2},
                         {96, 3}, {288, 15}, {303, 15}, {304, 16}, {440, 24}};
-  for (const Case& c : cases) EXPECT_EQ(pool::PickRowAt(c.y), c.row) << c.y;
-  EXPECT_EQ(pool::PickRowY(1), 48);
-  EXPECT_EQ(pool::PickRowY(15), 272);
+  for (const Case& c : cases) EXPECT_EQ(pool::kPickRows.NumberAt(c.y), c.row) << c.y;
+  EXPECT_EQ(pool::kPickRows.At(304), std::nullopt);
+  EXPECT_EQ(pool::kPickRows.At(48), std::nullopt);
+  EXPECT_EQ(pool::kPickRows.Top(1), 48);
+  EXPECT_EQ(pool::kPickRows.Top(15), 272);
 }
 
 TEST(PickListTest, EachRatingHasItsColour) {
@@ -91,12 +93,13 @@ TEST(PickListTest, EachRatingHasItsColour) {
 
 TEST(PickBoxTest, EverySquareAnswersAtItsDrawnCentreAndNoSquareOverlapsAnother) {
   for (const pool::PickSquare& square : pool::kPickSquares) {
-    const int x = square.x + 8, y = square.y + 8 + pool::kViewportTop;
-    EXPECT_EQ(pool::SquareAt(x, y), &square) << square.x << "," << square.y;
-    EXPECT_FALSE(pool::kDoneArea.Contains(x, y));
+    const ui::Rect& drawn = square.square.drawn;
+    const int x = drawn.left + 8, y = drawn.top + 8 + ui::kViewportTop;
+    EXPECT_EQ(pool::SquareAt(x, y), &square) << drawn.left << "," << drawn.top;
+    EXPECT_FALSE(ui::Hits(pool::kDoneButton, x, y));
   }
   // The DONE button, drawn from (280, 410) to (360, 430), answers at its centre.
-  EXPECT_TRUE(pool::kDoneArea.Contains(320, 420 + pool::kViewportTop));
+  EXPECT_TRUE(ui::Hits(pool::kDoneButton, 320, 420 + ui::kViewportTop));
 }
 
 TEST(PickBoxTest, TheClickAreasOfTheHomeSquareAndOfDone) {
@@ -110,7 +113,7 @@ TEST(PickBoxTest, TheClickAreasOfTheHomeSquareAndOfDone) {
                         {320, 446, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(pool::SquareAt(c.x, c.y) == &pool::kPickSquares[0], c.home) << c.x << "," << c.y;
-    EXPECT_EQ(pool::kDoneArea.Contains(c.x, c.y), c.done) << c.x << "," << c.y;
+    EXPECT_EQ(ui::Hits(pool::kDoneButton, c.x, c.y), c.done) << c.x << "," << c.y;
   }
 }
 
