@@ -205,11 +205,12 @@ void RemoveWeek(const std::string& file_name, const std::string& week_code) {
 std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& week_code) {
   std::vector<Pick> picks;
   DbfTable table = Open(file_name);
-  ForEachRecord(table, [&](int32_t) {
+  ForEachRecord(table, [&](int32_t n) {
     if (!week_code.empty() && FieldText(table, kWeekField) != week_code) return true;
     Pick pick;
     for (size_t field = 0; field < kPickFields.size(); ++field)
       PickText(pick, field) = FieldText(table, kPickFields[field].name);
+    pick.record = n;
     picks.push_back(pick);
     return true;
   });
@@ -217,15 +218,31 @@ std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& wee
   return picks;
 }
 
-void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
-                      std::span<const Pick> picks) {
-  RemoveWeek(file_name, week_code);
+void AppendPicks(const std::string& file_name, std::span<const Pick> picks) {
   DbfTable table = Open(file_name);
   for (const Pick& pick : picks) {
     table.BlankBuffer();
     for (size_t field = 0; field < kPickFields.size(); ++field)
       StoreText(table, kPickFields[field].name, PickText(pick, field));
     table.AppendRecord();
+  }
+  table.Close();
+}
+
+void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
+                      std::span<const Pick> picks) {
+  RemoveWeek(file_name, week_code);
+  AppendPicks(file_name, picks);
+}
+
+void StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
+  // The pick fields follow the six fields of the game in kPickFields.
+  constexpr size_t kFirstChoice = 6;
+  DbfTable table = Open(file_name);
+  for (const Pick& pick : picks) {
+    if (!GoToExisting(table, pick.record)) continue;
+    for (size_t field = kFirstChoice; field < kPickFields.size(); ++field)
+      StoreText(table, kPickFields[field].name, PickText(pick, field));
   }
   table.Close();
 }

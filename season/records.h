@@ -78,10 +78,18 @@ struct Pick {
   std::string week, home, visitor, favorite, spread, over_under;
   std::string ats_pick, ats_star;      // pick_ats, star_ats
   std::string total_pick, total_star;  // pick_o_u, star_o_u
+  int32_t record = 0;  // its record number in the table it was read from; 0 before it is stored
 };
 
-// Every pick of the table in record order; with a week code, that week's only.
+// Every pick of the table in record order, each with its record number; with a week code, that
+// week's only.
 std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& week_code = "");
+// Appends one new record per pick (their record numbers are not used).
+void AppendPicks(const std::string& file_name, std::span<const Pick> picks);
+// Writes the four pick fields of each pick (team and stars against the spread, side and stars on
+// the total) to the pick's record; every other field and record stays as stored. A pick whose
+// record has gone is passed over.
+void StorePickChoices(const std::string& file_name, std::span<const Pick> picks);
 // The week's records go first (marked, then packed away), then one new record per pick.
 void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
                       std::span<const Pick> picks);

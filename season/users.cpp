@@ -1,8 +1,13 @@
 #include "season/users.h"
 
-#include "season/text_file.h"
-
+#include <cerrno>
+#include <cstdio>
 #include <vector>
+
+#include "platform/files.h"
+#include "season/tables.h"
+#include "season/text_file.h"
+#include "storage/dbf_table.h"
 
 namespace season {
 
@@ -17,6 +22,23 @@ bool IsFileKey(std::string_view key) {
 std::string PickTableName(std::string_view key) {
   if (!IsFileKey(key)) return "";
   return std::string(key) + ".dbf";
+}
+
+bool CreatePickTable(std::string_view key) {
+  const std::string table = PickTableName(key);
+  return !table.empty() && CreateSeasonTable(table, kPickFields);
+}
+
+bool PickTableExists(std::string_view key) {
+  const std::string table = PickTableName(key);
+  return !table.empty() && FileExists(table);
+}
+
+bool RemovePickTable(std::string_view key) {
+  const std::string table = PickTableName(key);
+  if (table.empty()) return false;
+  if (std::remove(platform::ResolveExistingName(table).c_str()) == 0) return true;
+  return errno == ENOENT;
 }
 
 bool CreateUserList(const std::string& file_name) {

@@ -22,6 +22,15 @@ bool IsFileKey(std::string_view key);
 // The pick table of a file key: the key and ".dbf"; "" when the key is not a file key.
 std::string PickTableName(std::string_view key);
 
+// A user's pick table, by file key. Each does nothing and answers false for a text that is not a
+// file key, so a damaged user line never names a file to open, create or remove.
+// Creates the table empty, with the fields of comp_pks.dbf; false when it could not be created.
+bool CreatePickTable(std::string_view key);
+// True when the table is there and opens for reading and writing, as Open needs it.
+bool PickTableExists(std::string_view key);
+// Removes the table; one that is already gone counts as removed.
+bool RemovePickTable(std::string_view key);
+
 // Creates the user list holding only its first line; false when it cannot be written.
 bool CreateUserList(const std::string& file_name = kUserFile);
 

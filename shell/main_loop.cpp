@@ -23,6 +23,8 @@
 #include "handicap/adjustments.h"
 #include "handicap/compare_teams.h"
 #include "handicap/computer_picks.h"
+#include "pool/make_picks.h"
+#include "pool/roster.h"
 
 namespace shell {
 namespace {
@@ -98,6 +100,9 @@ const DispatchEntry kDispatch[] = {
     EachWeek("spreads", entry::EnterSpreads),
     EachWeek("scores", entry::EnterScores),
     Statistics(entry::ChooseTeamForStats, entry::EditTeamStats),
+    Once("add_user", pool::AddUser),
+    Once("del_user", pool::DeleteUser),
+    UserAndWeek(pool::ChooseUserAndWeek, pool::MakePicks),
     {"exit", [] {}},
     {"menu", [] {}},
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
@@ -242,6 +243,70 @@ TEST_F(RecordsTest, ASeasonTableIsMadeWholeOrNotAtAll) {
   DbfTable table = Open(kScheduleFile);
   EXPECT_EQ(table.FieldCount(), 25);
   table.Close();
+}
+
+TEST_F(RecordsTest, APickTableGetsItsCopiesAppendedAndOnlyItsPickFieldsStoredBack) {
+  ASSERT_TRUE(CreatePickTable("ABCDEFGH"));
+  // New files get lower-case names; the table is found whatever the case.
+  const std::string table = platform::ResolveExistingName(PickTableName("ABCDEFGH"));
+  auto game = [](const char* week, const char* home) {
+    Pick p;
+    p.week = week;
+    p.home = home;
+    p.visitor = "30";
+    p.favorite = "30";
+    p.spread = "07.0";
+    p.over_under = "44.5";
+    p.ats_pick = kNoPick;
+    p.ats_star = kStarUnrated;
+    p.total_pick = kNoPick;
+    p.total_star = kStarUnrated;
+    p.record = 99;  // not used when appending
+    return p;
+  };
+  AppendPicks(table, std::vector<Pick>{game("04", "01"), game("05", "02"), game("05", "03")});
+  const std::string first = RecordBytes(table, 1);
+
+  std::vector<Pick> week = ReadPicks(table, "05");
+  ASSERT_EQ(week.size(), 2u);
+  EXPECT_EQ(week[0].record, 2);
+  EXPECT_EQ(week[1].record, 3);
+  // Everything of the pick may change; only the four pick fields reach the record.
+  for (Pick& pick : week) {
+    pick.home = "29";
+    pick.spread = "99.9";
+    pick.ats_pick = "30";
+    pick.ats_star = "3";
+    pick.total_pick = kPickUnder;
+    pick.total_star = "0";
+  }
+  week.push_back(week[0]);
+  week.back().record = 7;  // a record that has gone is passed over
+  StorePickChoices(table, week);
+
+  EXPECT_EQ(RecordBytes(table, 1), first);
+  EXPECT_EQ(RecordBytes(table, 2), " 0502303007.044.5303UN0");
+  EXPECT_EQ(RecordBytes(table, 3), " 0503303007.044.5303UN0");
+  DbfTable check = Open(table);
+  EXPECT_EQ(check.RecordCount(), 3);
+  check.Close();
+}
+
+TEST_F(RecordsTest, APickTableIsMadeAndRemovedOnlyForAFileKey) {
+  for (const char* damaged : {"../../ev", "abcdefgh", "ABCDEFGZ", "ABCDEFG", "////////"}) {
+    EXPECT_FALSE(CreatePickTable(damaged)) << damaged;
+    EXPECT_FALSE(PickTableExists(damaged)) << damaged;
+    EXPECT_FALSE(RemovePickTable(damaged)) << damaged;
+  }
+  // "abcdefgh.dbf" would name this table under the case-blind file names; it is kept.
+  ASSERT_TRUE(CreatePickTable("ABCDEFGH"));
+  EXPECT_TRUE(PickTableExists("ABCDEFGH"));
+  EXPECT_TRUE(RemovePickTable("ABCDEFGH"));
+  EXPECT_FALSE(PickTableExists("ABCDEFGH"));
+  EXPECT_TRUE(RemovePickTable("ABCDEFGH"));  // already gone counts as removed
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(".")) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"schedule.dbf"});
 }
 
 class StatisticsTest : public gvn_test::TestDirectory {

@@ -1,0 +1,229 @@
+// The pick screen: the list of a week's games with the picks so far, the pick box, and what is
+// saved.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx.h"
+#include "pool/make_picks.h"
+#include "tests/pool/pool_test_support.h"
+
+namespace {
+
+using pool_test::ReadRecords;
+using pool_test::Record;
+
+constexpr const char* kKey = "QWERTYUI";
+const std::string kTable = std::string(kKey) + ".dbf";
+
+season::Pick PickRecord(const std::string& week, int home, int visitor, int favourite,
+                        const std::string& ats = "00", const std::string& ats_star = "5",
+                        const std::string& total = "00", const std::string& total_star = "5") {
+  season::Pick pick;
+  pick.week = week;
+  pick.home = season::TwoDigitCode(home);
+  pick.visitor = season::TwoDigitCode(visitor);
+  pick.favorite = season::TwoDigitCode(favourite);
+  pick.spread = "03.5";
+  pick.over_under = "41.0";
+  pick.ats_pick = ats;
+  pick.ats_star = ats_star;
+  pick.total_pick = total;
+  pick.total_star = total_star;
+  return pick;
+}
+
+// Colour counts in a viewport rectangle.
+int CountColour(int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += gfx::getpixel(x, y) == colour;
+  return n;
+}
+// The band of list row k, between two x: 15 lines, leaving out its top line, where the bars of the
+// row above end (a bar is 17 lines high, from y to y + 16).
+int RowColour(int row, int x1, int x2, int colour) {
+  return CountColour(x1, pool::kPickRows.Top(row) + 1, x2, pool::kPickRows.Top(row) + 15, colour);
+}
+
+// Screen points: the middle of list row k, and of the pick box's squares (as the table has them).
+int RowClickY(int row) { return pool::kPickRows.Top(row) + ui::kViewportTop + 8; }
+int SquareX(size_t square) { return pool::kPickSquares[square].square.drawn.left + 8; }
+int SquareY(size_t square) { return pool::kPickSquares[square].square.drawn.top + ui::kViewportTop + 8; }
+// Squares by their place in the table.
+constexpr size_t kHome = 0, kVisitor = 1, kAtsStar0 = 2, kTotalOver = 7, kTotalUnder = 8,
+                 kTotalStar0 = 9;
+
+// A pick table with three games in week 5 (records 2, 4 and 5) among games of other weeks:
+// the first with the visitor favoured, the second with the home team, the third already picked.
+class MakePicksTest : public pool_test::PoolScreenTest {
+ protected:
+  void SetUp() override {
+    PoolScreenTest::SetUp();
+    ASSERT_TRUE(season::CreatePickTable(kKey));
+    season::AppendPicks(kTable, std::vector<season::Pick>{
+                                    PickRecord("04", 6, 21, 6, "06", "1", "OV", "2"),
+                                    PickRecord("05", 1, 16, 16),
+                                    PickRecord("06", 7, 22, 22),
+                                    PickRecord("05", 2, 17, 2),
+                                    PickRecord("05", 3, 18, 3, "03", "2", "OV", "4"),
+                                });
+    before_ = ReadRecords(kTable);
+    names_ = season::ReadTeamList();
+  }
+  bool Run() {
+    return RunsToEnd([] { pool::MakePicks("05", kTable); });
+  }
+  void ClickSquare(size_t square) { Click(SquareX(square), SquareY(square)); }
+  void ClickDone() { Click(320, 438); }
+  // The records as they were, with the given record's pick fields replaced.
+  std::vector<Record> BeforeWith(int record, const std::string& ats, const std::string& ats_star,
+                                 const std::string& total, const std::string& total_star) {
+    std::vector<Record> records = before_;
+    Record& changed = records[static_cast<size_t>(record - 1)];
+    changed["PICK_ATS"] = ats;
+    changed["STAR_ATS"] = ats_star;
+    changed["PICK_O_U"] = total;
+    changed["STAR_O_U"] = total_star;
+    return records;
+  }
+
+  std::vector<Record> before_;
+  season::TeamList names_;
+};
+
+TEST_F(MakePicksTest, TheListShowsTheWeeksGamesInTheirRowsAndNothingBelow) {
+  EXPECT_FALSE(Run());
+  for (int row = 1; row <= 3; ++row) EXPECT_GT(RowColour(row, 256, 350, gfx::LIGHTCYAN), 0) << row;
+  for (int row = 4; row <= pool::kPickRows.count; ++row)
+    EXPECT_EQ(RowColour(row, 0, 639, gfx::BLACK), 640 * 15) << row;
+
+  // The favourite in light red, the other team in light blue: the visitor in row 1, the home
+  // team in row 2.
+  EXPECT_GT(RowColour(1, 0, 119, gfx::LIGHTBLUE), 0);
+  EXPECT_EQ(RowColour(1, 0, 119, gfx::LIGHTRED), 0);
+  EXPECT_GT(RowColour(1, 120, 250, gfx::LIGHTRED), 0);
+  EXPECT_EQ(RowColour(1, 120, 250, gfx::LIGHTBLUE), 0);
+  EXPECT_GT(RowColour(2, 0, 119, gfx::LIGHTRED), 0);
+  EXPECT_GT(RowColour(2, 120, 250, gfx::LIGHTBLUE), 0);
+
+  // Row 3's picks so far: two stars (light green) against the spread, four (light red) on the
+  // total, each bar with its text in black; rows without picks have no bars.
+  EXPECT_GT(RowColour(3, 384, 480, gfx::LIGHTGREEN), 50 * 15);
+  EXPECT_GT(RowColour(3, 385, 479, gfx::BLACK), 0);
+  EXPECT_GT(RowColour(3, 504, 600, gfx::LIGHTRED), 50 * 15);
+  EXPECT_GT(RowColour(3, 505, 599, gfx::BLACK), 0);
+  EXPECT_EQ(RowColour(1, 380, 639, gfx::BLACK), 260 * 15);
+
+  // The legend: each rating's colour under its label.
+  const std::pair<int, int> legend[] = {{20, 9}, {140, 13}, {270, 10}, {400, 14}, {530, 12}};
+  for (const auto& [x, colour] : legend) EXPECT_EQ(gfx::getpixel(x, 398), colour) << x;
+}
+
+TEST_F(MakePicksTest, TheVisitorWithThreeStarsAndUndersWithJustAPick) {
+  Click(100, RowClickY(1));
+  EXPECT_FALSE(Run());
+  // The pick box, without a mark yet: the squares are plain grey.
+  EXPECT_EQ(gfx::ScreenPixel(500, 115 + 17), gfx::BLUE);
+  for (const pool::PickSquare& square : pool::kPickSquares) {
+    const ui::Rect& drawn = square.square.drawn;
+    EXPECT_EQ(CountColour(drawn.left, drawn.top + 1, drawn.right, drawn.bottom, gfx::BLACK), 0);
+  }
+
+  Click(100, RowClickY(1));
+  ClickSquare(kVisitor);
+  ClickSquare(kAtsStar0 + 3);
+  ClickSquare(kTotalUnder);
+  ClickSquare(kTotalStar0);
+  EXPECT_FALSE(Run());
+  // The marks: an X in black in the four chosen squares only.
+  for (size_t i = 0; i < pool::kPickSquares.size(); ++i) {
+    const ui::Rect& drawn = pool::kPickSquares[i].square.drawn;
+    const bool chosen = i == kVisitor || i == kAtsStar0 + 3 || i == kTotalUnder || i == kTotalStar0;
+    EXPECT_EQ(CountColour(drawn.left, drawn.top + 1, drawn.right, drawn.bottom, gfx::BLACK) > 0, chosen) << i;
+  }
+
+  Click(100, RowClickY(1));
+  ClickSquare(kVisitor);
+  ClickSquare(kAtsStar0 + 3);
+  ClickSquare(kTotalUnder);
+  ClickSquare(kTotalStar0);
+  ClickDone();
+  EXPECT_FALSE(Run());
+  // Saved at DONE, four fields of one record: every other field and record as it was.
+  EXPECT_EQ(ReadRecords(kTable), BeforeWith(2, "16", "3", "UN", "0"));
+  // Back on the list: a yellow bar with the visitor's name, a light blue one with "UNDER".
+  EXPECT_GT(RowColour(1, 384, 480, gfx::YELLOW), 50 * 15);
+  EXPECT_GT(RowColour(1, 385, 479, gfx::BLACK), 0);
+  EXPECT_GT(RowColour(1, 504, 600, gfx::LIGHTBLUE), 50 * 15);
+  EXPECT_GT(RowColour(1, 536, 599, gfx::BLACK), 0);
+  EXPECT_EQ(RowColour(2, 380, 639, gfx::BLACK), 260 * 15);
+}
+
+TEST_F(MakePicksTest, ARatingBeforeATeamIsStoredWithNoTeamAndShowsNoBar) {
+  Click(100, RowClickY(2));
+  ClickSquare(kAtsStar0 + 2);
+  ClickDone();
+  Click(100, RowClickY(3));
+  ClickSquare(kHome);  // a team changes, its rating is kept
+  ClickSquare(kTotalStar0 + 1);
+  ClickSquare(kTotalOver);
+  ClickDone();
+  EXPECT_FALSE(Run());
+  std::vector<Record> expected = BeforeWith(4, "00", "2", "00", "5");
+  expected[4] = BeforeWith(5, "03", "2", "OV", "1")[4];
+  EXPECT_EQ(ReadRecords(kTable), expected);
+  EXPECT_EQ(RowColour(2, 380, 639, gfx::BLACK), 260 * 15);
+  EXPECT_GT(RowColour(3, 504, 600, gfx::LIGHTMAGENTA), 50 * 15);
+}
+
+TEST_F(MakePicksTest, ClicksOffTheGamesDoNothingAndRightClickingAtOnceKeepsThePicks) {
+  const std::string bytes = pool_test::FileBytes(kTable);
+  Click(100, 20);              // the headings
+  Click(100, 40);              // above row 1
+  Click(100, RowClickY(4));    // a row without a game
+  Click(100, 16 * 16 + 48 + 5);  // below row 15
+  Click(100, RowClickY(1), 3);  // both buttons on a game
+  EXPECT_FALSE(Run());
+  EXPECT_NE(gfx::ScreenPixel(500, 115 + 17), gfx::BLUE);  // no pick box
+  EXPECT_GT(RowColour(1, 256, 350, gfx::LIGHTCYAN), 0);   // the list
+
+  Click(100, RowClickY(1), 2);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(ReadRecords(kTable), before_);
+  EXPECT_EQ(CountColour(0, 0, 639, 462, gfx::BLACK), 640 * 463);  // left with the screen cleared
+}
+
+TEST_F(MakePicksTest, InThePickBoxOnlyTheSquaresAndDoneAnswer) {
+  Click(100, RowClickY(1));
+  Click(116, SquareY(kHome) - 12);  // just above the home square's click area
+  Click(200, SquareY(kHome));       // beside it
+  Click(SquareX(kVisitor), SquareY(kVisitor), 3);  // both buttons
+  Click(320, 400);                  // above DONE
+  ClickDone();
+  Click(100, RowClickY(1), 2);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(ReadRecords(kTable), before_);
+}
+
+TEST_F(MakePicksTest, AWeekOfMoreThanFifteenRecordsShowsAndSavesItsFirstFifteen) {
+  std::vector<season::Pick> extra;
+  for (int i = 0; i < 14; ++i) extra.push_back(PickRecord("05", 4 + i % 11, 19 + i % 11, 4 + i % 11));
+  season::AppendPicks(kTable, extra);  // 17 records of week 5: records 2, 4, 5 and 6 to 19
+  before_ = ReadRecords(kTable);
+  EXPECT_FALSE(Run());
+  EXPECT_GT(RowColour(15, 256, 350, gfx::LIGHTCYAN), 0);
+  // Nothing between row 15 and the line "Favorites are in red." at y 352.
+  EXPECT_EQ(CountColour(0, pool::kPickRows.Top(16) + 1, 639, 351, gfx::BLACK), 640 * (351 - pool::kPickRows.Top(16)));
+
+  Click(100, RowClickY(15));
+  ClickSquare(kTotalOver);
+  ClickDone();
+  Click(100, RowClickY(15), 2);
+  EXPECT_TRUE(Run());
+  // Row 15 is the 15th record of the week, record 17; records 18 and 19 are not listed.
+  EXPECT_EQ(ReadRecords(kTable), BeforeWith(17, "00", "5", "OV", "5"));
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The roster screens: adding, replacing and deleting users, the number entry, choosing a user and
+// a week, and user lines that have been tampered with.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gfx.h"
+#include "platform/program_end.h"
+#include "pool/roster.h"
+#include "tests/pool/pool_test_support.h"
+
+namespace {
+
+using pool_test::DirectoryFiles;
+using pool_test::FileBytes;
+using pool_test::ReadRecords;
+using pool_test::WriteUserFile;
+namespace fs = std::filesystem;
+
+constexpr const char* kFirstLine = "This line must be here";
+
+// The file key of user i (from 0) of a made-up roster.
+std::string KeyOf(int i) { return std::string("AAAAAA") + char('A' + i / 25) + char('A' + i % 25); }
+
+class RosterTest : public pool_test::PoolScreenTest {
+ protected:
+  // A roster of the given names with tables of their own; the first is user 1.
+  void MakeRoster(const std::vector<std::string>& names) {
+    std::vector<std::string> lines{kFirstLine};
+    for (size_t i = 0; i < names.size(); ++i) {
+      lines.push_back(KeyOf(static_cast<int>(i)) + names[i]);
+      ASSERT_TRUE(season::CreatePickTable(KeyOf(static_cast<int>(i))));
+    }
+    WriteUserFile(lines);
+  }
+  void AddUserNamed(const std::string& typed) {
+    Answer(typed);
+    ASSERT_TRUE(RunsToEnd(pool::AddUser));
+  }
+  void ClickYes() { Click(250, 230); }
+  void ClickNo() { Click(390, 230); }
+  // A key for the message box that the screen shows.
+  void PressEnter() { machine().QueueKey(13); }
+  // ChooseUserAndWeek run to its end on the queued script.
+  std::string Choose() {
+    std::string choice;
+    EXPECT_TRUE(RunsToEnd([&] { choice = pool::ChooseUserAndWeek(); }));
+    return choice;
+  }
+};
+
+// True when the pick table of the key is there and holds the pick fields and no record.
+void ExpectEmptyPickTable(const std::string& key) {
+  ASSERT_TRUE(season::PickTableExists(key)) << key;
+  DbfTable table = Open(season::PickTableName(key));
+  ASSERT_EQ(table.FieldCount(), season::kPickFields.size());
+  for (int f = 1; f <= table.FieldCount(); ++f) {
+    const season::FieldSpec& spec = season::kPickFields[static_cast<size_t>(f - 1)];
+    EXPECT_EQ(table.FieldName(f), UpperCase(spec.name));
+    EXPECT_EQ(table.FieldType(f), 'C');
+    EXPECT_EQ(table.FieldLength(f), spec.length);
+    EXPECT_EQ(table.FieldDecimals(f), 0);
+  }
+  EXPECT_EQ(table.RecordCount(), 0);
+  table.Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// AddUser.
+
+TEST_F(RosterTest, ANameInSmallLettersIsStoredInCapitalsAfterItsKeyWithAnEmptyTable) {
+  AddUserNamed("john smith");
+  const std::vector<season::User> users = season::ReadUsers();
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_TRUE(season::IsFileKey(users[0].file_key)) << users[0].file_key;
+  EXPECT_EQ(users[0].name, "JOHN SMITH");
+  EXPECT_EQ(FileBytes(season::kUserFile),
+            std::string(kFirstLine) + "\r\n" + users[0].file_key + "JOHN SMITH\r\n");
+  ExpectEmptyPickTable(users[0].file_key);
+}
+
+TEST_F(RosterTest, TheSameNameAgainShowsTheWarningAndNoChangesNothing) {
+  AddUserNamed("john smith");
+  AddUserNamed("mary jones");
+  const auto before = DirectoryFiles(dir_);
+
+  Answer("John SMITH");
+  EXPECT_FALSE(RunsToEnd(pool::AddUser));
+  // The WARNING title bar in blue, the question below it in dark grey, YES and NO in grey.
+  EXPECT_EQ(gfx::ScreenPixel(470, 100 + 17 + 20), gfx::BLUE);
+  EXPECT_EQ(gfx::ScreenPixel(470, 200 + 17 + 40), gfx::DARKGRAY);
+  EXPECT_EQ(gfx::ScreenPixel(275, 200 + 17 + 18), gfx::LIGHTGRAY);
+  EXPECT_EQ(gfx::ScreenPixel(415, 200 + 17 + 18), gfx::LIGHTGRAY);
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+
+  Answer("John SMITH");
+  Click(320, 230);  // between the two answers: nothing
+  ClickNo();
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+TEST_F(RosterTest, YesReplacesTheLineAndTheTableWithANewKeyAtTheEnd) {
+  AddUserNamed("john smith");
+  AddUserNamed("mary jones");
+  const std::vector<season::User> before = season::ReadUsers();
+  const std::string old_key = before[0].file_key;
+  season::Pick pick;
+  pick.week = "05";
+  season::AppendPicks(season::PickTableName(old_key), std::vector<season::Pick>{pick});
+
+  Answer("JoHn SmItH");
+  ClickYes();
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+
+  const std::vector<season::User> after = season::ReadUsers();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0], before[1]);
+  EXPECT_EQ(after[1].name, "JOHN SMITH");
+  EXPECT_NE(after[1].file_key, old_key);
+  EXPECT_NE(after[1].file_key, before[1].file_key);
+  EXPECT_FALSE(season::PickTableExists(old_key));
+  ExpectEmptyPickTable(after[1].file_key);
+  ExpectEmptyPickTable(before[1].file_key);
+}
+
+TEST_F(RosterTest, EachNewKeyDiffersFromTheKeysAndTablesThereAlready) {
+  // The headless clock gives every AddUser the same seed, so each draws the same keys first.
+  AddUserNamed("first");
+  const std::string first_key = season::ReadUsers()[0].file_key;
+  AddUserNamed("second");
+  // A table left behind by a user whose line was removed by hand is not created over either.
+  WriteUserFile({kFirstLine});
+  AddUserNamed("third");
+  const std::vector<season::User> users = season::ReadUsers();
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_NE(users[0].file_key, first_key);
+  EXPECT_TRUE(season::PickTableExists(first_key));
+  std::set<std::string> tables;
+  for (const auto& [name, bytes] : DirectoryFiles(dir_))
+    if (name.ends_with(".dbf") && name != "schedule.dbf" && name != "teamstat.dbf") tables.insert(name);
+  EXPECT_EQ(tables.size(), 3u);
+}
+
+TEST_F(RosterTest, TwentyNineUsersMakeTheNextAddShowTheFullMessage) {
+  MakeRoster(std::vector<std::string>(29, "SOME ONE"));
+  const auto before = DirectoryFiles(dir_);
+  Answer("new person");
+  EXPECT_FALSE(RunsToEnd(pool::AddUser));
+  EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);  // the message box's title bar
+
+  Answer("some one");  // even a name already there gets the full message, before any question
+  PressEnter();
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_EQ(machine().PendingEvents(), 0u);
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+TEST_F(RosterTest, AUserWhoseTableOrLineCannotBeWrittenIsNotAdded) {
+  // The headless seed is the same for every AddUser: learn the first key it draws.
+  AddUserNamed("scratch");
+  const std::string key = season::ReadUsers()[0].file_key;
+  ASSERT_TRUE(season::RemovePickTable(key));
+  WriteUserFile({kFirstLine});
+
+  // A folder in the way of the table's making: it cannot be made, the list stays as it was.
+  std::string lower = season::PickTableName(key);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const fs::path in_the_way = fs::path(lower + ".new") / "something";
+  fs::create_directories(in_the_way);
+  const auto before = DirectoryFiles(dir_);
+  Answer("ann one");
+  PressEnter();  // the message box
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_EQ(machine().PendingEvents(), 0u);
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+  EXPECT_TRUE(season::ReadUsers().empty());
+  fs::remove_all(in_the_way.parent_path());
+
+  // A folder where the list would go: the new table is taken away again.
+  fs::remove(season::kUserFile);
+  fs::create_directory(season::kUserFile);
+  const auto without_list = DirectoryFiles(dir_);
+  Answer("ann one");
+  PressEnter();
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_EQ(machine().PendingEvents(), 0u);
+  EXPECT_EQ(DirectoryFiles(dir_), without_list);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DeleteUser and the number entry.
+
+TEST_F(RosterTest, DeletingUserTwoOfThreeLeavesOneAndThreeAsOneAndTwo) {
+  MakeRoster({"ANN ONE", "BOB TWO", "CAT THREE"});
+  Answer("2");
+  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
+  EXPECT_EQ(FileBytes(season::kUserFile), std::string(kFirstLine) + "\r\n" + KeyOf(0) + "ANN ONE\r\n" +
+                                              KeyOf(2) + "CAT THREE\r\n");
+  EXPECT_TRUE(season::PickTableExists(KeyOf(0)));
+  EXPECT_FALSE(season::PickTableExists(KeyOf(1)));
+  EXPECT_TRUE(season::PickTableExists(KeyOf(2)));
+}
+
+TEST_F(RosterTest, TheUserListShowsNumbersAndNames) {
+  MakeRoster({"ANN ONE", "BOB TWO", "CAT THREE"});
+  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  // User k at viewport y 14k + 14: its number from x 0 in cyan, its name from x 30 in light cyan.
+  auto count = [](int colour, int x1, int x2, int user) {
+    int n = 0;
+    for (int y = 14 * user + 14; y < 14 * user + 28; ++y)
+      for (int x = x1; x <= x2; ++x) n += gfx::getpixel(x, y) == colour;
+    return n;
+  };
+  for (int user = 1; user <= 3; ++user) {
+    EXPECT_GT(count(gfx::CYAN, 0, 28, user), 0) << user;
+    EXPECT_GT(count(gfx::LIGHTCYAN, 30, 200, user), 0) << user;
+  }
+  EXPECT_EQ(count(gfx::LIGHTCYAN, 0, 639, 4), 0);
+  EXPECT_GT(count(gfx::YELLOW, 0, 300, 0) + count(gfx::YELLOW, 0, 300, -1), 0);  // the prompt
+}
+
+TEST_F(RosterTest, RefusedNumbersBeepAndAskAgainUntilZeroCancels) {
+  MakeRoster({"ANN ONE", "BOB TWO", "CAT THREE"});
+  const auto before = DirectoryFiles(dir_);
+  for (const char* refused : {"4", "", "-1", "x"}) Answer(refused);
+  machine().QueueText("3");
+  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  EXPECT_EQ(RefusalBeeps(), 4);
+
+  // After a refusal the typed text is erased: the entry area is black again.
+  Answer("9");
+  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  for (int y = 0; y <= 14; ++y)
+    for (int x = 320; x <= 639; ++x) ASSERT_EQ(gfx::getpixel(x, y), gfx::BLACK) << x << "," << y;
+
+  Answer("0");
+  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+
+  Answer("00");
+  Answer("0");
+  std::string choice;
+  EXPECT_TRUE(RunsToEnd([&] { choice = pool::ChooseUserAndWeek(); }));
+  EXPECT_EQ(choice, "exit");
+  EXPECT_EQ(RefusalBeeps(), 6);
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+TEST_F(RosterTest, AUserWhosePickTableIsMissingStillLosesTheLine) {
+  MakeRoster({"ANN ONE", "BOB TWO"});
+  ASSERT_TRUE(season::RemovePickTable(KeyOf(0)));
+  ASSERT_TRUE(season::RemovePickTable(KeyOf(1)));
+
+  Answer("1");
+  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
+  EXPECT_EQ(season::ReadUsers(), (std::vector<season::User>{{KeyOf(1), "BOB TWO"}}));
+
+  Answer("bob two");
+  ClickYes();
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  const std::vector<season::User> users = season::ReadUsers();
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].name, "BOB TWO");
+  EXPECT_NE(users[0].file_key, KeyOf(1));
+  ExpectEmptyPickTable(users[0].file_key);
+}
+
+TEST_F(RosterTest, WithoutUsersDeleteAndChooseShowTheMessageAndChangeNothing) {
+  const auto before = DirectoryFiles(dir_);
+  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);
+  PressEnter();
+  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
+  PressEnter();
+  std::string choice;
+  EXPECT_TRUE(RunsToEnd([&] { choice = pool::ChooseUserAndWeek(); }));
+  EXPECT_EQ(choice, "exit");
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ChooseUserAndWeek.
+
+using ChooseUserAndWeekTest = RosterTest;
+
+TEST_F(ChooseUserAndWeekTest, TheFirstVisitCopiesEveryGameOfTheWeekTheLastRecordIncluded) {
+  MakeRoster({"ANN ONE", "BOB TWO"});
+  pool_test::AddGame("04", 1, 16);
+  pool_test::AddGame("05", 2, 17, 17, "07.0", "44.5");
+  pool_test::AddGame("06", 3, 18);
+  pool_test::AddGame("05", 4, 19, 4, "03.5", "41.0");
+  pool_test::AddGame("05", 5, 20, 20, "10.0", "38.0");
+
+  Answer("2");
+  ClickWeek(5);
+  const std::string expected = "05" + KeyOf(1) + ".dbf";
+  EXPECT_EQ(Choose(), expected);
+  const auto records = ReadRecords(season::PickTableName(KeyOf(1)));
+  ASSERT_EQ(records.size(), 3u);
+  const char* homes[] = {"02", "04", "05"};
+  const char* visitors[] = {"17", "19", "20"};
+  const char* favourites[] = {"17", "04", "20"};
+  const char* spreads[] = {"07.0", "03.5", "10.0"};
+  const char* totals[] = {"44.5", "41.0", "38.0"};
+  for (size_t i = 0; i < 3; ++i) {
+    const pool_test::Record want{{"WEEK", "05"},        {"HOME", homes[i]},   {"VISITOR", visitors[i]},
+                                 {"FAVORITE", favourites[i]}, {"SPREAD", spreads[i]}, {"OV_UN", totals[i]},
+                                 {"PICK_ATS", "00"},    {"STAR_ATS", "5"},    {"PICK_O_U", "00"},
+                                 {"STAR_O_U", "5"}};
+    EXPECT_EQ(records[i], want) << i;
+  }
+  EXPECT_TRUE(ReadRecords(season::PickTableName(KeyOf(0))).empty());
+
+  // The second visit copies nothing, not even a game added to the schedule since.
+  pool_test::AddGame("05", 6, 21);
+  const std::string table = FileBytes(season::PickTableName(KeyOf(1)));
+  Answer("2");
+  ClickWeek(5);
+  EXPECT_EQ(Choose(), expected);
+  EXPECT_EQ(FileBytes(season::PickTableName(KeyOf(1))), table);
+}
+
+TEST_F(ChooseUserAndWeekTest, AWeekWithoutGamesGivesTheMessageAndExit) {
+  MakeRoster({"ANN ONE"});
+  pool_test::AddGame("05", 2, 17);
+  const auto before = DirectoryFiles(dir_);
+  Answer("1");
+  ClickWeek(7);
+  EXPECT_FALSE(RunsToEnd([] { pool::ChooseUserAndWeek(); }));
+  EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);
+
+  Answer("1");
+  ClickWeek(7);
+  PressEnter();
+  EXPECT_EQ(Choose(), "exit");
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+TEST_F(ChooseUserAndWeekTest, ZeroOrExitInTheWeekSelectorGivesExit) {
+  MakeRoster({"ANN ONE"});
+  pool_test::AddGame("05", 2, 17);
+  const auto before = DirectoryFiles(dir_);
+  Answer("0");
+  EXPECT_EQ(Choose(), "exit");
+  Answer("1");
+  Click(120, 380);  // EXIT of the week selector
+  EXPECT_EQ(Choose(), "exit");
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+TEST_F(ChooseUserAndWeekTest, AMissingPickTableIsReportedAndNotCreated) {
+  MakeRoster({"ANN ONE"});
+  pool_test::AddGame("05", 2, 17);
+  ASSERT_TRUE(season::RemovePickTable(KeyOf(0)));
+  const auto before = DirectoryFiles(dir_);
+  Answer("1");
+  PressEnter();
+  EXPECT_EQ(Choose(), "exit");
+  EXPECT_EQ(machine().PendingEvents(), 0u);
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// User lines tampered with: shown, deletable, but never used to name a file.
+
+class TamperedRosterTest : public RosterTest {
+ protected:
+  void SetUp() override {
+    RosterTest::SetUp();
+    // The season two folders down, so that "../../ev.dbf" is a real file of the test's folder.
+    season_ = dir_ / "season" / "inner";
+    fs::create_directories(season_);
+    fs::current_path(season_);
+    gvn_test::CopyShippedFiles(season_);
+    season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
+    pool_test::AddGame("05", 2, 17);
+    ASSERT_TRUE(season::CreatePickTable("ABCDEFGH"));
+    season::CreateSeasonTable("../../ev.dbf", season::kPickFields);
+    WriteUserFile({kFirstLine, "ABCDEFGHREAL USER", "../../evil", "abcdefghLOWER CASE",
+                   std::string(300, '/')});
+  }
+  // Every file of the test's folder but the season's user list.
+  std::map<std::string, std::string> FilesButTheList() {
+    auto files = DirectoryFiles(dir_);
+    files.erase((fs::path("season") / "inner" / "user").string());
+    return files;
+  }
+  fs::path season_;
+};
+
+TEST_F(TamperedRosterTest, ChoosingADamagedLineOpensNothing) {
+  const auto before = DirectoryFiles(dir_);
+  for (const char* number : {"2", "3", "4"}) {
+    Answer(number);
+    PressEnter();  // the message box; no week selector comes
+    EXPECT_EQ(Choose(), "exit") << number;
+    EXPECT_EQ(machine().PendingEvents(), 0u) << number;
+  }
+  EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+TEST_F(TamperedRosterTest, DeletingDamagedLinesRemovesTheLinesOnly) {
+  const auto before = FilesButTheList();
+  for (const char* number : {"4", "3", "2"}) {
+    Answer(number);
+    EXPECT_TRUE(RunsToEnd(pool::DeleteUser)) << number;
+  }
+  EXPECT_EQ(season::ReadUsers(), (std::vector<season::User>{{"ABCDEFGH", "REAL USER"}}));
+  EXPECT_EQ(FilesButTheList(), before);
+}
+
+TEST_F(TamperedRosterTest, ReplacingADamagedLineRemovesNoFile) {
+  const auto before = FilesButTheList();
+  // "abcdefgh.dbf" would be the real user's table under the case-blind file names.
+  Answer("lower case");
+  ClickYes();
+  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  const std::vector<season::User> users = season::ReadUsers();
+  ASSERT_EQ(users.size(), 4u);
+  EXPECT_EQ(users[0].name, "REAL USER");
+  EXPECT_EQ(users[3].name, "LOWER CASE");
+  // Every file as it was, and one more: the new user's table.
+  auto after = FilesButTheList();
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_TRUE(season::PickTableExists(users[3].file_key));
+  for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
+}
+
+}  // namespace
