@@ -14,6 +14,8 @@
 #include "platform/headless.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "season/users.h"
+#include "storage/dbf_table.h"
 #include "shell/main_program.h"
 #include "tests/season/season_script.h"
 #include "tests/support/season_files.h"
@@ -43,6 +45,24 @@ const std::vector<Adjusted>& AdjustedGames() {
   return games;
 }
 
+// The pool: three members, two of them picking every game of weeks 5 to 8, the third a few games
+// of week 6, each by a rule of its own so the test knows every pick.
+const char* const kMembers[] = {"ANN SMITH", "BOB JONES", "CAL BROWN"};
+constexpr int kFirstPoolWeek = 5, kLastPoolWeek = 8;
+const char* const kStars[] = {"0", "1", "2", "3", "4"};
+std::vector<OperatorScript::GamePick> MemberPicks(int member, int week, size_t games) {
+  std::vector<OperatorScript::GamePick> picks;
+  if (member == 3 && week != 6) return picks;
+  const size_t count = member == 3 ? 5 : games;
+  for (size_t i = 0; i < count; ++i) {
+    const int row = static_cast<int>(i) + 1;
+    if (member == 1) picks.push_back({row, true, kStars[i % 5], true, kStars[(i + 2) % 5]});
+    if (member == 2) picks.push_back({row, false, "0", false, "2"});
+    if (member == 3) picks.push_back({row, i % 2 == 0, "4", i % 2 == 1, "1"});
+  }
+  return picks;
+}
+
 class Season1996 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,10 +84,16 @@ class Season1996 : public ::testing::Test {
 
   OperatorScript PlayTheSeason() const {
     OperatorScript script;
+    for (const char* member : kMembers) script.AddUser(member);
     for (const auto& [week, games] : season_) {
       const bool first = week == 1;
       script.Schedule(week, games, first ? "schedule" : "");
       script.Spreads(week, games, first ? "spreads" : "");
+      if (week >= kFirstPoolWeek && week <= kLastPoolWeek)
+        for (int member = 1; member <= 3; ++member)
+          if (!MemberPicks(member, week, games.size()).empty())
+            script.MakePicks(member, week, MemberPicks(member, week, games.size()),
+                             week == 6 && member == 1 ? "make_picks" : "");
       std::array<season_test::TeamStatistics, 31> statistics{};
       for (int code = 1; code <= 30; ++code) statistics[code] = season_test::StatisticsBefore(season_, week, code);
       script.Statistics(statistics, week == 2 ? "statistics" : "");
@@ -95,7 +121,8 @@ TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
     // Returning at all means QUIT PROGRAM was reached; only its button's release is left.
     EXPECT_LE(scope.machine().PendingEvents(), 1u);
   }
-  for (const char* shot : {"schedule", "spreads", "statistics", "computer_picks", "adjust_3", "scores"}) {
+  for (const char* shot : {"schedule", "spreads", "statistics", "statistics_editor", "computer_picks",
+                           "adjust_3", "scores", "make_picks"}) {
     EXPECT_TRUE(fs::exists(dir_ / (std::string(shot) + ".png"))) << shot;
   }
 
@@ -165,6 +192,40 @@ TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
     EXPECT_NE(std::string("012345").find(pick.ats_star), std::string::npos) << pick.ats_star;
     if (game.over_under != "00.0") {
       EXPECT_TRUE(pick.total_pick == "OV" || pick.total_pick == "UN") << pick.total_pick;
+    }
+  }
+
+  // The members' pick tables: each week a member visited holds that week's games as the
+  // schedule has them, with exactly the picks clicked.
+  const std::vector<season::User> users = season::ReadUsers();
+  ASSERT_EQ(users.size(), 3u);
+  for (size_t m = 0; m < users.size(); ++m) {
+    EXPECT_EQ(users[m].name, kMembers[m]);
+    ASSERT_TRUE(season::IsFileKey(users[m].file_key)) << users[m].file_key;
+    const std::string table = season::PickTableName(users[m].file_key);
+    for (int week = kFirstPoolWeek; week <= kLastPoolWeek; ++week) {
+      SCOPED_TRACE("member " + std::to_string(m + 1) + " week " + std::to_string(week));
+      const std::vector<season::Pick> member_picks = season::ReadPicks(table, TwoDigits(week));
+      const std::vector<season::Game> week_games = season::ReadWeekGames(TwoDigits(week));
+      const auto clicked = MemberPicks(static_cast<int>(m) + 1, week, week_games.size());
+      if (clicked.empty()) {
+        EXPECT_TRUE(member_picks.empty());
+        continue;
+      }
+      ASSERT_EQ(member_picks.size(), week_games.size());
+      for (size_t g = 0; g < week_games.size(); ++g) {
+        EXPECT_EQ(member_picks[g].home, week_games[g].home);
+        EXPECT_EQ(member_picks[g].spread, week_games[g].spread);
+        if (g >= clicked.size()) {
+          EXPECT_EQ(member_picks[g].ats_star, season::kStarUnrated) << "game " << g + 1;  // not yet rated
+          continue;
+        }
+        const OperatorScript::GamePick& pick = clicked[g];
+        EXPECT_EQ(member_picks[g].ats_pick, pick.home ? week_games[g].home : week_games[g].visitor);
+        EXPECT_EQ(member_picks[g].ats_star, pick.star);
+        EXPECT_EQ(member_picks[g].total_pick, pick.over ? "OV" : "UN");
+        EXPECT_EQ(member_picks[g].total_star, pick.total_star);
+      }
     }
   }
 }

@@ -238,6 +238,49 @@ void OperatorScript::Adjust(int week, int row, const std::vector<Point>& clicks,
   WeekSelectorExit();
 }
 
+void OperatorScript::AddUser(const std::string& name) {
+  Comment("a new member: " + name);
+  Menu(120, 130, 25);
+  Keys(name);
+}
+
+namespace {
+// A square of the pick box drawn with its top left at viewport (x, y): it answers from 4 pixels
+// below its top on the screen.
+Point Square(int x, int y) { return {x + 8, y + 17 + 4 + 7}; }
+constexpr int kStarY[] = {170, 190, 210, 230, 250};       // against the spread, "0" to "4"
+constexpr int kTotalStarY[] = {300, 320, 340, 360, 380};  // on the total
+}  // namespace
+
+void OperatorScript::MakePicks(int member, int week, const std::vector<GamePick>& picks,
+                               const std::string& shot) {
+  Comment("member " + std::to_string(member) + " picks week " + std::to_string(week));
+  Menu(120, 130, 57);
+  Keys(std::to_string(member));
+  Week(week);
+  for (const GamePick& pick : picks) {
+    Click(320, 16 * pick.row + 55);  // the game's row of the list
+    const Point team = Square(108, pick.home ? 170 : 190);
+    Click(team.x, team.y);
+    const Point star = Square(320, kStarY[pick.star[0] - '0']);
+    Click(star.x, star.y);
+    const Point side = Square(108, pick.over ? 300 : 320);
+    Click(side.x, side.y);
+    const Point total_star = Square(320, kTotalStarY[pick.total_star[0] - '0']);
+    Click(total_star.x, total_star.y);
+    Click(320, 438);  // DONE
+  }
+  MaybeShot(shot);
+  text_ += "move 320 300\nrclick 320 300\n";  // the right button saves and leaves
+}
+
+void OperatorScript::ComputerResults(const std::string& shot) {
+  Comment("the computer's season results");
+  Menu(70, 100, 57);
+  MaybeShot(shot);
+  Click(320, 300);
+}
+
 void OperatorScript::Quit() {
   Comment("quit");
   Menu(610, 600, 25);

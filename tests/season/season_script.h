@@ -59,6 +59,22 @@ class OperatorScript {
   // ADJUST > INJURIES/WEATHER, the week, a game's row, the clicks, Done, the list's EXIT and the
   // week selector's EXIT.
   void Adjust(int week, int row, const std::vector<Point>& clicks, const std::string& shot = "");
+  // POOL > ADD USER with the name typed.
+  void AddUser(const std::string& name);
+  // A member's picks of one game: the side against the spread and its rating, the side of the
+  // total and its rating ("0" a plain pick, "1".."4" stars).
+  struct GamePick {
+    int row;             // the game's row on the pick list, from 1
+    bool home;           // against the spread: the home team, else the visitor
+    const char* star;
+    bool over;           // on the total: over, else under
+    const char* total_star;
+  };
+  // POOL > MAKE PICKS: the member by number, the week, each game's pick box, then the right
+  // button to save and leave.
+  void MakePicks(int member, int week, const std::vector<GamePick>& picks, const std::string& shot = "");
+  // VIEW > COMPUTER RESULTS: the season's record of the computer's picks, a click when done.
+  void ComputerResults(const std::string& shot = "");
   // EXIT > QUIT PROGRAM.
   void Quit();
 
