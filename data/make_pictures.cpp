@@ -4,6 +4,8 @@
 //   mouse.001    no mouse driver          (40 x 40, left of a message box's text)
 //   nofile.001   a shipped file is missing
 //   warning.001  the screens' warnings
+//   gvn.ico      the program's emblem as an icon file (32 x 32, 16 colours, a mask for its clear
+//                pixels), the same emblem the window shows as its icon
 // Palette entry 0 is all zero, so colour 0 is the transparent colour: what is already on the
 // screen shows through it.
 //   gvn_make_pictures OUTPUT_DIR
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/emblem.h"
 #include "platform/gfx.h"
 
 namespace {
@@ -327,6 +330,13 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
   Put16(out, value >> 16);
 }
 
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return (std::fclose(file) == 0) && written;
+}
+
 bool WriteBmp(const std::string& path, int width, int height, const Palette& palette) {
   const uint32_t row_bytes = ((static_cast<uint32_t>(width) + 1) / 2 + 3) / 4 * 4;
   const uint32_t pixel_offset = 14 + 40 + 16 * 4;
@@ -364,10 +374,64 @@ bool WriteBmp(const std::string& path, int width, int height, const Palette& pal
     }
     out.insert(out.end(), row.begin(), row.end());
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-  return (std::fclose(file) == 0) && written;
+  return WriteBytes(path, out);
+}
+
+// The icon file: a directory of one image, then the image as a bitmap without its file header,
+// of twice its height (the colour rows, then the mask rows), bottom row first. In the mask a set
+// bit is a clear pixel; a clear pixel's colour is 0, so the ground shows through unchanged.
+bool WriteIco(const std::string& path) {
+  constexpr uint32_t size = platform::kEmblemSize;
+  constexpr uint32_t colour_row = (size / 2 + 3) / 4 * 4;
+  constexpr uint32_t mask_row = ((size + 7) / 8 + 3) / 4 * 4;
+  constexpr uint32_t image_bytes = 40 + 16 * 4 + (colour_row + mask_row) * size;
+  std::vector<uint8_t> out;
+  Put16(out, 0);  // reserved
+  Put16(out, 1);  // an icon
+  Put16(out, 1);  // one image
+  out.push_back(static_cast<uint8_t>(size));
+  out.push_back(static_cast<uint8_t>(size));
+  out.push_back(16);  // colours
+  out.push_back(0);
+  Put16(out, 1);  // planes
+  Put16(out, 4);  // bits per pixel
+  Put32(out, image_bytes);
+  Put32(out, 6 + 16);  // where the image starts
+  Put32(out, 40);
+  Put32(out, size);
+  Put32(out, size * 2);
+  Put16(out, 1);
+  Put16(out, 4);
+  Put32(out, 0);
+  Put32(out, (colour_row + mask_row) * size);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 16);
+  Put32(out, 0);
+  for (const platform::EmblemColour& c : platform::kEmblemPalette) {
+    out.push_back(c.blue);
+    out.push_back(c.green);
+    out.push_back(c.red);
+    out.push_back(0);
+  }
+  for (int y = static_cast<int>(size) - 1; y >= 0; --y) {
+    std::vector<uint8_t> row(colour_row, 0);
+    for (int x = 0; x < static_cast<int>(size); ++x) {
+      const int index = std::max(0, platform::EmblemPixel(x, y));
+      row[static_cast<size_t>(x / 2)] |= static_cast<uint8_t>(x % 2 == 0 ? index << 4 : index);
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  for (int y = static_cast<int>(size) - 1; y >= 0; --y) {
+    std::vector<uint8_t> row(mask_row, 0);
+    for (int x = 0; x < static_cast<int>(size); ++x) {
+      if (platform::EmblemPixel(x, y) == platform::kEmblemClear) {
+        row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      }
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return WriteBytes(path, out);
 }
 
 }  // namespace
@@ -406,5 +470,9 @@ int main(int argc, char** argv) {
     }
   }
   gfx::closegraph();
+  if (!WriteIco(dir + "gvn.ico")) {
+    std::fprintf(stderr, "cannot write %sgvn.ico\n", dir.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/emblem.h"
 #include "platform/frame.h"
 #include "platform/gfx.h"
 #include "platform/letterbox.h"
@@ -36,6 +37,27 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {SDLK_F6, 64},     {SDLK_F7, 65},       {SDLK_F8, 66},     {SDLK_F9, 67},    {SDLK_F10, 68},
     {SDLK_F11, 133},   {SDLK_F12, 134},
 };
+
+// The emblem as the window's icon, its clear pixels transparent.
+void SetEmblemIcon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kEmblemSize, kEmblemSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;  // the window does without
+  auto* pixels = static_cast<uint8_t*>(icon->pixels);
+  for (int y = 0; y < kEmblemSize; ++y) {
+    uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * icon->pitch;
+    for (int x = 0; x < kEmblemSize; ++x) {
+      const int index = EmblemPixel(x, y);
+      const EmblemColour colour = index == kEmblemClear ? EmblemColour{0, 0, 0} : kEmblemPalette[static_cast<size_t>(index)];
+      uint8_t* pixel = row + 4 * x;
+      pixel[0] = colour.red;
+      pixel[1] = colour.green;
+      pixel[2] = colour.blue;
+      pixel[3] = index == kEmblemClear ? 0 : 255;
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 // How long a window manager gets to carry out a full-screen request before we take it that
 // nobody will (a bare X server has no one to do it).
@@ -290,6 +312,7 @@ SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
     throw std::runtime_error(why);
   }
   SDL_SetWindowMinimumSize(m.window, gfx::kScreenWidth / 4, gfx::kScreenHeight / 4);
+  SetEmblemIcon(m.window);
   SDL_StartTextInput();
 
   m.Show();

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "bonus/bonus_program.h"
+#include "setup/setup_program.h"
 #include "shell/main_program.h"
 #include "tools/demo/demo.h"
 #include "tools/gvn-drive/drive.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr drive::Program kPrograms[] = {
     {"gvn_135", &shell::RunMainProgram},
     {"bonus", &bonus::RunBonusProgram},
+    {"setup", &setup::RunSetup},
     {"demo", &RunToolkitDemo},
 };
 

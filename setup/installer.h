@@ -1,0 +1,86 @@
+// What the installer does to files: the distribution's file list, the copy of one file and the
+// test for a directory. Installed paths are written the old way ("C:\GVN\bonus") and reach the
+// file system through platform::HostPath; the distribution directory is this machine's own path.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace setup {
+
+// Where an entry of the file list goes.
+enum class Folder { Base, Bonus, ProveIt };
+inline constexpr const char* kBonusFolder = "\\bonus";
+inline constexpr const char* kProveItFolder = "\\prove_it";
+
+struct DistributionFile {
+  const char* source;  // its name in the distribution directory
+  Folder folder;
+  const char* target;  // its installed name
+};
+
+// Copied in this order. Sources end in "_" where the installed name does not: only a naming
+// habit of the distribution; each file is copied byte for byte.
+inline constexpr std::array<DistributionFile, 18> kDistributionFiles{{
+    {"gvn.ic_", Folder::Base, "gvn.ico"},
+    {"sched_5", Folder::ProveIt, "sched95"},
+    {"sched_6", Folder::ProveIt, "sched96"},
+    {"team_5", Folder::ProveIt, "team95"},
+    {"team_6", Folder::ProveIt, "team96"},
+    {"main.00_", Folder::Base, "main.001"},
+    {"mouse.00_", Folder::Base, "mouse.001"},
+    {"nofile.00_", Folder::Base, "nofile.001"},
+    {"warning.00_", Folder::Base, "warning.001"},
+    {"football.da_", Folder::Base, "football.dat"},
+    {"schedule.db_", Folder::Base, "schedule.dbf"},
+    {"teamstat.db_", Folder::Base, "teamstat.dbf"},
+    {"file_id.diz", Folder::Base, "file_id.diz"},
+    {"gvn_135.ex_", Folder::Base, "gvn_135.exe"},
+    {"gvn.tx_", Folder::Base, "gvn.txt"},
+    {"prove_it.do_", Folder::ProveIt, "prove_it.doc"},
+    {"bonus.ex_", Folder::Bonus, "bonus.exe"},
+    {"search.db_", Folder::Bonus, "search.dbf"},
+}};
+
+// The installed path of an entry under base ("C:\GVN" -> "C:\GVN\prove_it\sched95").
+std::string TargetPath(const std::string& base, const DistributionFile& file);
+// The path of a file in the distribution directory; a directory whose name ends in "/" (the
+// root) gets no second separator.
+std::string SourcePath(const std::string& distribution_directory, std::string_view source_name);
+
+// A file operation that failed where the installer cannot go on: what was done, to which file
+// (as the user named it), and the system's error number.
+struct IoFailure {
+  std::string operation;  // "read", "create directory", ...
+  std::string name;
+  int error;  // as platform::FileServices returns it, negated; 0 for a drive that does not exist
+};
+// One line for the user: the operation, the file and why it failed.
+std::string DescribeFailure(const IoFailure& failure);
+
+enum class CopyResult {
+  Copied = 0,
+  SourceNotOpened = 1,
+  TargetExists = 2,  // nothing is written
+  TargetNotCreated = 3,
+  WriteFailed = 4,
+  Incomplete = 5,    // fewer bytes written than the source holds, or the target did not close
+  DateNotSet = 6,    // the source's date, time and permissions could not be given to the target
+  NoMemory = 7,      // no room for the copy buffer
+};
+inline constexpr size_t kCopyBufferSize = 65535;
+
+// Copies source to target (this machine's paths), which must not exist yet, in pieces of
+// kCopyBufferSize bytes, and gives the target the source's date, time and permission bits (a
+// copied program stays one that runs). A target that could not be written whole is removed:
+// after a failed write, a short one (a full disk) and a failed close. A failed read of the
+// source removes the target too and throws IoFailure.
+CopyResult CopyFile(const std::string& source, const std::string& target);
+
+// Whether the path (the old way: "C:\GVN", "\", "C:\") names a directory. Blanks and tabs around
+// it are ignored, and one trailing "\" except in "\" and a drive root; an empty path, a file, a
+// missing path and a drive that does not exist are not directories.
+bool DirExists(std::string_view path);
+
+}  // namespace setup

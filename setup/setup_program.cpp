@@ -1,0 +1,200 @@
+#include "setup/setup_program.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/gfx.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "setup/installer.h"
+#include "ui/toolkit.h"
+
+namespace setup {
+namespace {
+
+constexpr int kKeyEnter = 13;
+constexpr int kExtendedKey = 0;  // the next read is the key's scan code
+constexpr const char* kDescriptionFile = "file_id.diz";
+constexpr size_t kMaxLineLength = 255;
+constexpr int kLinePitch = 16;
+constexpr int kVisibleLines = gfx::kScreenHeight / kLinePitch;
+// Characters of a report line that fit across the screen in the small font.
+constexpr size_t kReportLineLength = 90;
+
+// Small stroked font at 7/6 across and 5/3 up: every text of the installer but two.
+void SetSmallText() {
+  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
+  gfx::setusercharsize(7, 6, 5, 3);
+  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
+}
+
+// Triplex at 2/2 both ways: "Installing files" and "GOOD LUCK !!".
+void SetLargeText() {
+  gfx::settextstyle(gfx::TRIPLEX_FONT, gfx::HORIZ_DIR, 1);
+  gfx::setusercharsize(2, 2, 2, 2);
+  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
+}
+
+void WriteText(int colour, int x, int y, std::string_view text) {
+  gfx::setcolor(colour);
+  gfx::outtextxy(x, y, text);
+}
+
+// A keyboard line read and ignored: keys up to Enter.
+void WaitForEnter() {
+  platform::Machine& machine = platform::CurrentMachine();
+  for (int key = machine.ReadKey(); key != kKeyEnter; key = machine.ReadKey()) {
+    if (key == kExtendedKey) machine.ReadKey();  // a scan code is no Enter
+  }
+}
+
+// The description's lines as far as the screen shows them, and how many there are in all.
+struct Description {
+  std::vector<std::string> visible;
+  int line_count = 0;
+};
+
+// Reads the text file line by line: LF or CR LF ends a line, a line is cut at 255 characters.
+Description ReadDescription(const std::string& path) {
+  platform::FileServices& files = platform::CurrentFileServices();
+  const int file = files.OpenForReading(path);
+  if (file < 0) throw IoFailure{"open", path, file};
+  Description description;
+  std::string line;
+  bool line_open = false;
+  auto end_line = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (description.line_count < kVisibleLines) description.visible.push_back(line);
+    ++description.line_count;
+    line.clear();
+    line_open = false;
+  };
+  std::vector<char> buffer(4096);
+  for (;;) {
+    const int64_t got = files.Read(file, buffer.data(), buffer.size());
+    if (got < 0) {
+      files.Close(file);
+      throw IoFailure{"read", path, static_cast<int>(got)};
+    }
+    if (got == 0) break;
+    for (int64_t i = 0; i < got; ++i) {
+      const char c = buffer[static_cast<size_t>(i)];
+      if (c == '\n') {
+        end_line();
+        continue;
+      }
+      line_open = true;
+      // One more than the limit, so that a CR just past it is still taken off.
+      if (line.size() <= kMaxLineLength) line.push_back(c);
+    }
+  }
+  files.Close(file);
+  if (line_open) end_line();
+  for (std::string& visible : description.visible) visible.resize(std::min(visible.size(), kMaxLineLength));
+  return description;
+}
+
+void ShowDescription(const std::string& path) {
+  const Description description = ReadDescription(path);
+  SetSmallText();
+  int y = 0;
+  for (const std::string& line : description.visible) {
+    WriteText(gfx::LIGHTCYAN, 0, y, line);
+    y += kLinePitch;
+  }
+  WriteText(gfx::YELLOW, 0, kLinePitch * description.line_count, "Press ENTER to begin installation...");
+  WaitForEnter();
+}
+
+// Makes base and its two folders. Nothing for a base that is there already, even when a folder
+// is missing: the entries meant for a missing folder are then left out.
+void MakeDirectories(const std::string& base) {
+  if (DirExists(base)) return;
+  for (const std::string& directory : {base, base + kBonusFolder, base + kProveItFolder}) {
+    const std::optional<std::string> host = platform::HostPath(directory);
+    if (!host) throw IoFailure{"create directory", directory, 0};
+    if (const int error = platform::CurrentFileServices().MakeDirectory(*host); error < 0) {
+      throw IoFailure{"create directory", directory, error};
+    }
+  }
+}
+
+void CopyDistribution(const std::string& distribution, const std::string& base) {
+  gfx::cleardevice();
+  SetLargeText();
+  WriteText(gfx::LIGHTCYAN, 200, 200, "Installing files");
+  platform::CurrentMachine().Present();
+  // The result of each copy is not acted on: an existing file stays as it is, a missing source
+  // is skipped, and the installation goes on with the next entry.
+  for (const DistributionFile& file : kDistributionFiles) {
+    if (const std::optional<std::string> target = platform::HostPath(TargetPath(base, file))) {
+      CopyFile(SourcePath(distribution, file.source), *target);
+    }
+  }
+}
+
+void ShowClosingScreen() {
+  gfx::cleardevice();
+  SetSmallText();
+  WriteText(gfx::YELLOW, 0, 0, "All files are now copied to the specified directory...");
+  WriteText(gfx::YELLOW, 0, 60, "Press ENTER to continue...");
+  SetLargeText();
+  WriteText(gfx::LIGHTCYAN, 220, 220, "GOOD LUCK !!");
+  WaitForEnter();
+}
+
+// The report on the screen, in lines that fit across it, and on standard error.
+[[noreturn]] void EndWithReport(const IoFailure& failure) {
+  const std::string report = DescribeFailure(failure);
+  std::cerr << "setup: " << report << std::endl;
+  gfx::cleardevice();
+  SetSmallText();
+  int y = 0;
+  for (size_t start = 0; start < report.size(); start += kReportLineLength, y += kLinePitch) {
+    WriteText(gfx::LIGHTRED, 0, y, std::string_view(report).substr(start, kReportLineLength));
+  }
+  WriteText(gfx::YELLOW, 0, y + kLinePitch, "Setup cannot go on. Press ENTER to end...");
+  WaitForEnter();
+  throw platform::ProgramEnd{kIoFailureStatus};
+}
+
+void Install(const std::string& distribution) {
+  ShowDescription(SourcePath(distribution, kDescriptionFile));
+
+  gfx::cleardevice();
+  std::string drive = ui::InputBox("Destination Drive", "Enter drive to install to or \"0\"  to     cancel:", "C");
+  if (drive == "0") return;
+  if (drive.empty()) drive = "C";
+
+  gfx::cleardevice();
+  std::string directory = ui::InputBox("Destination Directory", "Enter directory name:", "GVN");
+  if (directory.empty()) directory = "GVN";
+
+  gfx::cleardevice();
+  const std::string base = drive.substr(0, 1) + ":\\" + directory;
+  MakeDirectories(base);
+  CopyDistribution(distribution, base);
+  ShowClosingScreen();
+}
+
+}  // namespace
+
+void RunSetup() {
+  // The distribution is read from where setup was started.
+  std::error_code error;
+  const std::string distribution = std::filesystem::current_path(error).string();
+  ui::StartGraphics();
+  try {
+    if (error) throw IoFailure{"read", "the current directory", -error.value()};
+    Install(distribution);
+  } catch (const IoFailure& failure) {
+    EndWithReport(failure);
+  }
+}
+
+}  // namespace setup
