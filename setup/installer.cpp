@@ -20,7 +20,12 @@ std::string SourcePath(const std::string& distribution_directory, std::string_vi
 }
 
 std::string DescribeFailure(const IoFailure& failure) {
-  const std::string why = failure.error == 0 ? "the drive does not exist" : platform::ErrorText(failure.error);
+  std::string why = failure.error != 0 ? platform::ErrorText(failure.error) : "there is no such drive";
+  if (failure.error == 0 && failure.name.size() >= 2 && failure.name[1] == ':') {
+    const char letter = failure.name[0];
+    why = std::string("drive ") + static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter) +
+          ": does not exist";
+  }
   return "Input/output error: cannot " + failure.operation + " " + failure.name + ": " + why;
 }
 

@@ -1,0 +1,90 @@
+// setup's screens in-process on the headless machine: the description drawn from "file_id.diz"
+// line by line with the prompt below its last line, damaged descriptions, and the report of a
+// failure on the screen before the program ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gfx.h"
+#include "platform/headless.h"
+#include "platform/program_end.h"
+#include "setup/setup_program.h"
+#include "tests/setup/setup_fixture.h"
+
+namespace {
+
+using setup_test::WriteBytes;
+
+// Pixels of a colour in the screen rows [top, bottom].
+int CountInRows(int colour, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < gfx::kScreenWidth; ++x) count += gfx::ScreenPixel(x, y) == colour;
+  }
+  return count;
+}
+
+class SetupScreenTest : public setup_test::SetupTest {
+ protected:
+  // Runs setup in the test's folder with the queued keys until it waits for more or ends; the
+  // status it ended with, or -1 while it still waits.
+  int Run(const std::string& script) {
+    scope_.machine().QueueScript(script);
+    try {
+      setup::RunSetup();
+      return 0;
+    } catch (const platform::ScriptExhausted&) {
+      return -1;
+    } catch (const platform::ProgramEnd& end) {
+      return end.status;
+    }
+  }
+  platform::HeadlessScope scope_;
+};
+
+TEST_F(SetupScreenTest, TheDescriptionLinesThenThePromptOnTheNextLine) {
+  // Line ends of both kinds, and a last line without one.
+  WriteBytes("file_id.diz", "GRIDVANE\r\nfootball\nhandicapping");
+  EXPECT_EQ(Run(""), -1);  // waiting for Enter
+  EXPECT_GT(CountInRows(gfx::LIGHTCYAN, 0, 15), 20);
+  EXPECT_GT(CountInRows(gfx::LIGHTCYAN, 32, 47), 20);
+  EXPECT_EQ(CountInRows(gfx::YELLOW, 0, 47), 0);
+  EXPECT_GT(CountInRows(gfx::YELLOW, 48, 63), 100);  // "Press ENTER to begin installation..."
+  EXPECT_EQ(CountInRows(gfx::LIGHTCYAN, 48, 479) + CountInRows(gfx::YELLOW, 64, 479), 0);
+}
+
+TEST_F(SetupScreenTest, DamagedDescriptionsAreShownAsFarAsTheyGo) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool prompt_on_screen;
+  } cases[] = {
+      {"empty", "", true},
+      {"every byte value", [] {
+         std::string all;
+         for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+         return all;
+       }(), true},
+      {"a line far longer than 255 characters", std::string(100000, 'W') + "\r\n", true},
+      {"more lines than the screen holds", std::string(200000, '\n'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("file_id.diz", c.bytes);
+    gfx::ResetGraphicsForTest();
+    EXPECT_EQ(Run(""), -1);
+    EXPECT_EQ(CountInRows(gfx::YELLOW, 0, 479) > 0, c.prompt_on_screen);
+  }
+}
+
+TEST_F(SetupScreenTest, AFailureIsReportedOnTheScreenAndEndsTheProgramAfterEnter) {
+  WriteBytes("file_id.diz", "GRIDVANE\n");
+  // Drive E does not exist: making the directory fails, and the report waits for Enter.
+  const std::string to_the_report = "key enter\ntype e\nkey enter\nkey enter\n";
+  EXPECT_EQ(Run(to_the_report), -1);
+  EXPECT_GT(CountInRows(gfx::LIGHTRED, 0, 15), 100);
+  EXPECT_GT(CountInRows(gfx::YELLOW, 32, 47), 100);
+  EXPECT_EQ(Run(to_the_report + "key enter\n"), setup::kIoFailureStatus);
+}
+
+}  // namespace
