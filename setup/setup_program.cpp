@@ -12,13 +12,12 @@
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "setup/installer.h"
+#include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace setup {
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kExtendedKey = 0;  // the next read is the key's scan code
 constexpr const char* kDescriptionFile = "file_id.diz";
 constexpr size_t kMaxLineLength = 255;
 constexpr int kLinePitch = 16;
@@ -26,30 +25,11 @@ constexpr int kVisibleLines = gfx::kScreenHeight / kLinePitch;
 // Characters of a report line that fit across the screen in the small font.
 constexpr size_t kReportLineLength = 90;
 
-// Small stroked font at 7/6 across and 5/3 up: every text of the installer but two.
-void SetSmallText() {
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(7, 6, 5, 3);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-}
-
-// Triplex at 2/2 both ways: "Installing files" and "GOOD LUCK !!".
-void SetLargeText() {
-  gfx::settextstyle(gfx::TRIPLEX_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(2, 2, 2, 2);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-}
-
-void WriteText(int colour, int x, int y, std::string_view text) {
-  gfx::setcolor(colour);
-  gfx::outtextxy(x, y, text);
-}
-
 // A keyboard line read and ignored: keys up to Enter.
 void WaitForEnter() {
   platform::Machine& machine = platform::CurrentMachine();
-  for (int key = machine.ReadKey(); key != kKeyEnter; key = machine.ReadKey()) {
-    if (key == kExtendedKey) machine.ReadKey();  // a scan code is no Enter
+  for (int key = machine.ReadKey(); key != ui::kKeyEnter; key = machine.ReadKey()) {
+    if (key == ui::kExtendedKey) machine.ReadKey();  // a scan code is no Enter
   }
 }
 
@@ -101,13 +81,13 @@ Description ReadDescription(const std::string& path) {
 
 void ShowDescription(const std::string& path) {
   const Description description = ReadDescription(path);
-  SetSmallText();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
   int y = 0;
   for (const std::string& line : description.visible) {
-    WriteText(gfx::LIGHTCYAN, 0, y, line);
+    ui::WriteText(gfx::LIGHTCYAN, 0, y, line);
     y += kLinePitch;
   }
-  WriteText(gfx::YELLOW, 0, kLinePitch * description.line_count, "Press ENTER to begin installation...");
+  ui::WriteText(gfx::YELLOW, 0, kLinePitch * description.line_count, "Press ENTER to begin installation...");
   WaitForEnter();
 }
 
@@ -126,8 +106,8 @@ void MakeDirectories(const std::string& base) {
 
 void CopyDistribution(const std::string& distribution, const std::string& base) {
   gfx::cleardevice();
-  SetLargeText();
-  WriteText(gfx::LIGHTCYAN, 200, 200, "Installing files");
+  ui::SetTextStyle(ui::TextStyle::kBanner);
+  ui::WriteText(gfx::LIGHTCYAN, 200, 200, "Installing files");
   platform::CurrentMachine().Present();
   // The result of each copy is not acted on: an existing file stays as it is, a missing source
   // is skipped, and the installation goes on with the next entry.
@@ -140,11 +120,11 @@ void CopyDistribution(const std::string& distribution, const std::string& base) 
 
 void ShowClosingScreen() {
   gfx::cleardevice();
-  SetSmallText();
-  WriteText(gfx::YELLOW, 0, 0, "All files are now copied to the specified directory...");
-  WriteText(gfx::YELLOW, 0, 60, "Press ENTER to continue...");
-  SetLargeText();
-  WriteText(gfx::LIGHTCYAN, 220, 220, "GOOD LUCK !!");
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::WriteText(gfx::YELLOW, 0, 0, "All files are now copied to the specified directory...");
+  ui::WriteText(gfx::YELLOW, 0, 60, "Press ENTER to continue...");
+  ui::SetTextStyle(ui::TextStyle::kBanner);
+  ui::WriteText(gfx::LIGHTCYAN, 220, 220, "GOOD LUCK !!");
   WaitForEnter();
 }
 
@@ -153,12 +133,12 @@ void ShowClosingScreen() {
   const std::string report = DescribeFailure(failure);
   std::cerr << "setup: " << report << std::endl;
   gfx::cleardevice();
-  SetSmallText();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
   int y = 0;
   for (size_t start = 0; start < report.size(); start += kReportLineLength, y += kLinePitch) {
-    WriteText(gfx::LIGHTRED, 0, y, std::string_view(report).substr(start, kReportLineLength));
+    ui::WriteText(gfx::LIGHTRED, 0, y, std::string_view(report).substr(start, kReportLineLength));
   }
-  WriteText(gfx::YELLOW, 0, y + kLinePitch, "Setup cannot go on. Press ENTER to end...");
+  ui::WriteText(gfx::YELLOW, 0, y + kLinePitch, "Setup cannot go on. Press ENTER to end...");
   WaitForEnter();
   throw platform::ProgramEnd{kIoFailureStatus};
 }

@@ -22,6 +22,7 @@ StyleParts PartsOf(TextStyle style) {
     case TextStyle::kMenu: return {gfx::SMALL_FONT, 1, std::array{2, 2, 2, 2}};
     case TextStyle::kDialogTitle: return {gfx::DEFAULT_FONT, 1, std::nullopt};
     case TextStyle::kAdjustment: return {gfx::SMALL_FONT, 1, std::array{7, 6, 7, 6}};
+    case TextStyle::kBanner: return {gfx::TRIPLEX_FONT, 1, std::array{2, 2, 2, 2}};
     case TextStyle::kLarge: break;
   }
   return {gfx::TRIPLEX_FONT, 1, std::nullopt};

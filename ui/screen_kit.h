@@ -34,6 +34,7 @@ enum class TextStyle {
   kDialogTitle,  // the built-in 8x8 font
   kLarge,        // the week selector's EXIT: triplex at size 1
   kAdjustment,   // the adjustment screen: small font at 7/6 by 7/6
+  kBanner,       // the installer's "Installing files" and "GOOD LUCK !!": triplex at 2/2 by 2/2
 };
 // Sets font, size and justification (always left and top) together, so no part of the style
 // before is left over.

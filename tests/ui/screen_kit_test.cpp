@@ -38,6 +38,7 @@ TEST_F(ToolkitScreen, EachTextStyleSetsFontSizeAndJustificationTogether) {
       {ui::TextStyle::kDialogTitle, "dialog title", gfx::DEFAULT_FONT, std::nullopt},
       {ui::TextStyle::kLarge, "large", gfx::TRIPLEX_FONT, std::nullopt},
       {ui::TextStyle::kAdjustment, "adjustment", gfx::SMALL_FONT, std::array{7, 6, 7, 6}},
+      {ui::TextStyle::kBanner, "banner", gfx::TRIPLEX_FONT, std::array{2, 2, 2, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
