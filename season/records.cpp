@@ -167,15 +167,22 @@ std::optional<Game> FindGame(const std::string& week_code, const std::string& ho
   return game;
 }
 
-void AppendGame(const Game& game) {
-  DbfTable table = Open(kScheduleFile);
-  // The buffer holds record 1 after opening; start from blanks so that its deletion flag cannot
-  // carry over into the new record.
-  table.BlankBuffer();
-  for (size_t field = 0; field < kScheduleFields.size(); ++field)
-    StoreText(table, kScheduleFields[field].name, GameText(game, field));
-  table.AppendRecord();
+void AppendGame(const Game& game) { AppendGames(kScheduleFile, std::span(&game, 1)); }
+
+bool AppendGames(const std::string& file_name, std::span<const Game> games) {
+  DbfTable table = Open(file_name);
+  for (const Game& game : games) {
+    // The buffer holds record 1 after opening, or the game before; start from blanks so that a
+    // deletion flag cannot carry over into the new record.
+    table.BlankBuffer();
+    for (size_t field = 0; field < kScheduleFields.size(); ++field)
+      StoreText(table, kScheduleFields[field].name, GameText(game, field));
+    table.AppendRecord();
+  }
+  table.Commit();  // the header with its record count, so that a failed write shows too
+  const bool written = table.TakeError() == kDbfOk;
   table.Close();
+  return written;
 }
 
 bool RewriteGame(const Game& game) {

@@ -63,6 +63,10 @@ std::optional<Game> FindGame(const std::string& week_code, const std::string& ho
                              const std::string& visitor);
 // Appends a new record holding the game (its record number is not used).
 void AppendGame(const Game& game);
+// Appends the games in order to a table of schedule.dbf's layout named `file_name` (a past
+// season's schedule, say), in one opening. False when the table engine reported a failure; the
+// records written before it stay.
+bool AppendGames(const std::string& file_name, std::span<const Game> games);
 // Writes every field of the game back to its record. False (and nothing written) when the
 // record has gone.
 bool RewriteGame(const Game& game);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "bonus/search_table.h"
+#include "season/codes.h"
+#include "season/records.h"
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
 #include "tests/support/csv_reader.h"
@@ -265,6 +268,10 @@ TEST(HistoryImport, ALineThatCannotBeTakenIsRefusedByItsNumber) {
        "line 3: the favourite's spread \"3\""},
       {"an even game with a spread", after_ok("9/9/1970,1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,PICK,-1,,\n"),
        "line 3: an even game (PICK)"},
+      {"a total that is no number", after_ok("9/9/1970,1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,4O,\n"),
+       "line 3: the over/under total \"4O\" is not a number 0-99.9"},
+      {"a total of three digits", after_ok("9/9/1970,1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,100,\n"),
+       "line 3: the over/under total \"100\" is not a number 0-99.9"},
   };
   for (const Case& c : kCases) {
     const history::PastGames past = history::ReadPastGames(c.text);
@@ -324,6 +331,122 @@ TEST_F(HistoryWrite, AFailedWriteLeavesTheEarlierTableAndNoPartOfTheNewOne) {
   EXPECT_FALSE(fs::exists("search.dbf.new"));
 }
 
+// --- A season as a schedule ------------------------------------------------------------------
+
+TEST_F(HistoryWrite, ASeasonIsWrittenInTheLayoutOfTheScheduleWithItsLinesAndScores) {
+  const std::string csv = std::string(kHeader) +
+                          "9/3/1995,1995,1,FALSE,New England Patriots,17,14,Cleveland Browns,NE,-3,38,\n"
+                          "9/1/1996,1996,1,FALSE,Baltimore Ravens,19,14,Oakland Raiders,BAL,-1,40,\n"
+                          "9/8/1996,1996,1,FALSE,Pittsburgh Steelers,31,17,Baltimore Ravens,BAL,-4,37.5,\n"
+                          "9/8/1996,1996,1,FALSE,Detroit Lions,7,0,Chicago Bears,PICK,0,41,\n"
+                          "9/8/1996,1996,1,FALSE,Dallas Cowboys,3,9,Washington Redskins,,,,\n"
+                          "1/5/1997,1996,Division,TRUE,Green Bay Packers,35,14,San Francisco 49ers,GB,-14,40,\n";
+  const history::PastGames past = history::ReadPastGames(csv, 1996, 1996);
+  ASSERT_EQ(past.error, "");
+  ASSERT_EQ(past.games.size(), 5u);
+  ASSERT_EQ(history::WriteScheduleTable(season::kScheduleFile, past.games), "");
+  EXPECT_FALSE(fs::exists("schedule.dbf.new"));
+
+  struct Expected {
+    const char *home, *visitor, *favorite, *spread, *over_under, *home_score, *visitor_score;
+  };
+  const Expected kWeek1[] = {
+      {"01", "12", "01", "01.0", "40.0", "19", "14"},  // the Ravens are team 1, favoured as BAL
+      {"13", "01", "01", "04.0", "37.5", "31", "17"},  // a favourite away from home
+      {"21", "19", "21", "00.0", "41.0", "07", "00"},  // an even game: the home team, no points
+      {"20", "30", "20", "00.0", "00.0", "03", "09"},  // no line known
+  };
+  const std::vector<season::Game> week1 = season::ReadWeekGames("01");
+  ASSERT_EQ(week1.size(), std::size(kWeek1));
+  for (std::size_t i = 0; i < week1.size(); ++i) {
+    SCOPED_TRACE(i);
+    const season::Game& game = week1[i];
+    const Expected& want = kWeek1[i];
+    EXPECT_EQ(game.home, want.home);
+    EXPECT_EQ(game.visitor, want.visitor);
+    EXPECT_EQ(game.favorite, want.favorite);
+    EXPECT_EQ(game.spread, want.spread);
+    EXPECT_EQ(game.over_under, want.over_under);
+    EXPECT_EQ(game.home_score, want.home_score);
+    EXPECT_EQ(game.visitor_score, want.visitor_score);
+    for (const std::string& injury : game.home_injury) EXPECT_EQ(injury, "00");
+    for (const std::string& injury : game.visitor_injury) EXPECT_EQ(injury, "00");
+    for (const std::string& weather : game.weather) EXPECT_EQ(weather, "00");
+  }
+  // The only round played that season follows the last regular week.
+  const std::vector<season::Game> round = season::ReadWeekGames("02");
+  ASSERT_EQ(round.size(), 1u);
+  EXPECT_EQ(round[0].home, "22");
+  EXPECT_EQ(round[0].spread, "14.0");
+}
+
+// Every game of the two seasons the distribution ships, against an independent reading: the
+// teams by nickname, the favourite by its abbreviation, the week, line, total and scores.
+TEST_F(HistoryWrite, TheSeasonsOf1995And1996AreWrittenGameByGame) {
+  if (!fs::exists(kScoresFile)) GTEST_SKIP() << kScoresFile << " is not there";
+  const auto rows = gvn_test::ReadCsvFile(kScoresFile);
+  ASSERT_TRUE(rows.has_value());
+  const std::map<std::string, std::string> kAbbreviation = {
+      {"Browns", "CLE"},   {"Ravens", "BAL"},   {"Bills", "BUF"},    {"Bengals", "CIN"},  {"Broncos", "DEN"},
+      {"Oilers", "TEN"},   {"Colts", "IND"},    {"Jaguars", "JAX"},  {"Chiefs", "KC"},    {"Dolphins", "MIA"},
+      {"Patriots", "NE"},  {"Jets", "NYJ"},     {"Raiders", "LVR"},  {"Steelers", "PIT"}, {"Chargers", "LAC"},
+      {"Seahawks", "SEA"}, {"Cardinals", "ARI"}, {"Falcons", "ATL"}, {"Panthers", "CAR"}, {"Bears", "CHI"},
+      {"Cowboys", "DAL"},  {"Lions", "DET"},    {"Packers", "GB"},   {"Vikings", "MIN"},  {"Saints", "NO"},
+      {"Giants", "NYG"},   {"Eagles", "PHI"},   {"Rams", "LAR"},     {"49ers", "SF"},     {"Buccaneers", "TB"},
+      {"Redskins", "WAS"}};
+  const std::map<std::string, int> kRoundWeek = {{"Wildcard", 18}, {"Division", 19}, {"Conference", 20}, {"Superbowl", 21}};
+  auto nickname = [](const std::string& name) { return name.substr(name.rfind(' ') + 1); };
+  auto code = [&](const std::string& name) {
+    return TwoDigits(nickname(name) == "Ravens" ? 1 : CodeByNickname(name));
+  };
+  auto tenths = [](double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04.1f", value);
+    return std::string(text);
+  };
+
+  for (const char* year : {"1995", "1996"}) {
+    SCOPED_TRACE(year);
+    const history::PastGames past = history::ReadPastGames(Bytes(kScoresFile), std::atoi(year), std::atoi(year));
+    ASSERT_EQ(past.error, "");
+    ASSERT_EQ(history::WriteScheduleTable(season::kScheduleFile, past.games), "");
+    std::map<std::string, std::vector<season::Game>> expected;  // by week code, in file order
+    for (const gvn_test::CsvRecord& row : *rows) {
+      if (row.at("schedule_season") != year) continue;
+      season::Game game;
+      const std::string& week = row.at("schedule_week");
+      game.week = TwoDigits(kRoundWeek.count(week) ? kRoundWeek.at(week) : std::atoi(week.c_str()));
+      game.home = code(row.at("team_home"));
+      game.visitor = code(row.at("team_away"));
+      const bool visitor_favoured = row.at("team_favorite_id") == kAbbreviation.at(nickname(row.at("team_away")));
+      game.favorite = visitor_favoured ? game.visitor : game.home;
+      game.spread = tenths(std::abs(Number(row.at("spread_favorite"))));
+      game.over_under = tenths(Number(row.at("over_under_line")));
+      game.home_score = TwoDigits(std::atoi(row.at("score_home").c_str()));
+      game.visitor_score = TwoDigits(std::atoi(row.at("score_away").c_str()));
+      expected[game.week].push_back(game);
+    }
+    int count = 0;
+    for (const auto& [week, games] : expected) {
+      const std::vector<season::Game> stored = season::ReadWeekGames(week);
+      ASSERT_EQ(stored.size(), games.size()) << "week " << week;
+      for (std::size_t i = 0; i < games.size(); ++i) {
+        SCOPED_TRACE("week " + week + " game " + std::to_string(i + 1));
+        EXPECT_EQ(stored[i].home, games[i].home);
+        EXPECT_EQ(stored[i].visitor, games[i].visitor);
+        EXPECT_EQ(stored[i].favorite, games[i].favorite);
+        EXPECT_EQ(stored[i].spread, games[i].spread);
+        EXPECT_EQ(stored[i].over_under, games[i].over_under);
+        EXPECT_EQ(stored[i].home_score, games[i].home_score);
+        EXPECT_EQ(stored[i].visitor_score, games[i].visitor_score);
+      }
+      count += static_cast<int>(games.size());
+    }
+    EXPECT_EQ(count, 251);
+    EXPECT_EQ(expected.size(), 21u);  // 17 weeks and four rounds
+  }
+}
+
 // --- The tool ----------------------------------------------------------------------------------
 
 class HistoryTool : public gvn_test::TestDirectory {
@@ -351,6 +474,22 @@ TEST_F(HistoryTool, RefusesAMissingOrDamagedFileAndWritesNothing) {
   EXPECT_FALSE(fs::exists("search.dbf.new"));
 
   EXPECT_EQ(Run("games.csv"), 2);
+}
+
+TEST_F(HistoryTool, WritesOneSeasonAsAScheduleAndRefusesASeasonItCannotName) {
+  std::ofstream("games.csv") << kHeader << "9/1/1996,1996,1,FALSE,Baltimore Ravens,19,14,Oakland Raiders,BAL,-1,40,\n"
+                             << "9/3/1995,1995,1,FALSE,New England Patriots,17,14,Cleveland Browns,NE,-3,38,\n";
+  ASSERT_EQ(Run("--season 1996 games.csv sched96"), 0);
+  EXPECT_EQ(Bytes("out.txt"), "gvn-history: 1 games of 1996 written to sched96\n");
+  DbfTable table = Open("sched96");
+  EXPECT_EQ(table.FieldCount(), 25);
+  EXPECT_EQ(table.RecordCount(), 1);
+  table.Close();
+
+  for (const char* season : {"1997", "1965", "96", "1996x"}) {
+    EXPECT_EQ(Run(std::string("--season ") + season + " games.csv other"), 2) << season;
+  }
+  EXPECT_FALSE(fs::exists("other"));
 }
 
 class ShippedHistory : public gvn_test::TestDirectory {};

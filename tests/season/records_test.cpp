@@ -109,6 +109,30 @@ TEST_F(RecordsTest, RewritingAGameChangesItsRecordOnlyAndNotAGoneOne) {
   EXPECT_EQ(FileBytes(kScheduleFile), before);
 }
 
+TEST_F(RecordsTest, GamesAreAppendedInOrderToATableOfTheScheduleLayoutByName) {
+  CreateSeasonTable("sched95", kScheduleFields);
+  Game opener = NewGame("01", "10", "01");
+  opener.favorite = "10";
+  opener.spread = "03.0";
+  opener.over_under = "38.0";
+  opener.home_score = "17";
+  opener.visitor_score = "14";
+  const Game games[] = {opener, NewGame("21", "28", "14")};
+  ASSERT_TRUE(AppendGames("sched95", games));
+  EXPECT_EQ(RecordBytes("sched95", 1), " 011001" "10" "03.038.0" + std::string(34, '0') + "1714");
+  EXPECT_EQ(RecordBytes("sched95", 2), " 212814" "28" "00.000.0" + std::string(38, '0'));
+  EXPECT_TRUE(ReadWeekGames("01").empty());  // schedule.dbf is not touched
+
+  // A write that fails is reported.
+  storage::FaultyFileLayer full_disk(storage::SystemFiles());
+  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 1, true);
+  storage::SetFileLayer(&full_disk);
+  const bool written = AppendGames("sched95", games);
+  storage::SetFileLayer(nullptr);
+  EXPECT_FALSE(written);
+  EXPECT_GT(full_disk.fired(storage::FaultyFileLayer::Op::Write), 0);
+}
+
 TEST_F(RecordsTest, RemovingAWeekKeepsTheOtherWeeksInOrder) {
   AppendGame(NewGame("05", "01", "17"));
   AppendGame(NewGame("06", "02", "18"));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,9 @@
 #include "bonus/search_table.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "season/codes.h"
+#include "season/records.h"
+#include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
 #include "tools/gvn-history/csv_reader.h"
@@ -23,11 +27,12 @@ namespace {
 struct Franchise {
   int code;
   const char* abbreviation;          // as the CSV names a favourite: today's abbreviation
-  std::array<const char*, 3> names;  // as the CSV names the team in 1966-1995
+  std::array<const char*, 3> names;  // as the CSV names the team in 1966-1996
+  const char* other_abbreviation = nullptr;  // the Ravens' own, for the Baltimore years of code 1
 };
 
 constexpr std::array<Franchise, 30> kFranchises{{
-    {1, "CLE", {"Cleveland Browns"}},
+    {1, "CLE", {"Cleveland Browns", "Baltimore Ravens"}, "BAL"},
     {2, "BUF", {"Buffalo Bills"}},
     {3, "CIN", {"Cincinnati Bengals"}},
     {4, "DEN", {"Denver Broncos"}},
@@ -64,10 +69,12 @@ constexpr std::array<const char*, 4> kRounds{{"Wildcard", "Division", "Conferenc
 constexpr const char* kEvenGame = "PICK";
 
 // The columns the importer reads, by their header names.
-enum Column { kSeason, kWeek, kPlayoff, kHome, kHomeScore, kAwayScore, kAway, kFavourite, kSpread, kColumnCount };
+enum Column {
+  kSeason, kWeek, kPlayoff, kHome, kHomeScore, kAwayScore, kAway, kFavourite, kSpread, kOverUnder, kColumnCount
+};
 constexpr std::array<const char*, kColumnCount> kColumnNames{{
     "schedule_season", "schedule_week", "schedule_playoff", "team_home", "score_home",
-    "score_away", "team_away", "team_favorite_id", "spread_favorite",
+    "score_away", "team_away", "team_favorite_id", "spread_favorite", "over_under_line",
 }};
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
@@ -115,6 +122,13 @@ std::string ReadGameFields(const std::vector<std::string>& field, ReadGame& read
   if (!away_score) return "the away score " + Quoted(field[kAwayScore]) + " is not a number 0-99";
   game.home_score = *home_score;
   game.visitor_score = *away_score;
+
+  // A total left empty or blank is one that is not known.
+  if (const std::string& total = field[kOverUnder]; total.find_first_not_of(' ') != std::string::npos) {
+    const auto value = storage::ReadNumber(total);
+    if (!value || *value < 0 || *value > 99.9) return "the over/under total " + Quoted(total) + " is not a number 0-99.9";
+    game.over_under = *value;
+  }
 
   const std::string& favourite = field[kFavourite];
   const std::string& spread = field[kSpread];
@@ -165,11 +179,12 @@ int FranchiseOfTeam(std::string_view name) {
 int FranchiseOfAbbreviation(std::string_view abbreviation) {
   for (const Franchise& franchise : kFranchises) {
     if (abbreviation == franchise.abbreviation) return franchise.code;
+    if (franchise.other_abbreviation != nullptr && abbreviation == franchise.other_abbreviation) return franchise.code;
   }
   return 0;
 }
 
-PastGames ReadPastGames(std::string_view csv_text) {
+PastGames ReadPastGames(std::string_view csv_text, int first_season, int last_season) {
   PastGames result;
   const CsvText csv = ReadCsv(csv_text);
   if (!csv.error.empty()) {
@@ -206,7 +221,7 @@ PastGames ReadPastGames(std::string_view csv_text) {
       result.error = LineError(record.line, "the season " + Quoted(field[kSeason]) + " is not a year");
       return result;
     }
-    if (*season < kFirstSeason || *season > kLastSeason) continue;
+    if (*season < first_season || *season > std::min(last_season, kLastNamedSeason)) continue;
     ReadGame read;
     read.game.season = *season;
     read.game.line = record.line;
@@ -236,16 +251,56 @@ PastGames ReadPastGames(std::string_view csv_text) {
   return result;
 }
 
-std::string WriteSearchTable(const std::string& path, const std::vector<PastGame>& games) {
+namespace {
+
+// Writes a new table beside `path` with `write` (which returns what failed, or nothing) and
+// renames it to `path` once it is complete, so that a failure leaves an earlier table as it was.
+std::string ReplaceTable(const std::string& path, const std::function<std::string(const std::string&)>& write) {
   namespace fs = std::filesystem;
   const std::string final_name = platform::NameForNewFile(path);
   const std::string part_name = final_name + ".new";
   std::error_code ignored;
   fs::remove(platform::ResolveExistingName(part_name), ignored);
 
-  uint8_t error = kDbfOk;
-  int32_t count = -1;
+  std::string problem;
   try {
+    problem = write(part_name);
+  } catch (const platform::ProgramEnd&) {
+    problem = "cannot make the table " + part_name;
+  }
+  if (!problem.empty()) {
+    fs::remove(platform::ResolveExistingName(part_name), ignored);
+    return problem;
+  }
+  std::error_code renamed;
+  fs::rename(platform::ResolveExistingName(part_name), final_name, renamed);
+  if (renamed) {
+    fs::remove(platform::ResolveExistingName(part_name), ignored);
+    return "cannot rename " + part_name + " to " + final_name + ": " + renamed.message();
+  }
+  return {};
+}
+
+std::string EngineFailure(uint8_t error, const std::string& part_name) {
+  return "the table engine failed with code " + std::to_string(error) + " writing " + part_name;
+}
+
+// A past game as a record of schedule.dbf.
+season::Game ScheduleGame(const PastGame& past) {
+  season::Game game =
+      season::NewGame(season::TwoDigitCode(past.week), season::TwoDigitCode(past.home), season::TwoDigitCode(past.visitor));
+  if (past.visitor_spread > 0) game.favorite = game.visitor;
+  game.spread = season::SpreadText(std::max(past.home_spread, past.visitor_spread));
+  game.over_under = season::SpreadText(past.over_under);
+  game.home_score = season::TwoDigitCode(past.home_score);
+  game.visitor_score = season::TwoDigitCode(past.visitor_score);
+  return game;
+}
+
+}  // namespace
+
+std::string WriteSearchTable(const std::string& path, const std::vector<PastGame>& games) {
+  return ReplaceTable(path, [&](const std::string& part_name) -> std::string {
     CreateTableFile(part_name);
     DbfTable table = Open(part_name);  // ends with ProgramEnd when the file was not made
     const bonus::SearchField& first = bonus::kSearchFields.front();
@@ -261,24 +316,22 @@ std::string WriteSearchTable(const std::string& path, const std::vector<PastGame
       table.AppendRecord();
     }
     table.Commit();  // the header with its record count, so that a failed write shows below
-    error = table.TakeError();
-    count = table.RecordCount();
+    const uint8_t error = table.TakeError();
+    const int32_t count = table.RecordCount();
     table.Close();
-  } catch (const platform::ProgramEnd&) {
-    fs::remove(platform::ResolveExistingName(part_name), ignored);
-    return "cannot make the table " + part_name;
-  }
-  if (error != kDbfOk || count != static_cast<int32_t>(games.size())) {
-    fs::remove(platform::ResolveExistingName(part_name), ignored);
-    return "the table engine failed with code " + std::to_string(error) + " writing " + part_name;
-  }
-  std::error_code renamed;
-  fs::rename(platform::ResolveExistingName(part_name), final_name, renamed);
-  if (renamed) {
-    fs::remove(platform::ResolveExistingName(part_name), ignored);
-    return "cannot rename " + part_name + " to " + final_name + ": " + renamed.message();
-  }
-  return {};
+    if (error != kDbfOk || count != static_cast<int32_t>(games.size())) return EngineFailure(error, part_name);
+    return {};
+  });
+}
+
+std::string WriteScheduleTable(const std::string& path, const std::vector<PastGame>& games) {
+  return ReplaceTable(path, [&](const std::string& part_name) -> std::string {
+    if (!season::CreateSeasonTable(part_name, season::kScheduleFields)) return "cannot make the table " + part_name;
+    std::vector<season::Game> schedule;
+    for (const PastGame& game : games) schedule.push_back(ScheduleGame(game));
+    if (!season::AppendGames(part_name, schedule)) return "the table engine failed writing " + part_name;
+    return {};
+  });
 }
 
 }  // namespace history

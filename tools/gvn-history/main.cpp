@@ -1,11 +1,15 @@
-// gvn-history: makes bonus's table of past games.
+// gvn-history: makes bonus's table of past games, and past seasons' schedules.
 //
-//   gvn-history CSV OUTPUT     every game of 1966-1995 in CSV, written to OUTPUT (search.dbf)
-//   gvn-history --empty OUTPUT the table with its fields and no games
+//   gvn-history CSV OUTPUT                every game of 1966-1995 in CSV, written to OUTPUT
+//                                         (search.dbf)
+//   gvn-history --empty OUTPUT            the table with its fields and no games
+//   gvn-history --season YEAR CSV OUTPUT  the games of one season (1966-1996) as a schedule in
+//                                         the layout of schedule.dbf
 //
 // Nothing is written when the CSV is missing or has a line that cannot be taken; the message
 // names the file and the line. Exit status 0 when the table was written, 1 otherwise, 2 for a
 // wrong command line.
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,7 +22,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: gvn-history CSV OUTPUT\n"
-               "       gvn-history --empty OUTPUT\n";
+               "       gvn-history --empty OUTPUT\n"
+               "       gvn-history --season YEAR CSV OUTPUT\n";
   return 2;
 }
 
@@ -32,37 +37,56 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
-int Write(const std::string& output, const std::vector<history::PastGame>& games) {
-  if (const std::string problem = history::WriteSearchTable(output, games); !problem.empty()) {
+using Writer = std::string (*)(const std::string&, const std::vector<history::PastGame>&);
+
+int Write(Writer writer, const std::string& output, const std::vector<history::PastGame>& games) {
+  if (const std::string problem = writer(output, games); !problem.empty()) {
     std::cerr << "gvn-history: " << problem << "; nothing was written\n";
     return 1;
   }
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) return Usage();
-  const std::string_view input = argv[1];
-  const std::string output = argv[2];
-  if (input == "--empty") return Write(output, {});
-  if (input.starts_with("--")) return Usage();
-
+// Reads the seasons first-last of the CSV and writes them with `writer`.
+int Import(const std::string& input, const std::string& output, int first, int last, Writer writer) {
   std::string text;
-  if (!ReadFile(argv[1], text)) {
+  if (!ReadFile(input, text)) {
     std::cerr << "gvn-history: cannot read " << input << "; nothing was written\n";
     return 1;
   }
-  const history::PastGames past = history::ReadPastGames(text);
+  const history::PastGames past = history::ReadPastGames(text, first, last);
   if (!past.error.empty()) {
     std::cerr << "gvn-history: " << input << ", " << past.error << "; nothing was written\n";
     return 1;
   }
-  const int status = Write(output, past.games);
+  const int status = Write(writer, output, past.games);
   if (status == 0) {
-    std::cout << "gvn-history: " << past.games.size() << " games of " << history::kFirstSeason << "-"
-              << history::kLastSeason << " written to " << output << "\n";
+    std::cout << "gvn-history: " << past.games.size() << " games of " << first;
+    if (last != first) std::cout << "-" << last;
+    std::cout << " written to " << output << "\n";
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == "--season") {
+    const std::string_view year = argv[2];
+    int season = 0;
+    const auto [end, error] = std::from_chars(year.data(), year.data() + year.size(), season);
+    if (error != std::errc() || end != year.data() + year.size() || season < history::kFirstSeason ||
+        season > history::kLastNamedSeason) {
+      std::cerr << "gvn-history: the season must be a year from " << history::kFirstSeason << " to "
+                << history::kLastNamedSeason << ", not \"" << year << "\"\n";
+      return 2;
+    }
+    return Import(argv[3], argv[4], season, season, history::WriteScheduleTable);
+  }
+  if (argc != 3) return Usage();
+  const std::string_view input = argv[1];
+  const std::string output = argv[2];
+  if (input == "--empty") return Write(history::WriteSearchTable, output, {});
+  if (input.starts_with("--")) return Usage();
+  return Import(argv[1], output, history::kFirstSeason, history::kLastSeason, history::WriteSearchTable);
 }

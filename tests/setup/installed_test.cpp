@@ -1,0 +1,156 @@
+// What setup installs from <build>/dist is a working system: setup itself in a real window, the
+// installed gvn_135.exe started in its directory in a real window (opening picture, menu, quit),
+// gvn-drive reaching the installed program's menu, and the installed bonus finding a known
+// meeting in its folder. The real-window tests skip, with the reason, where Xvfb cannot start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/setup/setup_fixture.h"
+#include "tests/support/csv_reader.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/x_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using gvn_test::Child;
+using gvn_test::RgbImage;
+using gvn_test::ScreenPlace;
+using gvn_test::WaitFor;
+using Pixel = RgbImage::Pixel;
+
+constexpr const char* kDefaults = "key enter\nkey enter\nkey enter\nkey enter\n";
+constexpr const char* kScoresFile = GVN_SHARED_DATA_DIR "/spreadspoke_scores.csv";
+
+// setup keeps the graphics mode's own colours: light cyan (11) and yellow (14) at full strength.
+bool IsLightCyan(const Pixel& p) { return p.r < 150 && p.g > 200 && p.b > 200; }
+bool IsYellow(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b < 150; }
+
+// Screen pixels of rows top-bottom that pass `is`.
+int Count(const RgbImage& shot, const ScreenPlace& place, int top, int bottom, bool (*is)(const Pixel&)) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < 640; ++x) count += is(place.Pixel(shot, x, y));
+  return count;
+}
+
+int RunCommand(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class InstalledTest : public setup_test::SetupTest {
+ protected:
+  // A real window: an Xvfb server of the test's own.
+  bool StartX() {
+    const std::string why = x_.Start(dir_, "1400x1050x24", 600);
+    if (!why.empty()) skip_reason_ = why;
+    return why.empty();
+  }
+  // Waits until a screenshot of the window passes `check`.
+  bool ShowsWithin(const std::string& name, const std::string& window, const std::function<bool(const RgbImage&, const ScreenPlace&)>& check) {
+    RgbImage shot;
+    return WaitFor([&] { return x_.Screenshot(name, shot) && check(shot, x_.Place(window)); }, 15s);
+  }
+
+  gvn_test::XServer x_;
+  std::string skip_reason_;
+};
+
+TEST_F(InstalledTest, SetupInAWindowInstallsTheSystemWithItsDefaultAnswers) {
+  if (!StartX()) GTEST_SKIP() << skip_reason_;
+  Child program({(setup_test::kDistribution / "setup").string()}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
+                (dir_ / "setup.log").string(), setup_test::kDistribution.string());
+  const std::string window = x_.FindWindow("--name 'Gridvane setup'", program, 20s);
+  ASSERT_FALSE(window.empty()) << gvn_test::ReadText((dir_ / "setup.log").string());
+
+  // The description in light cyan, the prompt in yellow on the line after its eleven lines.
+  ASSERT_TRUE(ShowsWithin("description", window, [](const RgbImage& shot, const ScreenPlace& place) {
+    return Count(shot, place, 0, 15, IsLightCyan) > 50 && Count(shot, place, 176, 191, IsYellow) > 50 &&
+           Count(shot, place, 0, 175, IsYellow) == 0;
+  })) << "see " << (dir_ / "description.png").string();
+  for (int key = 0; key < 3; ++key) x_.X("xdotool key --window " + window + " Return");
+  ASSERT_TRUE(ShowsWithin("closing", window, [](const RgbImage& shot, const ScreenPlace& place) {
+    return Count(shot, place, 0, 15, IsYellow) > 50 && Count(shot, place, 220, 260, IsLightCyan) > 100;
+  })) << "see " << (dir_ / "closing.png").string();
+  x_.X("xdotool key --window " + window + " Return");
+  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 10s));
+  EXPECT_EQ(program.exit_status(), 0);
+  EXPECT_TRUE(fs::exists(c_ / "GVN" / "gvn_135.exe"));
+  EXPECT_TRUE(fs::exists(c_ / "GVN" / "bonus" / "bonus.exe"));
+  EXPECT_TRUE(fs::exists(c_ / "GVN" / "prove_it" / "prove_it.doc"));
+}
+
+TEST_F(InstalledTest, TheInstalledMainProgramStartsInItsDirectoryInAWindowAndQuits) {
+  ASSERT_EQ(Drive(kDefaults), 0) << output_;
+  if (!StartX()) GTEST_SKIP() << skip_reason_;
+  const fs::path base = c_ / "GVN";
+  Child program({(base / "gvn_135.exe").string()}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
+                (dir_ / "gvn_135.log").string(), base.string());
+  const std::string window = x_.FindWindow("--name '^Gridvane$'", program, 20s);
+  ASSERT_FALSE(window.empty()) << gvn_test::ReadText((dir_ / "gvn_135.log").string());
+
+  // The menu bar over the opening picture, whose sky is blue.
+  ASSERT_TRUE(ShowsWithin("opening", window, [](const RgbImage& shot, const ScreenPlace& place) {
+    const Pixel sky = place.Pixel(shot, 300, 17 + 150);
+    return gvn_test::IsGrey(place.Pixel(shot, 300, 8)) && gvn_test::IsBlack(place.Pixel(shot, 590, 8)) &&
+           sky.b > sky.r + 40;
+  })) << "see " << (dir_ / "opening.png").string();
+  // EXIT's menu, then QUIT PROGRAM.
+  x_.MoveTo(x_.Place(window), 610, 5);
+  ASSERT_TRUE(ShowsWithin("exit_menu", window, [](const RgbImage& shot, const ScreenPlace& place) {
+    return gvn_test::IsGrey(place.Pixel(shot, 553, 17 + 13));
+  })) << "see " << (dir_ / "exit_menu.png").string();
+  x_.MoveTo(x_.Place(window), 580, 25);
+  x_.X("xdotool click 1");
+  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 10s));
+  EXPECT_EQ(program.exit_status(), 0);
+  EXPECT_TRUE(fs::exists(base / "comp_pks.dbf"));  // made at its first start, where it runs
+}
+
+TEST_F(InstalledTest, GvnDriveReachesTheMenuOfTheInstalledDirectory) {
+  ASSERT_EQ(Drive(kDefaults), 0) << output_;
+  const fs::path base = c_ / "GVN";
+  setup_test::WriteBytes(dir_ / "menu.txt", "move 70 5\nshot view\nclick 610 5\nclick 560 25\n");
+  const int status = RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + base.string() + "' --shots '" +
+                                (dir_ / "shots").string() + "' gvn_135 '" + (dir_ / "menu.txt").string() +
+                                "' >/dev/null 2>'" + (dir_ / "drive.txt").string() + "'");
+  EXPECT_EQ(status, 0) << gvn_test::ReadText((dir_ / "drive.txt").string());
+  RgbImage view;
+  ASSERT_TRUE(gvn_test::ReadPng((dir_ / "shots" / "view.png").string(), view));
+  EXPECT_TRUE(gvn_test::IsGrey(view.at(300, 8)));        // the menu bar
+  EXPECT_TRUE(gvn_test::IsGrey(view.at(150, 17 + 58)));  // VIEW's drop-down
+}
+
+TEST_F(InstalledTest, TheInstalledBonusFindsAKnownMeetingInItsFolder) {
+  ASSERT_EQ(Drive(kDefaults), 0) << output_;
+  if (!fs::exists(kScoresFile)) GTEST_SKIP() << kScoresFile << " is not there: the shipped table has no games";
+  const fs::path folder = c_ / "GVN" / "bonus";
+  // The Redskins (right column, row 15) at home against the Cowboys (right column, row 5): the
+  // Super Bowl era's old rivals met there 32 times from 1966 to 1995.
+  setup_test::WriteBytes(dir_ / "rivals.txt", "click 480 354\nclick 480 154\nshot rivals\nclick 10 10\nrclick 320 420\n");
+  const int status = RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + folder.string() + "' --shots '" +
+                                (dir_ / "shots").string() + "' bonus '" + (dir_ / "rivals.txt").string() +
+                                "' >/dev/null 2>'" + (dir_ / "drive.txt").string() + "'");
+  EXPECT_EQ(status, 1) << gvn_test::ReadText((dir_ / "drive.txt").string());  // the right button's status
+  RgbImage rivals;
+  ASSERT_TRUE(gvn_test::ReadPng((dir_ / "shots" / "rivals.png").string(), rivals));
+  // Rows of the list with text in the YEAR column, 14 apart from y 20.
+  int rows = 0;
+  for (int row = 0; row < 33; ++row) {
+    bool text = false;
+    for (int y = 22 + 14 * row; y < 31 + 14 * row; ++y)
+      for (int x = 0; x < 40; ++x) text = text || !gvn_test::IsBlack(rivals.at(x, y));
+    rows += text;
+  }
+  EXPECT_EQ(rows, 32);
+}
+
+}  // namespace
