@@ -1,16 +1,20 @@
-// What setup installs from <build>/dist is a working system: setup itself in a real window, the
+// What setup installs from <build>/dist is a working system: setup itself in a real window (with
+// the emblem as its icon), the
 // installed gvn_135.exe started in its directory in a real window (opening picture, menu, quit),
 // gvn-drive reaching the installed program's menu, and the installed bonus finding a known
 // meeting in its folder. The real-window tests skip, with the reason, where Xvfb cannot start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/emblem.h"
 #include "tests/setup/setup_fixture.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/png_reader.h"
@@ -76,6 +80,30 @@ TEST_F(InstalledTest, SetupInAWindowInstallsTheSystemWithItsDefaultAnswers) {
     return Count(shot, place, 0, 15, IsLightCyan) > 50 && Count(shot, place, 176, 191, IsYellow) > 50 &&
            Count(shot, place, 0, 175, IsYellow) == 0;
   })) << "see " << (dir_ / "description.png").string();
+  // The window's icon is the emblem: 32 by 32, each pixel as 0xAARRGGBB.
+  std::istringstream icon(x_.X("xprop -id " + window + " -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON"));
+  std::string word;
+  std::vector<unsigned long> values;
+  while (icon >> word) {
+    if (word.back() == ',') word.pop_back();
+    if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) values.push_back(std::stoul(word, nullptr, 0));
+  }
+  ASSERT_EQ(values.size(), 2u + 32 * 32) << "no 32x32 icon on the window";
+  EXPECT_EQ(values[0], 32u);
+  EXPECT_EQ(values[1], 32u);
+  for (int y = 0; y < platform::kEmblemSize; ++y) {
+    for (int x = 0; x < platform::kEmblemSize; ++x) {
+      const int index = platform::EmblemPixel(x, y);
+      const unsigned long argb = values[2 + static_cast<size_t>(y * 32 + x)];
+      if (index == platform::kEmblemClear) {
+        EXPECT_EQ(argb >> 24, 0u) << x << "," << y;
+        continue;
+      }
+      const platform::EmblemColour c = platform::kEmblemPalette[static_cast<size_t>(index)];
+      EXPECT_EQ(argb, 0xFF000000ul | c.red << 16 | c.green << 8 | c.blue) << x << "," << y;
+    }
+  }
+
   for (int key = 0; key < 3; ++key) x_.X("xdotool key --window " + window + " Return");
   ASSERT_TRUE(ShowsWithin("closing", window, [](const RgbImage& shot, const ScreenPlace& place) {
     return Count(shot, place, 0, 15, IsYellow) > 50 && Count(shot, place, 220, 260, IsLightCyan) > 100;
