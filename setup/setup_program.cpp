@@ -33,7 +33,8 @@ void WaitForEnter() {
   }
 }
 
-// The description's lines as far as the screen shows them, and how many there are in all.
+// The description's lines as far as the screen shows them, and how many there are, counted up to
+// one past the screen (the prompt goes below the last line, or below the screen).
 struct Description {
   std::vector<std::string> visible;
   int line_count = 0;
@@ -49,8 +50,12 @@ Description ReadDescription(const std::string& path) {
   bool line_open = false;
   auto end_line = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (description.line_count < kVisibleLines) description.visible.push_back(line);
-    ++description.line_count;
+    if (description.line_count < kVisibleLines) {
+      description.visible.push_back(line);
+      ++description.line_count;
+    } else {
+      description.line_count = kVisibleLines + 1;
+    }
     line.clear();
     line_open = false;
   };
