@@ -135,6 +135,17 @@ Game NewGame(const std::string& week_code, const std::string& home, const std::s
   return game;
 }
 
+std::vector<Game> ReadGames() {
+  std::vector<Game> games;
+  DbfTable table = Open(kScheduleFile);
+  ForEachRecord(table, [&](int32_t n) {
+    games.push_back(GameOfRecord(table, n));
+    return true;
+  });
+  table.Close();
+  return games;
+}
+
 std::vector<Game> ReadWeekGames(const std::string& week_code) {
   std::vector<Game> games;
   DbfTable table = Open(kScheduleFile);

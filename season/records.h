@@ -52,6 +52,8 @@ struct Game {
 // favourite, spread and total "00.0", every other field "00".
 Game NewGame(const std::string& week_code, const std::string& home, const std::string& visitor);
 
+// Every game of the schedule in record order, each with its record number.
+std::vector<Game> ReadGames();
 // A week holds at most 15 games (30 teams); a damaged schedule may hold more.
 inline constexpr size_t kMaxWeekGames = 15;
 // The first 15 games of a week in record order, each with its record number.

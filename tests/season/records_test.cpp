@@ -77,6 +77,11 @@ TEST_F(RecordsTest, TheGamesOfAWeekComeWithTheirRecordNumbers) {
   EXPECT_EQ(week[1].visitor_score, "00");
 
   EXPECT_TRUE(ReadWeekGames("07").empty());
+  const std::vector<Game> all = ReadGames();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].record, 2);
+  EXPECT_EQ(all[1].week, "06");
+  EXPECT_EQ(all[2].home_score, "24");
   EXPECT_TRUE(ReadWeekGames("5").empty());  // the week field is compared as stored text
 
   ASSERT_TRUE(ReadGame(2).has_value());
