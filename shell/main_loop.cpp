@@ -23,8 +23,10 @@
 #include "handicap/adjustments.h"
 #include "handicap/compare_teams.h"
 #include "handicap/computer_picks.h"
+#include "handicap/season_results.h"
 #include "pool/make_picks.h"
 #include "pool/roster.h"
+#include "pool/user_results.h"
 
 namespace shell {
 namespace {
@@ -96,6 +98,8 @@ const DispatchEntry kDispatch[] = {
     EachWeek("adjust", ChooseGameToAdjust),
     EachWeek("comp_picks", handicap::MakeComputerPicks),
     EachWeek("graphics", handicap::ChooseGameToView),
+    ComputerResults(handicap::ShowSeasonResults),
+    {"user_res", [] { pool::ShowUserResults(handicap::ShowSeasonResults); }},
     EachWeek("schedule", entry::EnterSchedule),
     EachWeek("spreads", entry::EnterSpreads),
     EachWeek("scores", entry::EnterScores),

@@ -1,0 +1,155 @@
+// ShowUserResults: the choice box, the one-member view (the user list, a number, then the season
+// results screen) and the all-members table of one week, each member's pick table read once.
+#include "pool/user_results.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/gfx.h"
+#include "season/codes.h"
+#include "season/records.h"
+#include "season/scoring.h"
+#include "season/users.h"
+#include "ui/button.h"
+#include "ui/results_grid.h"
+#include "ui/screen_kit.h"
+#include "ui/toolkit.h"
+
+namespace pool {
+namespace {
+
+using ui::Button;
+using ui::Rect;
+
+// The choice box: a blue title bar over a grey panel with three answers, each answering a little
+// below where it is drawn, as it always has.
+enum class View { OneMember, AllMembers, Cancel };
+struct ViewButton {
+  Button button;
+  View view;
+};
+constexpr ui::Box kChoiceTitle{.drawn = {160, 100, 480, 150},
+                               .label = {220, 104, "Select Option", ui::TextStyle::kLarge, gfx::WHITE},
+                               .fill = gfx::BLUE, .edge = gfx::BLUE};
+constexpr ui::Box kChoicePanel{.drawn = {160, 151, 480, 300}, .fill = gfx::DARKGRAY, .edge = gfx::DARKGRAY};
+constexpr ViewButton ViewChoice(int top, const char* text, View view) {
+  return {{.drawn = {170, top, 470, top + 20},
+           .hit = {171, top + 20, 469, top + 40},
+           .label = {216, top + 2, text, ui::TextStyle::kScreen, gfx::BLACK}},
+          view};
+}
+constexpr std::array<ViewButton, 3> kViewButtons{{
+    ViewChoice(171, "View ONE user for entire year", View::OneMember),
+    ViewChoice(211, "View ALL users for a single week", View::AllMembers),
+    ViewChoice(251, "Lets just forget the whole thing", View::Cancel),
+}};
+
+View ChooseView() {
+  ui::Draw(kChoiceTitle);
+  ui::Draw(kChoicePanel);
+  for (const ViewButton& choice : kViewButtons) ui::Draw(choice.button);
+  for (;;) {
+    const platform::MouseReading click = ui::WaitForScreenClick();
+    for (const ViewButton& choice : kViewButtons) {
+      if (ui::Hits(choice.button, click.x, click.y)) {
+        gfx::clearviewport();
+        return choice.view;
+      }
+    }
+  }
+}
+
+// The user list as the roster screens show it: user k's number (a blank before one digit) and
+// name on line 14k + 14, under a prompt.
+void DrawUserList(const std::vector<season::User>& users, const char* prompt) {
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  for (size_t i = 0; i < users.size(); ++i) {
+    const int number = static_cast<int>(i + 1);
+    const int y = 14 * number + 14;
+    ui::WriteText(gfx::CYAN, 0, y, (number < 10 ? " " : "") + std::to_string(number));
+    ui::WriteText(gfx::LIGHTCYAN, 30, y, users[i].name);
+  }
+  // Last, so that what is typed after it comes in the prompt's colour.
+  ui::WriteText(gfx::YELLOW, 0, 0, prompt);
+}
+
+// The user a typed number names, 1 to the number of users; nothing for any other text.
+std::optional<size_t> UserNumbered(const std::string& typed, size_t user_count) {
+  const double number = season::DecimalValue(typed);
+  if (number < 1 || number > static_cast<double>(user_count) || number != static_cast<int>(number))
+    return std::nullopt;
+  return static_cast<size_t>(number) - 1;
+}
+
+constexpr const char* kNoUsers = "There is no-one entered in the    user file !!  Press ENTER to      continue";
+
+void ShowOneMember(SeasonResultsScreen show_season_results) {
+  const std::vector<season::User> users = season::ReadUsers();
+  if (users.empty()) {
+    ui::ShowError(kNoUsers);
+    return;
+  }
+  DrawUserList(users, "Select User number or \"0\" to cancel.");
+  gfx::moveto(300, 0);
+  const std::optional<size_t> chosen = UserNumbered(ui::ReadLineAt(), users.size());
+  gfx::clearviewport();
+  if (!chosen) return;
+  const season::User& user = users[*chosen];
+  show_season_results(user.file_key + user.name);
+}
+
+// A member's row of the week: nothing when the key names no table or the table is gone.
+std::optional<season::ResultsRow> MemberWeek(const season::User& user, const std::string& week,
+                                             const std::vector<season::Game>& games) {
+  const std::string table = season::PickTableName(user.file_key);
+  if (table.empty() || !ui::FileExists(table)) return std::nullopt;
+  return season::ScoreWeek(season::ReadPicks(table, week), week, games);
+}
+
+void ShowAllMembers() {
+  const std::string week = ui::SelectWeek();
+  if (week == season::kExitWeek) return;
+
+  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::WriteText(gfx::LIGHTCYAN, 0, ui::kResultsTitleY,
+                "Results for WEEK #: " + week + "-- Click either mouse button when done !");
+  ui::DrawResultsGrid("User Name");
+
+  const std::vector<season::User> users = season::ReadUsers();
+  // The grid has 30 rows; a longer list than the roster allows is shown as far as it fits.
+  const size_t rows = std::min(users.size(), static_cast<size_t>(ui::kResultsRows.count));
+  for (size_t i = 0; i < rows; ++i)
+    ui::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
+
+  const std::vector<season::Game> games = season::ReadGames();
+  for (size_t i = 0; i < rows; ++i) {
+    const std::optional<season::ResultsRow> row = MemberWeek(users[i], week, games);
+    if (!row || !row->has_picks) continue;
+    ui::DrawResultsRow(static_cast<int>(i + 1), row->tally,
+                       row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
+  }
+
+  ui::WriteText(gfx::WHITE, 2, 420, "********** DONE **********");
+  ui::WaitForScreenClick();
+  gfx::clearviewport();
+}
+
+}  // namespace
+
+std::string ResultsName(std::string_view name) {
+  const size_t last_blank = name.rfind(' ');
+  if (name.empty() || last_blank == std::string_view::npos) return std::string(name);
+  return std::string(1, name[0]) + " " + std::string(name.substr(last_blank));
+}
+
+void ShowUserResults(SeasonResultsScreen show_season_results) {
+  gfx::clearviewport();
+  switch (ChooseView()) {
+    case View::OneMember: ShowOneMember(show_season_results); break;
+    case View::AllMembers: ShowAllMembers(); break;
+    case View::Cancel: break;
+  }
+}
+
+}  // namespace pool
