@@ -1,0 +1,338 @@
+// The results screens on a headless screen: the computer's season, one member's season reached
+// through the members' results, and the all-members table of one week. What a row shows is read
+// back from the screen by comparing the pixels of its colour at the row's place with the expected
+// text drawn alone (TextShown).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "handicap/season_results.h"
+#include "platform/gfx.h"
+#include "platform/headless.h"
+#include "pool/user_results.h"
+#include "season/codes.h"
+#include "season/records.h"
+#include "season/scoring.h"
+#include "season/tables.h"
+#include "season/users.h"
+#include "tests/support/program_screen.h"
+#include "tests/support/season_files.h"
+#include "tests/support/test_directory.h"
+#include "ui/results_grid.h"
+#include "ui/screen_kit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using season::Game;
+using season::Pick;
+
+constexpr int kRowColour = gfx::CYAN, kUnplayedColour = gfx::LIGHTRED;
+
+// The pixels of one colour in a box of the viewport, row by row.
+std::vector<bool> ColourMask(int left, int top, int right, int bottom, int colour) {
+  std::vector<bool> mask;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) mask.push_back(gfx::getpixel(x, y) == colour);
+  return mask;
+}
+
+// True when the pixels of `colour` around viewport point (x, y) are exactly those that the text
+// alone draws there in the results grid's font. The box is put back as it was.
+bool TextShown(int x, int y, const std::string& text, int colour) {
+  ui::SetTextStyle(ui::TextStyle::kMenu);
+  const int right = x + gfx::textwidth(text) + 1, bottom = y + gfx::textheight(text);
+  const int left = x - 1, top = y - 1;
+  std::vector<int> saved;
+  for (int py = top; py <= bottom; ++py)
+    for (int px = left; px <= right; ++px) saved.push_back(gfx::getpixel(px, py));
+  const std::vector<bool> shown = ColourMask(left, top, right, bottom, colour);
+
+  gfx::setfillstyle(gfx::SOLID_FILL, gfx::BLACK);
+  gfx::bar(left, top, right, bottom);
+  ui::WriteText(colour, x, y, text);
+  const std::vector<bool> expected = ColourMask(left, top, right, bottom, colour);
+
+  size_t i = 0;
+  for (int py = top; py <= bottom; ++py)
+    for (int px = left; px <= right; ++px) gfx::putpixel(px, py, saved[i++]);
+  return shown == expected;
+}
+
+int RowY(int row) { return ui::kResultsRows.Top(row); }
+
+// A row's ten tallies, in its colour.
+void ExpectRow(int row, const std::vector<std::string>& tallies, int colour) {
+  for (size_t c = 0; c < tallies.size(); ++c)
+    EXPECT_TRUE(TextShown(ui::kResultsColumns[c].x, RowY(row), tallies[c], colour))
+        << "row " << row << ", column " << c << ": " << tallies[c];
+}
+// No tally in either colour anywhere right of the label column.
+void ExpectNoTallies(int row) {
+  const int top = RowY(row), bottom = top + 9;
+  for (int colour : {kRowColour, kUnplayedColour}) {
+    const std::vector<bool> mask = ColourMask(101, top, 629, bottom, colour);
+    EXPECT_EQ(std::count(mask.begin(), mask.end(), true), 0) << "row " << row;
+  }
+}
+
+std::vector<std::string> Tallies(std::map<int, std::string> set) {
+  std::vector<std::string> tallies(season::kCategoryCount, "00 00 00");
+  for (const auto& [category, text] : set) tallies[static_cast<size_t>(category)] = text;
+  return tallies;
+}
+
+Game ScheduleGame(const char* week, const char* home, const char* visitor, const char* favorite,
+                  const char* spread, const char* over_under, const char* home_score,
+                  const char* visitor_score) {
+  Game game = season::NewGame(week, home, visitor);
+  game.favorite = favorite;
+  game.spread = spread;
+  game.over_under = over_under;
+  game.home_score = home_score;
+  game.visitor_score = visitor_score;
+  return game;
+}
+
+Pick PickOn(const Game& game, const char* ats_pick, const char* ats_star, const char* total_pick,
+            const char* total_star) {
+  return {game.week, game.home, game.visitor, game.favorite, game.spread, game.over_under,
+          ats_pick, ats_star, total_pick, total_star};
+}
+
+// A pick table holding these picks in this order.
+void WritePickTable(const std::string& file_name, const std::vector<Pick>& picks) {
+  season::CreateSeasonTable(file_name, season::kPickFields);
+  std::vector<std::string> weeks;
+  for (const Pick& pick : picks)
+    if (std::find(weeks.begin(), weeks.end(), pick.week) == weeks.end()) weeks.push_back(pick.week);
+  for (const std::string& week : weeks) {
+    std::vector<Pick> of_week;
+    std::copy_if(picks.begin(), picks.end(), std::back_inserter(of_week),
+                 [&](const Pick& p) { return p.week == week; });
+    season::ReplaceWeekPicks(file_name, week, of_week);
+  }
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) contents[entry.path().string()] = FileBytes(entry.path());
+  return contents;
+}
+
+// The week's games of these tests: home favoured by 3.5 and winning 24-17 (total 41); the visitor
+// favoured by 7 and winning 30-20; a game not yet played.
+const Game kHomeWins = ScheduleGame("05", "01", "17", "01", "03.5", "41.0", "24", "17");
+const Game kVisitorWins = ScheduleGame("05", "02", "18", "18", "07.0", "40.0", "20", "30");
+const Game kUnplayed = ScheduleGame("05", "03", "19", "03", "03.0", "44.0", "00", "00");
+const Game kPreseason = ScheduleGame("P3", "01", "17", "01", "03.5", "41.0", "24", "17");
+const Game kUnplayedWeek6 = ScheduleGame("06", "04", "20", "04", "03.0", "44.0", "00", "00");
+
+class ResultsScreens : public gvn_test::TestDirectory {
+ protected:
+  // The season is a folder of the test's own folder, so that a test can see that nothing beside
+  // the season is touched.
+  void SetUp() override {
+    TestDirectory::SetUp();
+    fs::create_directory(dir_ / "season");
+    fs::current_path(dir_ / "season");
+    gvn_test::SetUpProgramScreen();
+    gvn_test::CopyShippedFiles(fs::current_path());
+    season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
+    for (const Game& game : {kHomeWins, kVisitorWins, kUnplayed, kPreseason, kUnplayedWeek6})
+      season::AppendGame(game);
+    season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
+    season::CreateUserList();
+  }
+  platform::HeadlessMachine& machine() { return scope_.machine(); }
+  void Click(int x, int y) {
+    machine().QueueMove(x, y);
+    machine().QueueClick(x, y);
+  }
+
+  platform::HeadlessScope scope_;
+};
+
+TEST_F(ResultsScreens, TheComputersSeasonShowsEachWeeksTalliesAndTheTotals) {
+  WritePickTable(season::kCompPicksFile,
+                 {
+                     PickOn(kHomeWins, "01", "1", "UN", "5"),      // one-star win; under not rated
+                     PickOn(kVisitorWins, "02", "3", "OV", "0"),   // three-star loss; over wins
+                     PickOn(kPreseason, "01", "4", "OV", "4"),     // pre-season: never counted
+                     PickOn(kUnplayedWeek6, "04", "2", "UN", "0"),  // no score yet: nothing, red
+                 });
+  const std::string schedule = FileBytes(season::kScheduleFile), picks = FileBytes(season::kCompPicksFile);
+
+  EXPECT_THROW(handicap::ShowSeasonResults("comp"), platform::ScriptExhausted);  // waits for a click
+
+  EXPECT_TRUE(TextShown(0, 0, "Results of COMPUTER PICKS-- Click either mouse button when done !",
+                        gfx::LIGHTCYAN));
+  EXPECT_TRUE(TextShown(70, RowY(5), "05", gfx::LIGHTGRAY));
+  ExpectRow(5, Tallies({{1, "01 00 00"}, {3, "00 01 00"}, {5, "01 00 00"}}), kRowColour);
+  ExpectRow(6, Tallies({}), kUnplayedColour);
+  for (int week : {1, 4, 7, 30}) ExpectNoTallies(week);
+
+  const char* totals[] = {"0-0-0", "1-0-0", "0-0-0", "0-1-0", "0-0-0",
+                          "1-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0"};
+  EXPECT_TRUE(TextShown(0, ui::kResultsFootY, "Totals:", gfx::LIGHTCYAN));
+  for (size_t c = 0; c < std::size(totals); ++c)
+    EXPECT_TRUE(TextShown(ui::kResultsColumns[c].x, ui::kResultsFootY, totals[c], gfx::LIGHTCYAN)) << c;
+  EXPECT_TRUE(TextShown(100, 422, "Click either MOUSE button when done", gfx::YELLOW));
+
+  // A click ends it with the viewport cleared; nothing was written.
+  Click(300, 300);
+  handicap::ShowSeasonResults("comp");
+  EXPECT_EQ(gfx::getpixel(0, 100), gfx::BLACK);
+  EXPECT_EQ(FileBytes(season::kScheduleFile), schedule);
+  EXPECT_EQ(FileBytes(season::kCompPicksFile), picks);
+}
+
+TEST_F(ResultsScreens, AnEmptyPickTableLeavesEveryRowEmptyAndTheTotalsAtNought) {
+  EXPECT_THROW(handicap::ShowSeasonResults("comp"), platform::ScriptExhausted);
+  for (int week = 1; week <= season::kSeasonWeeks; ++week) ExpectNoTallies(week);
+  for (const ui::ResultsColumn& column : ui::kResultsColumns)
+    EXPECT_TRUE(TextShown(column.x, ui::kResultsFootY, "0-0-0", gfx::LIGHTCYAN)) << column.x;
+}
+
+// The one-member view hands the chosen member's whole line to the season results screen.
+std::vector<std::string> g_season_calls;
+void RecordSeasonCall(const std::string& who) { g_season_calls.push_back(who); }
+
+const std::vector<season::User> kThreeMembers{
+    {"AAAAAAAA", "JOHN SMITH"}, {"BBBBBBBB", "MARY JONES"}, {"CCCCCCCC", "MADONNA"}};
+
+TEST_F(ResultsScreens, TheOneMemberViewTakesANumberFromTheListOrEndsQuietly) {
+  ASSERT_TRUE(season::WriteUsers(kThreeMembers));
+  const std::pair<const char*, const char*> cases[] = {
+      {"2", "BBBBBBBBMARY JONES"}, {"3", "CCCCCCCCMADONNA"}, {"0", nullptr}, {"4", nullptr},
+      {"", nullptr},  {"x", nullptr},  {"-1", nullptr}, {"2.5", nullptr},
+  };
+  for (const auto& [typed, line] : cases) {
+    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+    g_season_calls.clear();
+    Click(300, 200);  // View ONE user
+    machine().QueueText(typed);
+    machine().QueueKey('\r');
+    pool::ShowUserResults(RecordSeasonCall);
+    EXPECT_EQ(machine().PendingEvents(), 0u);
+    if (line) {
+      EXPECT_EQ(g_season_calls, std::vector<std::string>{line});
+    } else {
+      EXPECT_TRUE(g_season_calls.empty());
+    }
+  }
+}
+
+TEST_F(ResultsScreens, OneMembersSeasonIsTheSeasonScreenOnTheirPickTable) {
+  ASSERT_TRUE(season::WriteUsers(kThreeMembers));
+  for (const season::User& user : kThreeMembers) WritePickTable(user.file_key + ".dbf", {});
+  WritePickTable("BBBBBBBB.dbf", {PickOn(kHomeWins, "17", "2", "OV", "0")});
+
+  Click(300, 200);
+  machine().QueueText("2\r");
+  EXPECT_THROW(pool::ShowUserResults(handicap::ShowSeasonResults), platform::ScriptExhausted);
+  EXPECT_TRUE(TextShown(0, 0, "Results of MARY JONES-- Click either mouse button when done !",
+                        gfx::LIGHTCYAN));
+  // The visitor did not cover (24-17 against 3.5); 41 against 41.0 is a push.
+  ExpectRow(5, Tallies({{2, "00 01 00"}, {5, "00 00 01"}}), kRowColour);
+  EXPECT_TRUE(TextShown(ui::kResultsColumns[2].x, ui::kResultsFootY, "0-1-0", gfx::LIGHTCYAN));
+}
+
+TEST_F(ResultsScreens, ALineThatNamesNoPickTableGetsTheErrorBoxAndNothingIsOpened) {
+  // A table beside the season that a damaged line would name, and one with a small-letter name.
+  WritePickTable("abcdefgh.dbf", {PickOn(kHomeWins, "01", "0", "OV", "0")});
+  const auto before = FolderContents(dir_);
+  for (const char* line : {"../../evilBOB JONES", "abcdefghBOB JONES", "ABCDEFGZBOB JONES",
+                           "DDDDDDDDGONE TABLE", "", "comp "}) {
+    SCOPED_TRACE(line);
+    machine().QueueKey('\r');
+    handicap::ShowSeasonResults(line);  // the error box waits for a key, then it ends
+    EXPECT_EQ(machine().PendingEvents(), 0u);
+    EXPECT_EQ(gfx::getpixel(0, 0), gfx::BLACK);  // no title: the grid was never drawn
+  }
+  EXPECT_EQ(FolderContents(dir_), before);
+}
+
+TEST_F(ResultsScreens, TheAllMembersTableShowsEachMembersWeekUnderTheirShortName) {
+  ASSERT_TRUE(season::WriteUsers(std::vector<season::User>{
+      {"AAAAAAAA", "JOHN SMITH"}, {"BBBBBBBB", "MARY JONES"}, {"CCCCCCCC", "MADONNA"},
+      {"abcdefgh", "BOB JONES"}, {"DDDDDDDD", "GONE TABLE"}}));
+  WritePickTable("AAAAAAAA.dbf", {PickOn(kHomeWins, "01", "2", "OV", "0"),        // win, push
+                                  PickOn(kVisitorWins, "18", "2", "UN", "5")});  // win
+  WritePickTable("BBBBBBBB.dbf", {PickOn(ScheduleGame("04", "01", "17", "01", "03.5", "41.0", "24", "17"),
+                                         "01", "0", "OV", "0")});  // no game in week 5
+  WritePickTable("CCCCCCCC.dbf", {PickOn(kHomeWins, "17", "4", "UN", "0"),   // loss, push
+                                  PickOn(kUnplayed, "03", "4", "UN", "0")});  // last: unplayed
+  // A small-letter key is shown but never names a table, even one that is there.
+  WritePickTable("abcdefgh.dbf", {PickOn(kHomeWins, "01", "0", "OV", "0")});
+  const std::string schedule = FileBytes(season::kScheduleFile);
+
+  Click(300, 240);  // View ALL users
+  Click(300, 170);  // Week 5
+  EXPECT_THROW(pool::ShowUserResults(RecordSeasonCall), platform::ScriptExhausted);
+
+  EXPECT_TRUE(TextShown(0, 0, "Results for WEEK #: 05-- Click either mouse button when done !",
+                        gfx::LIGHTCYAN));
+  const char* names[] = {"J  SMITH", "M  JONES", "MADONNA", "B  JONES", "G  TABLE"};
+  for (size_t i = 0; i < std::size(names); ++i)
+    EXPECT_TRUE(TextShown(2, RowY(static_cast<int>(i + 1)), names[i], gfx::YELLOW)) << names[i];
+  ExpectRow(1, Tallies({{2, "02 00 00"}, {5, "00 00 01"}}), kRowColour);
+  ExpectNoTallies(2);
+  ExpectRow(3, Tallies({{4, "00 01 00"}, {5, "00 00 01"}}), kUnplayedColour);
+  ExpectNoTallies(4);
+  ExpectNoTallies(5);
+  ExpectNoTallies(6);
+  EXPECT_TRUE(TextShown(2, 420, "********** DONE **********", gfx::WHITE));
+
+  Click(300, 240);
+  Click(300, 170);
+  Click(300, 300);
+  pool::ShowUserResults(RecordSeasonCall);  // the same again, ended by a click
+  EXPECT_EQ(gfx::getpixel(2, 420), gfx::BLACK);
+  EXPECT_EQ(FileBytes(season::kScheduleFile), schedule);
+}
+
+TEST_F(ResultsScreens, APreseasonWeekHasItsRowsInTheAllMembersTable) {
+  ASSERT_TRUE(season::WriteUsers(kThreeMembers));
+  WritePickTable("AAAAAAAA.dbf", {PickOn(kPreseason, "01", "1", "UN", "3")});
+  Click(300, 240);
+  Click(100, 130);  // PreSeason 3
+  EXPECT_THROW(pool::ShowUserResults(RecordSeasonCall), platform::ScriptExhausted);
+  ExpectRow(1, Tallies({{1, "01 00 00"}, {8, "00 00 01"}}), kRowColour);
+}
+
+TEST_F(ResultsScreens, ForgettingTheWholeThingOrExitingTheWeekSelectorReturnsAtOnce) {
+  ASSERT_TRUE(season::WriteUsers(kThreeMembers));
+  g_season_calls.clear();
+  Click(300, 280);  // Lets just forget the whole thing
+  pool::ShowUserResults(RecordSeasonCall);
+  EXPECT_EQ(gfx::getpixel(200, 200), gfx::BLACK);
+
+  Click(300, 240);
+  Click(100, 380);  // EXIT
+  pool::ShowUserResults(RecordSeasonCall);
+  EXPECT_EQ(gfx::getpixel(300, 170), gfx::BLACK);  // the selector is gone
+  EXPECT_TRUE(g_season_calls.empty());
+}
+
+TEST(ResultsName, FirstLetterAndTheNameFromItsLastBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"JOHN SMITH", "J  SMITH"}, {"MARY ANN JONES", "M  JONES"}, {"MADONNA", "MADONNA"}, {"", ""},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(pool::ResultsName(name), shown) << name;
+}
+
+}  // namespace
