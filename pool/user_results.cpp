@@ -2,6 +2,7 @@
 // results screen) and the all-members table of one week, each member's pick table read once.
 #include "pool/user_results.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>

@@ -34,7 +34,8 @@ inline constexpr std::array<ResultsColumn, season::kCategoryCount> kResultsColum
     {581, 584, "4 star", 577},
 }};
 
-// Row r (1-30) at y 25 + 12r, with the line under it at 35 + 12r.
+// Row r (1-30) at y 25 + 12r, with the line under it at 35 + 12r. Nothing in the grid answers a
+// click, so the rows have no hit origin of their own.
 inline constexpr int kResultsRowCount = 30;
 inline constexpr Rows kResultsRows{37, 12, kResultsRowCount, 0};
 
