@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "pool/roster.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/scoring.h"
@@ -21,7 +22,6 @@ namespace pool {
 namespace {
 
 using ui::Button;
-using ui::Rect;
 
 // The choice box: a blue title bar over a grey panel with three answers, each answering a little
 // below where it is drawn, as it always has.
@@ -61,28 +61,6 @@ View ChooseView() {
   }
 }
 
-// The user list as the roster screens show it: user k's number (a blank before one digit) and
-// name on line 14k + 14, under a prompt.
-void DrawUserList(const std::vector<season::User>& users, const char* prompt) {
-  ui::SetTextStyle(ui::TextStyle::kScreen);
-  for (size_t i = 0; i < users.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    const int y = 14 * number + 14;
-    ui::WriteText(gfx::CYAN, 0, y, (number < 10 ? " " : "") + std::to_string(number));
-    ui::WriteText(gfx::LIGHTCYAN, 30, y, users[i].name);
-  }
-  // Last, so that what is typed after it comes in the prompt's colour.
-  ui::WriteText(gfx::YELLOW, 0, 0, prompt);
-}
-
-// The user a typed number names, 1 to the number of users; nothing for any other text.
-std::optional<size_t> UserNumbered(const std::string& typed, size_t user_count) {
-  const double number = season::DecimalValue(typed);
-  if (number < 1 || number > static_cast<double>(user_count) || number != static_cast<int>(number))
-    return std::nullopt;
-  return static_cast<size_t>(number) - 1;
-}
-
 constexpr const char* kNoUsers = "There is no-one entered in the    user file !!  Press ENTER to      continue";
 
 void ShowOneMember(SeasonResultsScreen show_season_results) {
@@ -91,12 +69,13 @@ void ShowOneMember(SeasonResultsScreen show_season_results) {
     ui::ShowError(kNoUsers);
     return;
   }
-  DrawUserList(users, "Select User number or \"0\" to cancel.");
+  DrawUserList("Select User number or \"0\" to cancel.", users);
+  // One entry only: anything but a listed user's number, "0" included, ends the view.
   gfx::moveto(300, 0);
-  const std::optional<size_t> chosen = UserNumbered(ui::ReadLineAt(), users.size());
+  const std::optional<int> chosen = UserNumberOf(ui::ReadLineAt(), static_cast<int>(users.size()));
   gfx::clearviewport();
-  if (!chosen) return;
-  const season::User& user = users[*chosen];
+  if (!chosen || *chosen == 0) return;
+  const season::User& user = users[static_cast<size_t>(*chosen - 1)];
   show_season_results(user.file_key + user.name);
 }
 
