@@ -24,6 +24,7 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/program_screen.h"
 #include "tests/support/season_files.h"
+#include "tests/season/results_reading.h"
 #include "tests/season/season_script.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
@@ -31,7 +32,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using season_test::Counts;
 using season_test::RealGame;
+using season_test::RowText;
+using season_test::TotalText;
 
 using GamePick = season_test::OperatorScript::GamePick;
 constexpr const char* kStars[] = {"0", "1", "2", "3", "4"};
@@ -53,112 +57,22 @@ std::vector<GamePick> SecondMembersPicks(const std::vector<RealGame>& games) {
   return picks;
 }
 
-// The independent tally: category 0-4 against the spread by rating, 5-9 on the total; wins,
-// losses and pushes.
-using Counts = std::array<std::array<int, 3>, 10>;
-Counts Tally(const std::vector<RealGame>& games, const std::vector<GamePick>& picks) {
-  Counts counts{};
-  auto add = [&](int category, double margin) { ++counts[category][margin > 0 ? 0 : margin < 0 ? 1 : 2]; };
+// The picks with their games, for the test's own count.
+std::vector<season_test::ScoredPick> Scored(const std::vector<RealGame>& games, const std::vector<GamePick>& picks) {
+  std::vector<season_test::ScoredPick> scored;
   for (const GamePick& p : picks) {
     const RealGame& g = games[static_cast<size_t>(p.row - 1)];
-    const int picked = p.home ? g.home : g.visitor;
-    const double home_margin = g.home_score - g.visitor_score;
-    const double favourite_margin = (g.favourite == g.home ? home_margin : -home_margin) - g.spread;
-    add(p.star[0] - '0', picked == g.favourite ? favourite_margin : -favourite_margin);
-    const double over_margin = g.home_score + g.visitor_score - season::DecimalValue(g.total);
-    add(5 + p.total_star[0] - '0', p.over ? over_margin : -over_margin);
+    scored.push_back({g.home, g.visitor, g.favourite, g.spread, season::DecimalValue(g.total), g.home_score,
+                      g.visitor_score, p.home ? g.home : g.visitor, p.star[0] - '0', p.over ? 1 : 0,
+                      p.total_star[0] - '0'});
   }
-  return counts;
+  return scored;
 }
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-std::string RowText(const Counts& c, size_t category) {
-  return TwoDigits(c[category][0]) + " " + TwoDigits(c[category][1]) + " " + TwoDigits(c[category][2]);
-}
-std::string TotalText(const Counts& c, size_t category) {
-  return std::to_string(c[category][0]) + "-" + std::to_string(c[category][1]) + "-" +
-         std::to_string(c[category][2]);
-}
-
-// VIEW > USER RESULTS and the clicks after it, in gvn-drive's format like the operator's script;
-// every click comes after a move to its point.
-class ResultsScript {
- public:
-  void Click(int x, int y) { text_ << "move " << x << " " << y << "\nclick " << x << " " << y << "\n"; }
-  void Comment(const std::string& text) { text_ << "# " << text << "\n"; }
-  void Shot(const std::string& name) { text_ << "shot " << name << "\n"; }
-  std::string str() const { return text_.str(); }
-
-  // The all-members table of a week, shot, then a click to leave it.
-  void WeekTable(int week, const std::string& shot) {
-    UserResults();
-    Click(300, 240);
-    Click(week <= 15 ? 300 : 500, 20 * (week <= 15 ? week : week - 15) + 71);
-    Shot(shot);
-    Click(300, 300);
-  }
-  // One member's season by number, shot, then a click to leave it.
-  void MemberSeason(int member, const std::string& shot) {
-    UserResults();
-    Click(300, 200);
-    text_ << "type " << member << "\nkey enter\n";
-    Shot(shot);
-    Click(300, 300);
-  }
-
- private:
-  void UserResults() {
-    text_ << "move 70 5\n";
-    Click(70, 73);
-  }
-  std::ostringstream text_;
-};
 
 int RunCommand(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-// Texts looked for on a screenshot, drawn alone in the results grid's font on a headless screen.
-class ShotReader {
- public:
-  // The palette's snapshot goes into `dir`.
-  explicit ShotReader(const fs::path& dir) {
-    gvn_test::SetUpProgramScreen();
-    // The presented colour of each palette entry, from a snapshot of a bar of each.
-    for (int colour = 0; colour < 16; ++colour) {
-      gfx::setfillstyle(gfx::SOLID_FILL, colour);
-      gfx::bar(10 * colour, 0, 10 * colour + 9, 9);
-    }
-    const fs::path palette = dir / "palette.png";
-    scope_.machine().SaveSnapshot(palette.string());
-    gvn_test::RgbImage image;
-    EXPECT_TRUE(gvn_test::ReadPng(palette.string(), image));
-    for (int colour = 0; colour < 16; ++colour) rgb_[colour] = image.at(10 * colour + 5, 17 + 5);
-  }
-
-  // True when the screenshot's pixels of `colour` in the text's box, at viewport (x, y), are
-  // exactly those the text draws.
-  bool Shows(const gvn_test::RgbImage& shot, int x, int y, const std::string& text, int colour) {
-    gfx::clearviewport();
-    ui::SetTextStyle(ui::TextStyle::kMenu);
-    ui::WriteText(colour, x, y, text);
-    const int right = x + gfx::textwidth(text) + 1, bottom = y + gfx::textheight(text);
-    const auto want = rgb_[colour];
-    for (int py = y - 1; py <= bottom; ++py) {
-      for (int px = x - 1; px <= right; ++px) {
-        const auto got = shot.at(px, py + ui::kViewportTop);
-        const bool shot_has = got.r == want.r && got.g == want.g && got.b == want.b;
-        if (shot_has != (gfx::getpixel(px, py) == colour)) return false;
-      }
-    }
-    return true;
-  }
-
- private:
-  platform::HeadlessScope scope_;
-  std::array<gvn_test::RgbImage::Pixel, 16> rgb_{};
-};
 
 constexpr int kTallyColour = gfx::CYAN, kUnplayedColour = gfx::LIGHTRED;
 
@@ -189,23 +103,23 @@ TEST(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
   entry.MakePicks(1, week, first);
   entry.MakePicks(2, week, second);
 
-  ResultsScript unscored;
+  season_test::OperatorScript unscored;
   unscored.Comment("the week before its scores");
-  unscored.WeekTable(week, "unscored");
+  unscored.UserResultsOfWeek(week, "unscored");
 
   season_test::OperatorScript scores;
   scores.Scores(week, games);
 
-  ResultsScript results;
+  season_test::OperatorScript results;
   results.Comment("the week's table and the second member's season");
-  results.WeekTable(week, "week_table");
-  results.MemberSeason(2, "member_season");
+  results.UserResultsOfWeek(week, "week_table");
+  results.UserResultsOfMember(2, "member_season");
 
   season_test::OperatorScript quit;
   quit.Quit();
   {
     std::ofstream out(dir / "pool.script");
-    out << entry.text() << unscored.str() << scores.text() << results.str() << quit.text();
+    out << entry.text() << unscored.text() << scores.text() << results.text() << quit.text();
   }
   const std::string command = std::string("'") + GVN_BIN_DIR + "/gvn-drive' --dir '" + dir.string() +
                               "' --shots '" + (dir / "shots").string() + "' gvn_135 '" +
@@ -213,8 +127,9 @@ TEST(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
                               "' 2>'" + (dir / "drive.err").string() + "'";
   ASSERT_EQ(RunCommand(command), 0) << "see " << (dir / "drive.err").string();
 
-  const Counts first_counts = Tally(games, first), second_counts = Tally(games, second);
-  ShotReader reader(dir);
+  const Counts first_counts = season_test::CountResults(Scored(games, first));
+  const Counts second_counts = season_test::CountResults(Scored(games, second));
+  season_test::ShotReader reader(dir);
   auto read_shot = [&](const char* name) {
     gvn_test::RgbImage shot;
     EXPECT_TRUE(gvn_test::ReadPng((dir / "shots" / (std::string(name) + ".png")).string(), shot)) << name;

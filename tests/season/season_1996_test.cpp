@@ -17,7 +17,11 @@
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "shell/main_program.h"
+#include "platform/gfx.h"
+#include "tests/season/results_reading.h"
 #include "tests/season/season_script.h"
+#include "tests/support/png_reader.h"
+#include "ui/results_grid.h"
 #include "tests/support/season_files.h"
 
 namespace {
@@ -102,6 +106,9 @@ class Season1996 : public ::testing::Test {
         if (adjusted.week == week) script.Adjust(week, adjusted.row, adjusted.clicks, "adjust_" + std::to_string(week));
       script.Scores(week, games, first ? "scores" : "");
     }
+    script.ComputerResults("computer_results");
+    script.UserResultsOfMember(1, "member_season");
+    script.UserResultsOfWeek(6, "week_table");
     script.Quit();
     return script;
   }
@@ -122,7 +129,8 @@ TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
     EXPECT_LE(scope.machine().PendingEvents(), 1u);
   }
   for (const char* shot : {"schedule", "spreads", "statistics", "statistics_editor", "computer_picks",
-                           "adjust_3", "scores", "make_picks"}) {
+                           "adjust_3", "scores", "make_picks", "computer_results", "member_season",
+                           "week_table"}) {
     EXPECT_TRUE(fs::exists(dir_ / (std::string(shot) + ".png"))) << shot;
   }
 
@@ -227,6 +235,79 @@ TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
         EXPECT_EQ(member_picks[g].total_star, pick.total_star);
       }
     }
+  }
+
+  // The results screens, read back from their screenshots and matched against a count made here
+  // from the tables' texts (the program's own scoring is not used).
+  std::map<std::string, std::pair<int, int>> scores;  // by week, home and visitor
+  for (const season::Game& game : stored)
+    scores[game.week + game.home + game.visitor] = {season::WholeValue(game.home_score),
+                                                    season::WholeValue(game.visitor_score)};
+  auto scored = [&](const season::Pick& pick) {
+    const auto [home_score, visitor_score] = scores.at(pick.week + pick.home + pick.visitor);
+    const std::string ats = Trim(pick.ats_star), total = Trim(pick.total_star);
+    return season_test::ScoredPick{season::WholeValue(pick.home), season::WholeValue(pick.visitor),
+                                   season::WholeValue(pick.favorite), season::DecimalValue(pick.spread),
+                                   season::DecimalValue(pick.over_under), home_score, visitor_score,
+                                   season::WholeValue(pick.ats_pick), ats.size() == 1 ? ats[0] - '0' : -1,
+                                   pick.total_pick == "OV" ? 1 : pick.total_pick == "UN" ? 0 : -1,
+                                   total.size() == 1 ? total[0] - '0' : -1};
+  };
+  auto counts_of = [&](const std::vector<season::Pick>& of) {
+    std::vector<season_test::ScoredPick> list;
+    for (const season::Pick& pick : of) list.push_back(scored(pick));
+    return season_test::CountResults(list);
+  };
+  season_test::ShotReader reader(dir_);
+  auto read_shot = [&](const char* name) {
+    gvn_test::RgbImage shot;
+    EXPECT_TRUE(gvn_test::ReadPng((dir_ / (std::string(name) + ".png")).string(), shot)) << name;
+    return shot;
+  };
+  auto expect_row = [&](const gvn_test::RgbImage& shot, int row, const season_test::Counts& counts) {
+    for (size_t c = 0; c < ui::kResultsColumns.size(); ++c)
+      EXPECT_TRUE(reader.Shows(shot, ui::kResultsColumns[c].x, ui::kResultsRows.Top(row),
+                               season_test::RowText(counts, c), gfx::CYAN))
+          << "row " << row << " column " << c << ": " << season_test::RowText(counts, c);
+  };
+  auto expect_totals = [&](const gvn_test::RgbImage& shot, const season_test::Counts& counts) {
+    for (size_t c = 0; c < ui::kResultsColumns.size(); ++c)
+      EXPECT_TRUE(reader.Shows(shot, ui::kResultsColumns[c].x, ui::kResultsFootY,
+                               season_test::TotalText(counts, c), gfx::LIGHTCYAN))
+          << "totals column " << c << ": " << season_test::TotalText(counts, c);
+  };
+  {
+    SCOPED_TRACE("the computer's season");
+    const gvn_test::RgbImage shot = read_shot("computer_results");
+    season_test::Counts season_counts{};
+    for (const auto& [week, games] : season_) {
+      const season_test::Counts week_counts = counts_of(season::ReadPicks(season::kCompPicksFile, TwoDigits(week)));
+      expect_row(shot, week, week_counts);
+      season_counts = season_test::Sum(season_counts, week_counts);
+    }
+    expect_totals(shot, season_counts);
+    int wins = 0;
+    for (const auto& category : season_counts) wins += category[0];
+    EXPECT_GT(wins, 50);
+  }
+  {
+    SCOPED_TRACE("the first member's season");
+    const gvn_test::RgbImage shot = read_shot("member_season");
+    const std::string table = season::PickTableName(users[0].file_key);
+    season_test::Counts season_counts{};
+    for (int week = kFirstPoolWeek; week <= kLastPoolWeek; ++week) {
+      const season_test::Counts week_counts = counts_of(season::ReadPicks(table, TwoDigits(week)));
+      expect_row(shot, week, week_counts);
+      season_counts = season_test::Sum(season_counts, week_counts);
+    }
+    expect_totals(shot, season_counts);
+  }
+  {
+    SCOPED_TRACE("all members' week 6");
+    const gvn_test::RgbImage shot = read_shot("week_table");
+    for (size_t m = 0; m < users.size(); ++m)
+      expect_row(shot, static_cast<int>(m) + 1,
+                 counts_of(season::ReadPicks(season::PickTableName(users[m].file_key), "06")));
   }
 }
 

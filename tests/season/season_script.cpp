@@ -281,6 +281,24 @@ void OperatorScript::ComputerResults(const std::string& shot) {
   Click(320, 300);
 }
 
+void OperatorScript::UserResultsOfWeek(int week, const std::string& shot) {
+  Comment("all members' results of week " + std::to_string(week));
+  Menu(70, 70, 73);
+  Click(300, 240);  // the week table
+  Week(week);
+  MaybeShot(shot);
+  Click(300, 300);
+}
+
+void OperatorScript::UserResultsOfMember(int member, const std::string& shot) {
+  Comment("the season of member " + std::to_string(member));
+  Menu(70, 70, 73);
+  Click(300, 200);  // one member's season
+  Keys(std::to_string(member));
+  MaybeShot(shot);
+  Click(300, 300);
+}
+
 void OperatorScript::Quit() {
   Comment("quit");
   Menu(610, 600, 25);

@@ -75,6 +75,10 @@ class OperatorScript {
   void MakePicks(int member, int week, const std::vector<GamePick>& picks, const std::string& shot = "");
   // VIEW > COMPUTER RESULTS: the season's record of the computer's picks, a click when done.
   void ComputerResults(const std::string& shot = "");
+  // VIEW > USER RESULTS, all members' table of a week, a click when done.
+  void UserResultsOfWeek(int week, const std::string& shot = "");
+  // VIEW > USER RESULTS, one member's season by number, a click when done.
+  void UserResultsOfMember(int member, const std::string& shot = "");
   // EXIT > QUIT PROGRAM.
   void Quit();
 
