@@ -1,6 +1,7 @@
 // Whole steps of a real season, as the operator waits for them: entering a week (schedule,
-// spreads and scores through their screens) and a week's computer picks, on the 1996 season
-// played through week 16. Beside each time, what the step costs the file layer: the table opens
+// spreads and scores through their screens), a week's computer picks, the computer's season
+// results and all members' table of a week, on the 1996 season played through week 16 with the
+// computer's picks and three members picking every game. Beside each time, what the step costs the file layer: the table opens
 // and the reads (one a record or header or descriptor) it makes, counted by a pass-through layer.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "handicap/computer_picks.h"
+#include "handicap/season_results.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "pool/user_results.h"
 #include "shell/main_program.h"
 #include "storage/file_layer.h"
 #include "tests/season/season_script.h"
@@ -35,6 +38,7 @@ struct PlayedSeason {
     games = season_test::LoadRegularSeason(data.string(), "football.dat", 1996);
     if (games.size() != 17) return;
     season_test::OperatorScript script;
+    for (const char* member : {"ANN SMITH", "BOB JONES", "CAL BROWN"}) script.AddUser(member);
     for (const auto& [week, week_games] : games) {
       std::array<season_test::TeamStatistics, 31> statistics{};
       for (int code = 1; code <= 30; ++code) statistics[code] = season_test::StatisticsBefore(games, week, code);
@@ -43,7 +47,16 @@ struct PlayedSeason {
         script.Spreads(week, week_games);
       }
       script.Statistics(statistics);
-      if (week < kWeek) script.Scores(week, week_games);
+      if (week >= kWeek) continue;
+      script.ComputerPicks(week);
+      // Every member picks every game of every week: the favourite, a star by the row.
+      std::vector<season_test::OperatorScript::GamePick> picks;
+      const char* stars[] = {"0", "1", "2", "3", "4"};
+      for (size_t i = 0; i < week_games.size(); ++i)
+        picks.push_back({static_cast<int>(i) + 1, week_games[i].favourite == week_games[i].home,
+                         stars[i % 5], i % 2 == 0, stars[(i + 1) % 5]});
+      for (int member = 1; member <= 3; ++member) script.MakePicks(member, week, picks);
+      script.Scores(week, week_games);
     }
     script.Quit();
     platform::HeadlessScope scope;
@@ -139,5 +152,36 @@ void BM_ComputerPicksOfAWeek(benchmark::State& state) {
   counts.Report(state);
 }
 BENCHMARK(BM_ComputerPicksOfAWeek)->Unit(benchmark::kMillisecond);
+
+// The screen the operator opens from the menu, shown and left with a click.
+template <typename Screen>
+void TimeResultsScreen(benchmark::State& state, const char* clicks, Screen screen) {
+  if (!Season().ready) return state.SkipWithError("no data file");
+  FileCounts counts;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::HeadlessScope scope;
+    ui::StartGraphics();
+    gfx::setviewport(0, 17, 639, 479, 1);
+    ui::MouseReset();
+    scope.machine().QueueScript(clicks);
+    state.ResumeTiming();
+    screen();
+  }
+  counts.Report(state);
+}
+
+// The computer's season results over weeks 1-16: every pick scored against its game.
+void BM_ComputerSeasonResults(benchmark::State& state) {
+  TimeResultsScreen(state, "move 320 300\nclick 320 300\n", [] { handicap::ShowSeasonResults("comp"); });
+}
+BENCHMARK(BM_ComputerSeasonResults)->Unit(benchmark::kMillisecond);
+
+// All members' table of week 16, from the three-way choice.
+void BM_AllMembersWeek(benchmark::State& state) {
+  TimeResultsScreen(state, "move 300 240\nclick 300 240\nmove 500 111\nclick 500 111\nmove 300 300\nclick 300 300\n",
+                    [] { pool::ShowUserResults(handicap::ShowSeasonResults); });
+}
+BENCHMARK(BM_AllMembersWeek)->Unit(benchmark::kMillisecond);
 
 }  // namespace
