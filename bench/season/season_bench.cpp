@@ -179,7 +179,7 @@ BENCHMARK(BM_ComputerSeasonResults)->Unit(benchmark::kMillisecond);
 
 // All members' table of week 16, from the three-way choice.
 void BM_AllMembersWeek(benchmark::State& state) {
-  TimeResultsScreen(state, "move 300 240\nclick 300 240\nmove 500 111\nclick 500 111\nmove 300 300\nclick 300 300\n",
+  TimeResultsScreen(state, "move 300 240\nclick 300 240\nmove 500 91\nclick 500 91\nmove 300 300\nclick 300 300\n",
                     [] { pool::ShowUserResults(handicap::ShowSeasonResults); });
 }
 BENCHMARK(BM_AllMembersWeek)->Unit(benchmark::kMillisecond);
