@@ -67,15 +67,17 @@ TEST(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
   fs::create_directories(fresh);
   gvn_test::CopyShippedFiles(fresh);
 
-  // Two weeks: schedule, spreads, statistics, the computer's picks, scores.
+  // Two weeks: schedule, spreads, a member's picks, statistics, the computer's picks, scores.
   const season_test::SeasonGames season =
       season_test::LoadRegularSeason(data.string(), (fresh / "football.dat").string(), 1996);
   ASSERT_GE(season.size(), 2u);
   season_test::OperatorScript script;
+  script.AddUser("ANN SMITH");
   for (int week : {1, 2}) {
     const auto& games = season.at(week);
     script.Schedule(week, games);
     script.Spreads(week, games);
+    script.MakePicks(1, week, {{1, true, "1", true, "0"}, {2, false, "3", false, "2"}, {3, true, "0", false, "4"}});
     std::array<season_test::TeamStatistics, 31> statistics{};
     for (int code = 1; code <= 30; ++code) statistics[code] = season_test::StatisticsBefore(season, week, code);
     script.Statistics(statistics);
@@ -135,18 +137,20 @@ TEST(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
       continue;
     }
     const std::string out = (dir / "python.out").string();
+    // Every table of the season directory, the member's pick table among them.
     const int python = RunCommand(
-        "cd " + dir.string() + " && /usr/bin/python3 -c \"import dbf\n"
-        "for name in ('schedule.dbf', 'comp_pks.dbf', 'teamstat.dbf'):\n"
+        "cd " + dir.string() + " && /usr/bin/python3 -c \"import dbf, glob\n"
+        "for name in sorted(glob.glob('*.dbf')):\n"
         "    t = dbf.Table(name)\n    t.open()\n    print(name, len(t))\n    t.close()\" >" + out + " 2>&1");
     std::ifstream in(out);
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(python, 0) << said;
     fs::current_path(dir);
     const std::vector<Row> games = Games(), picks = Picks();
-    for (const char* table : {season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile}) {
-      DbfTable opened = Open(table);
-      EXPECT_EQ(opened.TakeError(), 0) << table;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".dbf") continue;
+      DbfTable opened = Open(entry.path().filename().string());
+      EXPECT_EQ(opened.TakeError(), 0) << entry.path();
       opened.Close();
     }
     fs::current_path(previous);

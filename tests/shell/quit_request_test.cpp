@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,8 @@ TEST_F(QuitRequestTest, ClosedInTheStatisticsEditorKeepsTheSavedTeamAndDropsTheO
   for (size_t n = 2; n < after.size(); ++n) EXPECT_EQ(after[n], before[n]) << "record " << n + 1;
 }
 
-// A scripted week (schedule, spreads, statistics, the computer's picks, an adjustment, scores),
+// A scripted week (schedule, spreads, a member and her picks, statistics, the computer's picks,
+// an adjustment, scores),
 // and the window closed at each of its waits in turn: each time the program ends with status 0,
 // every table is whole, and the tables hold exactly what the same script leaves when the program
 // is simply left waiting there, so closing the window loses nothing that was confirmed.
@@ -191,6 +193,8 @@ TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
   season_test::OperatorScript script;
   script.Schedule(2, games);
   script.Spreads(2, games);
+  script.AddUser("ANN SMITH");
+  script.MakePicks(1, 2, {{1, true, "2", true, "0"}, {2, false, "0", false, "4"}});
   script.Statistics(statistics, "", 2);
   script.ComputerPicks(2);
   script.Adjust(2, 1, {{240, 80}, {240, 80}, {370, 344}});
@@ -203,15 +207,15 @@ TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
     at = end + 1;
   }
 
-  const std::vector<std::string> tables = {season::kScheduleFile, season::kCompPicksFile,
-                                           season::kTeamStatFile, season::kUserFile};
+  // Every file of the season directory: the member's pick table has a name drawn at random.
   auto fresh = [&] {
-    for (const std::string& table : tables) fs::remove(dir_ / table);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
     CopyShippedFiles();
   };
   auto contents = [&] {
-    std::vector<std::string> bytes;
-    for (const std::string& table : tables) bytes.push_back(fs::exists(dir_ / table) ? Bytes(table) : "");
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      bytes[entry.path().filename().string()] = Bytes(entry.path().filename().string());
     return bytes;
   };
   int closes = 0;
@@ -226,7 +230,7 @@ TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
       waiting.QueueScript(prefix);
       EXPECT_THROW(platform::RunProgram(waiting, shell::RunMainProgram), platform::ScriptExhausted);
     }
-    const std::vector<std::string> left_waiting = contents();
+    const std::map<std::string, std::string> left_waiting = contents();
     fresh();
     platform::HeadlessMachine closed;
     closed.QueueScript(prefix);
@@ -234,8 +238,8 @@ TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
     EXPECT_EQ(platform::RunProgram(closing, shell::RunMainProgram), 0);
     ASSERT_EQ(closing.closed_in().size(), 1u);
     ++closes;
-    for (const char* table : {season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile})
-      ReadWholeTable(table);
+    for (const auto& [name, bytes] : contents())
+      if (name.ends_with(".dbf")) ReadWholeTable(name);
     EXPECT_TRUE(contents() == left_waiting);
   }
   EXPECT_GT(closes, 100);
