@@ -25,7 +25,7 @@
 #include "season/tables.h"
 #include "season/users.h"
 #include "tests/support/csv_reader.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "shell/main_program.h"
 #include "storage/file_layer.h"
 #include "tests/season/season_script.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using gvn_test::Child;
-using gvn_test::ReadText;
+using gvn_test::ReadFile;
 using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
@@ -49,7 +50,7 @@ TEST_F(ScheduleWindowTest, OneGameEnteredWithTheMouse) {
   const std::string out_path = (work_ / "program.out").string();
 
   const std::string window = x_.FindWindow("--onlyvisible --pid " + std::to_string(program.pid()), program, 15s);
-  ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadText(out_path);
+  ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadFile(out_path);
 
   const gvn_test::ScreenPlace place = x_.Place(window);
   ASSERT_GT(place.width, 0);
@@ -90,11 +91,11 @@ TEST_F(ScheduleWindowTest, OneGameEnteredWithTheMouse) {
   move(600, 5);
   ASSERT_TRUE(shows("exit_menu", 600, 30, IsGrey));
   click(570, 25);  // QUIT PROGRAM
-  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 15s)) << "output:\n" << ReadText(out_path);
+  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 15s)) << "output:\n" << ReadFile(out_path);
   EXPECT_EQ(program.exit_status(), 0);
 
   // One record: week 03, Buffalo (team 2) at home to Dallas (team 20).
-  const std::string bytes = ReadText((season / "schedule.dbf").string());
+  const std::string bytes = ReadFile((season / "schedule.dbf").string());
   ASSERT_GE(bytes.size(), 32u);
   EXPECT_EQ(static_cast<unsigned char>(bytes[4]), 1);
   const size_t header = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tests/support/csv_reader.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 
 namespace {
 

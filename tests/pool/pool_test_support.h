@@ -20,7 +20,7 @@
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "tests/support/program_screen.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/test_directory.h"
 
 namespace pool_test {

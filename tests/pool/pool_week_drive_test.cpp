@@ -23,7 +23,7 @@
 #include "season/codes.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_screen.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "tests/season/results_reading.h"
 #include "tests/season/season_script.h"
 #include "ui/results_grid.h"

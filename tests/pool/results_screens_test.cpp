@@ -22,7 +22,7 @@
 #include "season/tables.h"
 #include "season/users.h"
 #include "tests/support/program_screen.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/test_directory.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"

@@ -20,7 +20,7 @@
 #include "season/records.h"
 #include "storage/dbf_table.h"
 #include "tests/season/season_script.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 
 namespace {
 

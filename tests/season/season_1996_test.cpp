@@ -22,7 +22,7 @@
 #include "tests/season/season_script.h"
 #include "tests/support/png_reader.h"
 #include "ui/results_grid.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 
 namespace {
 

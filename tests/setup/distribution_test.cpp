@@ -15,7 +15,7 @@
 #include "storage/dbf_table.h"
 #include "tests/setup/setup_fixture.h"
 #include "tests/support/png_reader.h"
-#include "tests/support/x_server.h"
+#include "tests/support/run_command.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
@@ -56,8 +56,8 @@ TEST_F(DistributionTest, ThePastSeasonsAreSchedulesOfEveryGame) {
 
 TEST_F(DistributionTest, TheIconIsTheEmblemWithItsClearPixelsTransparent) {
   const std::string icon = "ico:" + (kDistribution / "gvn.ic_").string();
-  EXPECT_EQ(gvn_test::Output("identify -format '%m %w %h' " + icon + " 2>&1"), "ICO 32 32");
-  gvn_test::Output("convert " + icon + " -alpha off colour.png && convert " + icon + " -alpha extract mask.png");
+  EXPECT_EQ(gvn_test::RunCommand("identify -format '%m %w %h' " + icon + " 2>&1").out, "ICO 32 32");
+  gvn_test::RunCommand("convert " + icon + " -alpha off colour.png && convert " + icon + " -alpha extract mask.png");
   gvn_test::RgbImage colour, mask;
   ASSERT_TRUE(gvn_test::ReadPng("colour.png", colour));
   ASSERT_TRUE(gvn_test::ReadPng("mask.png", mask));

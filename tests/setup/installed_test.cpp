@@ -17,6 +17,7 @@
 #include "platform/emblem.h"
 #include "tests/setup/setup_fixture.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/files.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/x_server.h"
 
@@ -73,7 +74,7 @@ TEST_F(InstalledTest, SetupInAWindowInstallsTheSystemWithItsDefaultAnswers) {
   Child program({(setup_test::kDistribution / "setup").string()}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
                 (dir_ / "setup.log").string(), setup_test::kDistribution.string());
   const std::string window = x_.FindWindow("--name 'Gridvane setup'", program, 20s);
-  ASSERT_FALSE(window.empty()) << gvn_test::ReadText((dir_ / "setup.log").string());
+  ASSERT_FALSE(window.empty()) << gvn_test::ReadFile(dir_ / "setup.log");
 
   // The description in light cyan, the prompt in yellow on the line after its eleven lines.
   ASSERT_TRUE(ShowsWithin("description", window, [](const RgbImage& shot, const ScreenPlace& place) {
@@ -123,7 +124,7 @@ TEST_F(InstalledTest, TheInstalledMainProgramStartsInItsDirectoryInAWindowAndQui
   Child program({(base / "gvn_135.exe").string()}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
                 (dir_ / "gvn_135.log").string(), base.string());
   const std::string window = x_.FindWindow("--name '^Gridvane$'", program, 20s);
-  ASSERT_FALSE(window.empty()) << gvn_test::ReadText((dir_ / "gvn_135.log").string());
+  ASSERT_FALSE(window.empty()) << gvn_test::ReadFile(dir_ / "gvn_135.log");
 
   // The menu bar over the opening picture, whose sky is blue.
   ASSERT_TRUE(ShowsWithin("opening", window, [](const RgbImage& shot, const ScreenPlace& place) {
@@ -150,7 +151,7 @@ TEST_F(InstalledTest, GvnDriveReachesTheMenuOfTheInstalledDirectory) {
   const int status = RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + base.string() + "' --shots '" +
                                 (dir_ / "shots").string() + "' gvn_135 '" + (dir_ / "menu.txt").string() +
                                 "' >/dev/null 2>'" + (dir_ / "drive.txt").string() + "'");
-  EXPECT_EQ(status, 0) << gvn_test::ReadText((dir_ / "drive.txt").string());
+  EXPECT_EQ(status, 0) << gvn_test::ReadFile(dir_ / "drive.txt");
   RgbImage view;
   ASSERT_TRUE(gvn_test::ReadPng((dir_ / "shots" / "view.png").string(), view));
   EXPECT_TRUE(gvn_test::IsGrey(view.at(300, 8)));        // the menu bar
@@ -167,7 +168,7 @@ TEST_F(InstalledTest, TheInstalledBonusFindsAKnownMeetingInItsFolder) {
   const int status = RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + folder.string() + "' --shots '" +
                                 (dir_ / "shots").string() + "' bonus '" + (dir_ / "rivals.txt").string() +
                                 "' >/dev/null 2>'" + (dir_ / "drive.txt").string() + "'");
-  EXPECT_EQ(status, 1) << gvn_test::ReadText((dir_ / "drive.txt").string());  // the right button's status
+  EXPECT_EQ(status, 1) << gvn_test::ReadFile(dir_ / "drive.txt");  // the right button's status
   RgbImage rivals;
   ASSERT_TRUE(gvn_test::ReadPng((dir_ / "shots" / "rivals.png").string(), rivals));
   // Rows of the list with text in the YEAR column, 14 apart from y 20.

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/test_directory.h"
 
 namespace shell_test {

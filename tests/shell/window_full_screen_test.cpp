@@ -16,7 +16,8 @@
 
 #include "platform/letterbox.h"
 #include "tests/support/test_directory.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using gvn_test::Child;
-using gvn_test::ReadText;
+using gvn_test::ReadFile;
 using gvn_test::RgbImage;
 using gvn_test::ScreenPlace;
 using gvn_test::WaitFor;
@@ -60,7 +61,7 @@ class WindowFullScreenTest : public gvn_test::TestDirectory {
                                        std::vector<std::string>{"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
                                        out_path_, season_dir.string());
     window_ = x_.FindWindow("--onlyvisible --pid " + std::to_string(program_->pid()), *program_, 15s);
-    ASSERT_FALSE(window_.empty()) << "no window appeared; program output:\n" << ReadText(out_path_);
+    ASSERT_FALSE(window_.empty()) << "no window appeared; program output:\n" << ReadFile(out_path_);
     ASSERT_TRUE(WaitFor([&] { return x_.Place(window_).width == 1280 && x_.Place(window_).height == 960; }, 10s))
         << "the window does not open at 1280x960";
     ASSERT_TRUE(Shows("menu_bar", x_.Place(window_), {{300, 8, IsGrey, "menu bar"}}));
@@ -150,7 +151,7 @@ TEST_F(WindowFullScreenTest, AltEnterFillsTheScreenLetterboxedAndGivesTheWindowB
   x_.MoveTo(back, 10, 5);
   x_.X("xdotool click 1");
   EXPECT_TRUE(Shows("enter_menu", back, {{70, 40, IsGrey, "ENTER menu"}, {150, 75, IsBlack, "closed VIEW menu"}}));
-  EXPECT_TRUE(program_->Running()) << ReadText(out_path_);
+  EXPECT_TRUE(program_->Running()) << ReadFile(out_path_);
 }
 
 // With nobody to carry the request out, the window keeps its size and place and the picture

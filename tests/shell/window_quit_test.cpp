@@ -16,7 +16,8 @@
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "tests/support/test_directory.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using gvn_test::Child;
-using gvn_test::ReadText;
+using gvn_test::ReadFile;
 using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
@@ -55,7 +56,7 @@ TEST_P(WindowQuitTest, ClosingTheScheduleScreenEndsWithStatusZeroAndKeepsTheGame
   Child program({program_path}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"}, out_path,
                 season_dir.string());
   const std::string window = x_.FindWindow("--onlyvisible --pid " + std::to_string(program.pid()), program, 15s);
-  ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadText(out_path);
+  ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadFile(out_path);
 
   const gvn_test::ScreenPlace place = x_.Place(window);
   ASSERT_EQ(place.scale(), 2.0) << "the window opens at twice the screen size";
@@ -92,8 +93,8 @@ TEST_P(WindowQuitTest, ClosingTheScheduleScreenEndsWithStatusZeroAndKeepsTheGame
     ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
   }
   ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 10s))
-      << "gvn_135 did not end after the close; output:\n" << ReadText(out_path);
-  EXPECT_EQ(program.exit_status(), 0) << "output:\n" << ReadText(out_path);
+      << "gvn_135 did not end after the close; output:\n" << ReadFile(out_path);
+  EXPECT_EQ(program.exit_status(), 0) << "output:\n" << ReadFile(out_path);
 
   // Exactly the one game, with the values a new game starts with.
   DbfTable table = Open((season_dir / season::kScheduleFile).string());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/x_server.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "tests/support/csv_reader.h"
 
 #include <fstream>
-#include <iterator>
+
+#include "tests/support/files.h"
 
 namespace gvn_test {
 
@@ -72,11 +73,8 @@ std::vector<CsvRecord> CsvRecords(std::string_view text) {
 }
 
 std::optional<std::vector<CsvRecord>> ReadCsvFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return CsvRecords(text);
+  if (!std::ifstream(path, std::ios::binary)) return std::nullopt;
+  return CsvRecords(ReadFile(path));
 }
 
 }  // namespace gvn_test

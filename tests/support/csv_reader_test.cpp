@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
+using CsvReader = gvn_test::SeasonDirectory;
 
-TEST(CsvReader, SplitsRecordsAndFields) {
+TEST_F(CsvReader, SplitsRecordsAndFields) {
   const struct {
     const char* what;
     std::string text;
@@ -33,7 +34,7 @@ TEST(CsvReader, SplitsRecordsAndFields) {
   for (const auto& c : cases) EXPECT_EQ(gvn_test::ParseCsv(c.text), c.records) << c.what;
 }
 
-TEST(CsvReader, RecordsAreNamedByTheHeaderAndFilledToItsLength) {
+TEST_F(CsvReader, RecordsAreNamedByTheHeaderAndFilledToItsLength) {
   const auto records = gvn_test::CsvRecords("season,home,score\r\n1995,Buffalo Bills,22\r\n1996\r\n1997,x,1,extra\r\n");
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0], (gvn_test::CsvRecord{{"season", "1995"}, {"home", "Buffalo Bills"}, {"score", "22"}}));
@@ -43,16 +44,10 @@ TEST(CsvReader, RecordsAreNamedByTheHeaderAndFilledToItsLength) {
   EXPECT_TRUE(gvn_test::CsvRecords("only,a,header\n").empty());
 }
 
-TEST(CsvReader, AFileThatCannotBeReadGivesNothing) {
-  const char* work = std::getenv("GVN_TEST_WORK");
-  const std::filesystem::path dir = std::filesystem::path(work ? work : ".") / "csv";
-  std::filesystem::create_directories(dir);
-  EXPECT_FALSE(gvn_test::ReadCsvFile((dir / "missing.csv").string()).has_value());
-  {
-    std::ofstream out(dir / "two.csv", std::ios::binary);
-    out << "a,b\r\n1,\"2\"\r\n";
-  }
-  const auto records = gvn_test::ReadCsvFile((dir / "two.csv").string());
+TEST_F(CsvReader, AFileThatCannotBeReadGivesNothing) {
+  EXPECT_FALSE(gvn_test::ReadCsvFile("missing.csv").has_value());
+  gvn_test::WriteFile("two.csv", "a,b\r\n1,\"2\"\r\n");
+  const auto records = gvn_test::ReadCsvFile("two.csv");
   ASSERT_TRUE(records.has_value());
   ASSERT_EQ(records->size(), 1u);
   EXPECT_EQ(records->front(), (gvn_test::CsvRecord{{"a", "1"}, {"b", "2"}}));

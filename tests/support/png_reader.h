@@ -1,7 +1,5 @@
-// Reads a PNG into 8-bit RGB for checks on screenshots.
+// Screenshots read back from PNG files, and the screen's colours as they show in them.
 #pragma once
-#include <png.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,23 +20,12 @@ struct RgbImage {
   }
 };
 
-// The screen's colours as screenshots show them: the light greys of buttons and bars, and black.
+// Reads a PNG file as 8-bit RGB; false when it cannot be read.
+bool ReadPng(const std::string& path, RgbImage& out);
+
+// The light greys of buttons and bars, black, and the blue of a message box's title bar.
 inline bool IsGrey(const RgbImage::Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 150; }
 inline bool IsBlack(const RgbImage::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
-
-inline bool ReadPng(const std::string& path, RgbImage& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  return true;
-}
+inline bool IsBlue(const RgbImage::Pixel& p) { return p.b > 100 && p.r == 0 && p.g == 0; }
 
 }  // namespace gvn_test

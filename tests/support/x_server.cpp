@@ -9,12 +9,11 @@
 #include <X11/Xlib.h>
 #endif
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/run_command.h"
 
 namespace gvn_test {
 
@@ -61,17 +60,6 @@ void Child::Stop() {
   }
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 1024> chunk{};
-  std::size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), got);
-  pclose(pipe);
-  return out;
-}
-
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
@@ -79,13 +67,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     std::this_thread::sleep_for(50ms);
   }
   return condition();
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::pair<int, int> ScreenPlace::ToRoot(int sx, int sy) const {
@@ -101,7 +82,7 @@ RgbImage::Pixel ScreenPlace::Pixel(const RgbImage& shot, int sx, int sy) const {
 
 std::string XServer::Start(const fs::path& work, const std::string& screen, int first_display) {
   work_ = work;
-  if (Output("command -v Xvfb").empty()) return "Xvfb is not installed; the real-window test cannot run";
+  if (RunCommand("command -v Xvfb").out.empty()) return "Xvfb is not installed; the real-window test cannot run";
   for (int attempt = 0; attempt < 5 && !server_; ++attempt) {
     const int number = first_display + (getpid() * 7 + attempt * 13) % 400;
     if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
@@ -110,7 +91,7 @@ std::string XServer::Start(const fs::path& work, const std::string& screen, int 
         std::vector<std::string>{"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"},
         std::vector<std::string>{}, (work_ / "xvfb.log").string(), "");
     const std::string probe = "DISPLAY=" + display_ + " timeout 5 xdpyinfo >/dev/null 2>&1 && echo up";
-    if (WaitFor([&] { return !server->Running() || Output(probe) == "up\n"; }, 10s) && server->Running())
+    if (WaitFor([&] { return !server->Running() || RunCommand(probe).out == "up\n"; }, 10s) && server->Running())
       server_ = std::move(server);
   }
   if (!server_) return "Xvfb cannot start here (see " + (work_ / "xvfb.log").string() + ")";
@@ -119,7 +100,7 @@ std::string XServer::Start(const fs::path& work, const std::string& screen, int 
 
 std::string XServer::StartWindowManager() {
   if (!server_) return "no X server to run a window manager on";
-  if (Output("command -v openbox").empty()) return "openbox is not installed; no window manager can run";
+  if (RunCommand("command -v openbox").out.empty()) return "openbox is not installed; no window manager can run";
   window_manager_ = std::make_unique<Child>(std::vector<std::string>{"openbox"},
                                             std::vector<std::string>{"DISPLAY=" + display_},
                                             (work_ / "openbox.log").string(), "");
@@ -136,7 +117,7 @@ std::string XServer::StartWindowManager() {
 }
 
 std::string XServer::X(const std::string& command) const {
-  return Output("DISPLAY=" + display_ + " timeout 15 " + command + " 2>>" + (work_ / "x.log").string());
+  return RunCommand("DISPLAY=" + display_ + " timeout 15 " + command + " 2>>" + (work_ / "x.log").string()).out;
 }
 
 std::string XServer::FindWindow(const std::string& how, Child& program, std::chrono::milliseconds limit) const {

@@ -37,12 +37,8 @@ class Child {
   int exit_status_ = -1;
 };
 
-// What a shell command prints on stdout.
-std::string Output(const std::string& command);
 // Checks the condition every 50 ms until it holds or the time is up; the last check decides.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
-// A whole file as text; empty when it cannot be read.
-std::string ReadText(const std::string& path);
 
 // Where the program's 640x480 screen lies on the X screen: inside the window, scaled with its
 // aspect kept and centred.

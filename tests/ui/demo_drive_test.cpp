@@ -79,7 +79,7 @@ void WriteWarningPicture(const std::string& path) {
 
 using gvn_test::IsBlack;
 using gvn_test::IsGrey;
-bool IsBlue(const RgbImage::Pixel& p) { return p.b > 100 && p.r == 0 && p.g == 0; }
+using gvn_test::IsBlue;
 
 TEST(DemoUnderGvnDrive, ScriptedClicksAndKeysGiveTheResultsAndTheShots) {
   const fs::path work = fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "drive";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -13,13 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using gvn_test::Child;
-using gvn_test::ReadText;
+using gvn_test::ReadFile;
 using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
 using gvn_test::IsBlack;
 using gvn_test::IsGrey;
-bool IsBlue(const RgbImage::Pixel& p) { return p.b > 100 && p.r == 0 && p.g == 0; }
+using gvn_test::IsBlue;
 
 class WindowSmokeTest : public ::testing::Test {
  protected:
@@ -43,7 +44,7 @@ TEST_F(WindowSmokeTest, ClickOnWeekSevenInARealWindowPrints07) {
   const std::string out_path = (work_ / "demo.out").string();
 
   const std::string window = x_.FindWindow("--onlyvisible --pid " + std::to_string(program.pid()), program, 15s);
-  ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadText(out_path);
+  ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadFile(out_path);
 
   // Where the 640x480 screen lies in the window: scaled, aspect kept, centred.
   const gvn_test::ScreenPlace place = x_.Place(window);
@@ -63,20 +64,20 @@ TEST_F(WindowSmokeTest, ClickOnWeekSevenInARealWindowPrints07) {
 
   x_.MoveTo(place, 320, 210);
   x_.X("xdotool click 1");
-  ASSERT_TRUE(WaitFor([&] { return ReadText(out_path).find("SelectWeek: 07\n") != std::string::npos; }, 15s))
-      << "output:\n" << ReadText(out_path);
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(out_path).find("SelectWeek: 07\n") != std::string::npos; }, 15s))
+      << "output:\n" << ReadFile(out_path);
 
   // The message box with its blue title bar; any key closes it, then the input box takes a line.
   EXPECT_TRUE(WaitFor([&] { return x_.Screenshot("message", shot) && IsBlue(pixel(shot, 440, 210)); }, 15s));
   x_.X("xdotool windowfocus " + window);
   x_.X("xdotool key Return");
-  ASSERT_TRUE(WaitFor([&] { return ReadText(out_path).find("MessageBox: closed\n") != std::string::npos; }, 15s))
-      << "output:\n" << ReadText(out_path);
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(out_path).find("MessageBox: closed\n") != std::string::npos; }, 15s))
+      << "output:\n" << ReadFile(out_path);
   x_.X("xdotool type --delay 50 abc");
   x_.X("xdotool key Return");
-  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 15s)) << "output:\n" << ReadText(out_path);
+  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 15s)) << "output:\n" << ReadFile(out_path);
   EXPECT_EQ(program.exit_status(), 0);
-  EXPECT_NE(ReadText(out_path).find("InputBox: abc\n"), std::string::npos) << ReadText(out_path);
+  EXPECT_NE(ReadFile(out_path).find("InputBox: abc\n"), std::string::npos) << ReadFile(out_path);
 }
 
 }  // namespace
