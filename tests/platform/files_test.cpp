@@ -5,30 +5,23 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/scoped_variable.h"
+#include "tests/support/season_directory.h"
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    const char* work = std::getenv("GVN_TEST_WORK");
-    root_ = std::filesystem::path(work ? work : std::filesystem::temp_directory_path().string()) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "Season");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
-    std::ofstream("Season/Schedule.DBF") << "x";
-    std::ofstream("exact.dbf") << "x";
-    std::ofstream("EXACT.DBF") << "x";
+    std::filesystem::create_directories(dir_ / "Season");
+    gvn_test::WriteFile("Season/Schedule.DBF", "x");
+    gvn_test::WriteFile("exact.dbf", "x");
+    gvn_test::WriteFile("EXACT.DBF", "x");
   }
-  void TearDown() override { std::filesystem::current_path(old_); }
-  std::filesystem::path root_, old_;
 };
 
 TEST_F(FilesTest, ExistingNamesResolveWithoutRegardToCase) {
@@ -47,8 +40,8 @@ TEST_F(FilesTest, ExistingNamesResolveWithoutRegardToCase) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::ResolveExistingName(c.name), c.resolved) << c.name;
-  const std::string absolute = (root_ / "SEASON" / "schedule.dbf").string();
-  EXPECT_EQ(platform::ResolveExistingName(absolute), (root_ / "Season" / "Schedule.DBF").string());
+  const std::string absolute = (dir_ / "SEASON" / "schedule.dbf").string();
+  EXPECT_EQ(platform::ResolveExistingName(absolute), (dir_ / "Season" / "Schedule.DBF").string());
 }
 
 TEST_F(FilesTest, NewFilesGetLowerCaseNames) {
@@ -133,10 +126,10 @@ TEST_F(FilesTest, FileServicesFindNamesWithoutCaseAndNeverOpenATakenName) {
   EXPECT_EQ(seen.modified_seconds, 820000000);
   EXPECT_EQ(seen.modified_nanoseconds, 123456789);
   EXPECT_EQ(seen.permissions, 0750u);
-  EXPECT_TRUE(std::filesystem::exists(root_ / "Season" / "new.bin"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Season" / "new.bin"));
 
   EXPECT_EQ(files.MakeDirectory("season/GVN"), 0);
-  EXPECT_TRUE(std::filesystem::is_directory(root_ / "Season" / "GVN"));  // the given name
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "Season" / "GVN"));  // the given name
   EXPECT_EQ(files.MakeDirectory("SEASON/gvn"), -EEXIST);
   EXPECT_EQ(files.Remove("season/New.Bin"), 0);
   EXPECT_EQ(files.Remove("season/New.Bin"), -ENOENT);

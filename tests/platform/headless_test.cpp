@@ -1,8 +1,7 @@
 // The headless machine's queue rules, script lines and snapshots.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -10,6 +9,8 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/speaker.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/season_directory.h"
 
 using platform::HeadlessMachine;
 using platform::HeadlessScope;
@@ -18,26 +19,20 @@ using platform::ScriptExhausted;
 
 namespace {
 
-std::string WorkDir() {
-  const char* w = std::getenv("GVN_TEST_WORK");
-  return w ? w : std::filesystem::temp_directory_path().string();
-}
-
-// The pixel at (x, y) of an RGB PNG file, as 0xRRGGBB.
+// The pixel at (x, y) of a 640x480 PNG file, as 0xRRGGBB.
 uint32_t PngPixel(const std::string& path, int x, int y) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("unreadable " + path);
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) throw std::runtime_error("unreadable " + path);
-  EXPECT_EQ(image.width, 640u);
-  EXPECT_EQ(image.height, 480u);
-  const size_t i = (static_cast<size_t>(y) * image.width + x) * 3;
-  return (uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
+  gvn_test::RgbImage image;
+  if (!gvn_test::ReadPng(path, image)) throw std::runtime_error("unreadable " + path);
+  EXPECT_EQ(image.width, 640);
+  EXPECT_EQ(image.height, 480);
+  const gvn_test::RgbImage::Pixel p = image.at(x, y);
+  return static_cast<uint32_t>(p.r << 16 | p.g << 8 | p.b);
 }
 
-TEST(HeadlessQueue, AClickIsAPressThenAReleaseEachItsOwnPoll) {
+// Each case in a folder of its own, for the shots it takes.
+using HeadlessQueue = gvn_test::SeasonDirectory;
+
+TEST_F(HeadlessQueue, AClickIsAPressThenAReleaseEachItsOwnPoll) {
   HeadlessMachine m;
   m.QueueScript("move 10 20\nclick 100 200\nrclick 5 6\nbclick 7 8\n");
   EXPECT_EQ(m.PollMouse(), (MouseReading{10, 20, 0}));
@@ -63,7 +58,7 @@ MouseReading WaitForClick(HeadlessMachine& m) {
   return r;
 }
 
-TEST(HeadlessQueue, ClickWaitsSeeEveryScriptedClick) {
+TEST_F(HeadlessQueue, ClickWaitsSeeEveryScriptedClick) {
   HeadlessMachine m;
   m.QueueScript("move 50 5\nclick 1 2\nclick 3 4\n");
   EXPECT_EQ(m.PollMouse(), (MouseReading{50, 5, 0})) << "a hover wait takes the move";
@@ -72,7 +67,7 @@ TEST(HeadlessQueue, ClickWaitsSeeEveryScriptedClick) {
   EXPECT_THROW(WaitForClick(m), ScriptExhausted);
 }
 
-TEST(HeadlessQueue, PollingWithNothingQueuedEndsInScriptExhausted) {
+TEST_F(HeadlessQueue, PollingWithNothingQueuedEndsInScriptExhausted) {
   HeadlessMachine m;
   m.QueueClick(1, 2);
   while (m.PendingEvents() > 0) m.PollMouse();
@@ -80,7 +75,7 @@ TEST(HeadlessQueue, PollingWithNothingQueuedEndsInScriptExhausted) {
   EXPECT_THROW(m.PollMouse(), ScriptExhausted);
 }
 
-TEST(HeadlessQueue, MousePollsLeaveKeysForTheKeyboard) {
+TEST_F(HeadlessQueue, MousePollsLeaveKeysForTheKeyboard) {
   HeadlessMachine m;
   m.QueueScript("key a\nclick 3 4\nkey b\n");
   EXPECT_EQ(m.PollMouse(), (MouseReading{320, 240, 0})) << "a key at the head is not the mouse's";
@@ -92,7 +87,7 @@ TEST(HeadlessQueue, MousePollsLeaveKeysForTheKeyboard) {
   EXPECT_THROW(m.ReadKey(), ScriptExhausted);
 }
 
-TEST(HeadlessQueue, ExtendedKeysGiveZeroThenTheScanCode) {
+TEST_F(HeadlessQueue, ExtendedKeysGiveZeroThenTheScanCode) {
   HeadlessMachine m;
   m.QueueScript("key up\nkey down\nkey left\nkey right\nkey f1\nkey f10\nkey enter\nkey esc\nkey backspace\nkey tab\n"
                 "key space\nkey  \nkey x\nkey E\ntype a b \n");
@@ -101,7 +96,7 @@ TEST(HeadlessQueue, ExtendedKeysGiveZeroThenTheScanCode) {
   EXPECT_THROW(m.ReadKey(), ScriptExhausted);
 }
 
-TEST(HeadlessQueue, UnreadableLinesAreRefusedNamingTheLine) {
+TEST_F(HeadlessQueue, UnreadableLinesAreRefusedNamingTheLine) {
   const char* bad[] = {"jump 1 2",  "click 1",        "click 640 10", "move -1 5", "move 1 2 3",
                        "key",       "key ",           "key pgup",       "shot ../x",    "shot a/b",  "click x 1"};
   for (const char* line : bad) {
@@ -116,7 +111,7 @@ TEST(HeadlessQueue, UnreadableLinesAreRefusedNamingTheLine) {
   }
 }
 
-TEST(HeadlessQueue, WithoutAMouseTheDriverIsAbsentAndPollsFindNothing) {
+TEST_F(HeadlessQueue, WithoutAMouseTheDriverIsAbsentAndPollsFindNothing) {
   HeadlessMachine::Options options;
   options.mouse_present = false;
   HeadlessMachine m(options);
@@ -129,9 +124,8 @@ TEST(HeadlessQueue, WithoutAMouseTheDriverIsAbsentAndPollsFindNothing) {
   EXPECT_NE(m.Transcript().back().find("--no-mouse"), std::string::npos) << m.Transcript().back();
 }
 
-TEST(HeadlessQueue, ShotsAreTakenWhenTheyReachTheHead) {
-  const std::string dir = WorkDir() + "/shots";
-  std::filesystem::remove_all(dir);
+TEST_F(HeadlessQueue, ShotsAreTakenWhenTheyReachTheHead) {
+  const std::string dir = (dir_ / "shots").string();
   std::filesystem::create_directories(dir);
   HeadlessMachine::Options options;
   options.shots_dir = dir;
