@@ -74,7 +74,7 @@ TEST_F(DamagedTest, OpenRefusesDamagedHeaders) {
        "2\n", 2},
   };
   for (const Case& c : cases) {
-    WriteBytes("bad.dbf", c.file());
+    WriteFile("bad.dbf", c.file());
     ForgetTones();
     EXPECT_EQ(OpenFailure("bad.dbf"), c.printed) << c.what;
     EXPECT_EQ(ErrorTones(), c.tones) << c.what;
@@ -84,7 +84,7 @@ TEST_F(DamagedTest, OpenRefusesDamagedHeaders) {
 TEST_F(DamagedTest, RecordCountLargerThanTheFileFailsOnTheMissingRecord) {
   Bytes f = GoodFile();
   f[4] = 200;
-  WriteBytes("bad.dbf", f);
+  WriteFile("bad.dbf", f);
   DbfTable table = Open("bad.dbf");
   table.GoToRecord(2);
   EXPECT_EQ(table.GetField(1), "DEF");
@@ -99,7 +99,7 @@ TEST_F(DamagedTest, TheLargestRecordCountHasNoRecordAfterIt) {
   Bytes f = GoodFilePrefix(69);
   f[4] = f[5] = f[6] = 0xFF, f[7] = 0x7F;
   f.push_back(0x1A);
-  WriteBytes("bad.dbf", f);
+  WriteFile("bad.dbf", f);
   DbfTable table = Open("bad.dbf");
   EXPECT_EQ(table.GetField(1), "ABC");
   table.GoBottom();  // the record is not in the file, but it becomes current
@@ -113,7 +113,7 @@ TEST_F(DamagedTest, TheLargestRecordCountHasNoRecordAfterIt) {
   EXPECT_EQ(table.TakeError(), 6);
   EXPECT_EQ(table.RecordCount(), INT32_MAX);
   table.Close();
-  EXPECT_EQ(ReadBytes("bad.dbf"), f);
+  EXPECT_EQ(ReadFile<Bytes>("bad.dbf"), f);
 }
 
 TEST_F(DamagedTest, RandomBytesNeverCrash) {
@@ -126,7 +126,7 @@ TEST_F(DamagedTest, RandomBytesNeverCrash) {
       file[10] = static_cast<uint8_t>(random() % 40), file[11] = 0;
       file[5] = file[6] = file[7] = 0;
     }
-    WriteBytes("random.dbf", file);
+    WriteFile("random.dbf", file);
     ::testing::internal::CaptureStdout();
     try {
       DbfTable table = Open("random.dbf");

@@ -15,7 +15,7 @@ class ReadTest : public TableTest {
                                  Descriptor("WEEK", 'C', 0, 2, 0), Descriptor("HOME", 'C', 0, 3, 0),
                                  Descriptor("SCORE", 'N', 0, 5, 1), Descriptor("PLAYED", 'D', 0, 8, 0),
                                  Descriptor("DONE", 'L', 0, 1, 0), Bytes{0x0D}});
-    WriteBytes("games.dbf", Concat({header, Text(" 01NYG 12.520240305T"), Text(" 02DAL  7.020240310F"),
+    WriteFile("games.dbf", Concat({header, Text(" 01NYG 12.520240305T"), Text(" 02DAL  7.020240310F"),
                                     Text(" 03NYG  abc19991231 "), Bytes{0x1A}}));
   }
 };

@@ -24,7 +24,7 @@ class WriteTest : public TableTest {
       file.insert(file.end(), record.begin(), record.end());
     }
     file.push_back(0x1A);
-    WriteBytes("letters.dbf", file);
+    WriteFile("letters.dbf", file);
   }
   static Bytes LettersFile(const std::vector<std::string>& stored, bool end_byte) {
     Bytes file = Concat({Header(static_cast<int32_t>(stored.size()), 65, 2), Descriptor("NAME", 'C', 1, 1, 0),
@@ -40,11 +40,11 @@ class WriteTest : public TableTest {
 
 TEST_F(WriteTest, CreateTableFileWritesExactly65Bytes) {
   CreateTableFile("new.dbf");
-  EXPECT_EQ(ReadBytes("new.dbf"), Concat({Header(0, 65, 11), Descriptor("NEWFIELD", 'C', 1, 10, 0), Bytes{0x0D}}));
+  EXPECT_EQ(ReadFile<Bytes>("new.dbf"), Concat({Header(0, 65, 11), Descriptor("NEWFIELD", 'C', 1, 10, 0), Bytes{0x0D}}));
   // An existing file is overwritten.
-  WriteBytes("old.dbf", Bytes(500, 'x'));
+  WriteFile("old.dbf", Bytes(500, 'x'));
   CreateTableFile("OLD.DBF");
-  EXPECT_EQ(ReadBytes("old.dbf").size(), 65u);
+  EXPECT_EQ(ReadFile<Bytes>("old.dbf").size(), 65u);
 }
 
 TEST_F(WriteTest, DefiningFieldsFromThePlaceholder) {
@@ -57,7 +57,7 @@ TEST_F(WriteTest, DefiningFieldsFromThePlaceholder) {
     EXPECT_EQ(table.FieldCount(), 2);
     table.Close();
   }
-  EXPECT_EQ(ReadBytes("sched.dbf"), Concat({Header(0, 97, 5), Descriptor("WEEK", 'C', 1, 2, 0),
+  EXPECT_EQ(ReadFile<Bytes>("sched.dbf"), Concat({Header(0, 97, 5), Descriptor("WEEK", 'C', 1, 2, 0),
                                             Descriptor("HOME", 'C', 3, 2, 0), Bytes{0x0D}}));
 }
 
@@ -77,7 +77,7 @@ TEST_F(WriteTest, FieldDefinitionsAreNormalised) {
   EXPECT_EQ(table.RecordLength(), 11 + 8 + 1 + 6 + 4);
   EXPECT_EQ(table.TakeError(), 0);
   table.Close();
-  const Bytes file = ReadBytes("t.dbf");
+  const Bytes file = ReadFile<Bytes>("t.dbf");
   ASSERT_EQ(file.size(), 32u + 5 * 32 + 1);
   EXPECT_EQ(Bytes(file.begin() + 32 + 4 * 32, file.begin() + 32 + 5 * 32), Descriptor("A_VERY_LONG", 'C', 26, 4, 0));
 }
@@ -87,7 +87,7 @@ TEST_F(WriteTest, StructureChangeRefusals) {
   CreateTableFile("empty.dbf");
   DbfTable empty = Open("empty.dbf");
   DbfTable full = Open("t.dbf");
-  const Bytes before = ReadBytes("t.dbf");
+  const Bytes before = ReadFile<Bytes>("t.dbf");
   struct Case {
     const char* what;
     DbfTable* table;
@@ -113,7 +113,7 @@ TEST_F(WriteTest, StructureChangeRefusals) {
   EXPECT_EQ(empty.FieldCount(), 1);
   EXPECT_EQ(empty.FieldName(1), "NEWFIELD");
   EXPECT_EQ(full.FieldCount(), 1);
-  EXPECT_EQ(ReadBytes("t.dbf"), before);
+  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), before);
 }
 
 TEST_F(WriteTest, AddFieldRefusesThe256thField) {
@@ -141,7 +141,7 @@ TEST_F(WriteTest, DeleteFieldMovesTheRestDownAndCutsTheFile) {
     EXPECT_EQ(table.RecordLength(), 8);
     table.Close();
   }
-  EXPECT_EQ(ReadBytes("t.dbf"), Concat({Header(0, 97, 8), Descriptor("B", 'C', 1, 3, 0),
+  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), Concat({Header(0, 97, 8), Descriptor("B", 'C', 1, 3, 0),
                                         Descriptor("C", 'N', 4, 4, 1), Bytes{0x0D}}));
 }
 
@@ -232,9 +232,9 @@ TEST_F(WriteTest, AppendRecordKeepsTheOldRecordAndEndsWith1A) {
   EXPECT_EQ(table.RecordCount(), 4);
   EXPECT_EQ(table.RecordNumber(), 4);
   // The header counts the new record at once, before the table is closed.
-  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
+  EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
   table.Close();
-  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
+  EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile({" A", " B", " C", " X"}, true));
 }
 
 // The append that would cross the file-size limit fails like a short write, and the program goes
@@ -307,7 +307,7 @@ TEST_F(WriteTest, APackCutShortAtAnyWriteDoublesAndLosesNoRecord) {
     EXPECT_EQ(LiveRecords("letters.dbf"), kept);
     EXPECT_FALSE(std::filesystem::exists("letters.dbf.pak"));
     // After the next open the table is as a finished pack leaves it, or still unpacked.
-    const Bytes after = ReadBytes("letters.dbf");
+    const Bytes after = ReadFile<Bytes>("letters.dbf");
     std::vector<std::string> stored;
     for (const std::string& r : records) stored.push_back(r[0] == '*' ? r : " " + r);
     EXPECT_TRUE(after == LettersFile({" A", " C", " D", " G", " H", " J"}, true) ||
@@ -318,12 +318,12 @@ TEST_F(WriteTest, APackCutShortAtAnyWriteDoublesAndLosesNoRecord) {
 
 TEST_F(WriteTest, AJournalThatDoesNotFitTheTableIsDroppedAndTheTableLeftAlone) {
   MakeLetters({"A", "*B", "C"});
-  const Bytes table_bytes = ReadBytes("letters.dbf");
+  const Bytes table_bytes = ReadFile<Bytes>("letters.dbf");
   for (const Bytes& journal : {Text("not a journal"), Bytes{}, Text(std::string(40, 'x'))}) {
-    WriteBytes("letters.dbf.pak", journal);
+    WriteFile("letters.dbf.pak", journal);
     EXPECT_EQ(LiveRecords("letters.dbf"), (std::vector<std::string>{"A", "C"}));
     EXPECT_FALSE(std::filesystem::exists("letters.dbf.pak"));
-    EXPECT_EQ(ReadBytes("letters.dbf"), table_bytes);
+    EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), table_bytes);
   }
 }
 
@@ -360,7 +360,7 @@ TEST_F(WriteTest, AppendBlankRecordThenAppendRecordGivesTwoRecords) {
   table.AppendBlankRecords(2);
   table.AppendBlankRecords(0);
   table.Close();
-  EXPECT_EQ(ReadBytes("t.dbf"), LettersFile({"  ", " Q", "  ", "  "}, true));
+  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), LettersFile({"  ", " Q", "  ", "  "}, true));
 }
 
 TEST_F(WriteTest, PackRemovesDeletedRecords) {
@@ -383,7 +383,7 @@ TEST_F(WriteTest, PackRemovesDeletedRecords) {
       EXPECT_EQ(table.RecordCount(), static_cast<int32_t>(c.kept.size()));
       EXPECT_EQ(table.TakeError(), 0);
     }
-    EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile(c.kept, true)) << c.records.size();
+    EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile(c.kept, true)) << c.records.size();
   }
 }
 
@@ -394,7 +394,7 @@ TEST_F(WriteTest, PackCountsAMarkSetOnTheCurrentRecord) {
   EXPECT_TRUE(table.IsDeleted());
   table.Pack();
   table.Close();
-  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({}, true));
+  EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile({}, true));
 }
 
 TEST_F(WriteTest, PackOfAnEmptyTableWithAMarkedBufferKeepsTheCountAtZero) {
@@ -404,7 +404,7 @@ TEST_F(WriteTest, PackOfAnEmptyTableWithAMarkedBufferKeepsTheCountAtZero) {
   table.Pack();
   EXPECT_EQ(table.RecordCount(), 0);
   table.Close();
-  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({}, true));
+  EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile({}, true));
 }
 
 TEST_F(WriteTest, UndeleteAndReplaceAll) {
@@ -418,7 +418,7 @@ TEST_F(WriteTest, UndeleteAndReplaceAll) {
   table.ReplaceAll(2, "Z");
   EXPECT_EQ(table.TakeError(), 9);
   table.Close();
-  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({"  ", "  ", "  "}, true));
+  EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile({"  ", "  ", "  "}, true));
 }
 
 TEST_F(WriteTest, ZapLeavesJustTheHeader) {
@@ -428,7 +428,7 @@ TEST_F(WriteTest, ZapLeavesJustTheHeader) {
   EXPECT_EQ(table.RecordNumber(), 0);
   table.WriteRecord();  // no current record: writes nothing
   table.Close();
-  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({}, false));
+  EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile({}, false));
 }
 
 TEST_F(WriteTest, CommitWritesHeaderAndRecordAndStampsTheDate) {
@@ -436,12 +436,12 @@ TEST_F(WriteTest, CommitWritesHeaderAndRecordAndStampsTheDate) {
   file[1] = 90;
   file[2] = 1;
   file[3] = 2;
-  WriteBytes("letters.dbf", file);
+  WriteFile("letters.dbf", file);
   DbfTable table = Open("letters.dbf");
   EXPECT_EQ(table.LastUpdateText(), "01/02/90");
   table.SetField(1, "B");
   table.Commit();
-  EXPECT_EQ(ReadBytes("letters.dbf"), LettersFile({" B"}, true));
+  EXPECT_EQ(ReadFile<Bytes>("letters.dbf"), LettersFile({" B"}, true));
 }
 
 TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
@@ -450,7 +450,7 @@ TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
   for (int i = 12; i < 32; ++i) header[i] = static_cast<uint8_t>(i);
   Bytes descriptor = Descriptor("NAME", 'C', 77, 1, 0);  // a wrong offset in the file
   for (int i = 18; i < 32; ++i) descriptor[i] = static_cast<uint8_t>(0xA0 + i);
-  WriteBytes("t.dbf", Concat({header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
+  WriteFile("t.dbf", Concat({header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
   {
     DbfTable table = Open("t.dbf");
     EXPECT_EQ(table.GetField(1), "A");  // offset recomputed
@@ -458,13 +458,13 @@ TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
   }
   Bytes expected_header = header;
   expected_header[0] = 3;
-  EXPECT_EQ(ReadBytes("t.dbf"), Concat({expected_header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
+  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), Concat({expected_header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
   // The copy has today's date, no records, the computed offset and the reserved bytes.
   Bytes copy_header = expected_header;
   copy_header[1] = 124, copy_header[2] = 3, copy_header[3] = 5, copy_header[4] = 0;
   Bytes copy_descriptor = descriptor;
   copy_descriptor[12] = 1;
-  EXPECT_EQ(ReadBytes("copy.dbf"), Concat({copy_header, copy_descriptor, Bytes{0x0D}}));
+  EXPECT_EQ(ReadFile<Bytes>("copy.dbf"), Concat({copy_header, copy_descriptor, Bytes{0x0D}}));
 }
 
 // Descriptors read from a file come back byte for byte in a copy of its structure, reserved
@@ -498,7 +498,7 @@ TEST_F(WriteTest, DescriptorsSurviveACopyOfTheStructure) {
   }
   const uint16_t header_length = 32 + 5 * 32 + 1;
   const uint16_t record_length = 1 + 200 + 255 + 8 + 1 + 12;
-  WriteBytes("t.dbf", Concat({Header(0, header_length, record_length), descriptors, Bytes{0x0D}}));
+  WriteFile("t.dbf", Concat({Header(0, header_length, record_length), descriptors, Bytes{0x0D}}));
   {
     DbfTable table = Open("t.dbf");
     for (int field = 1; field <= 5; ++field) {
@@ -511,7 +511,7 @@ TEST_F(WriteTest, DescriptorsSurviveACopyOfTheStructure) {
     table.CopyStructureTo("copy.dbf");
     EXPECT_EQ(table.TakeError(), 0);
   }
-  EXPECT_EQ(ReadBytes("copy.dbf"), Concat({Header(0, header_length, record_length), copied, Bytes{0x0D}}));
+  EXPECT_EQ(ReadFile<Bytes>("copy.dbf"), Concat({Header(0, header_length, record_length), copied, Bytes{0x0D}}));
 }
 
 TEST_F(WriteTest, ListStructure) {
@@ -599,7 +599,7 @@ TEST_F(WriteTest, ShortDescriptorWritesSetTheCode) {
 
 TEST_F(WriteTest, PackStoppedByAFailureLeavesTheFileUncut) {
   MakeLetters({"*A", "B", "C", "D"});
-  const Bytes before = ReadBytes("letters.dbf");
+  const Bytes before = ReadFile<Bytes>("letters.dbf");
   storage::FaultyFileLayer faulty(storage::SystemFiles());
   storage::SetFileLayer(&faulty);
   DbfTable table = Open("letters.dbf");
@@ -609,7 +609,7 @@ TEST_F(WriteTest, PackStoppedByAFailureLeavesTheFileUncut) {
   EXPECT_EQ(table.RecordCount(), 4);
   EXPECT_EQ(table.TakeError(), 2);
   storage::SetFileLayer(nullptr);
-  const Bytes after = ReadBytes("letters.dbf");
+  const Bytes after = ReadFile<Bytes>("letters.dbf");
   EXPECT_EQ(after.size(), before.size());
   EXPECT_EQ(after[4], 4);
 }

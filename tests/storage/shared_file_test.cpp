@@ -23,7 +23,7 @@ int64_t ReadText(int file, uint64_t offset, size_t size, std::string& text) {
 
 TEST_F(SharedFileTest, HandlesOnOneFileSeeGrowthCutsAndOutsideAppends) {
   storage::FileLayer& files = storage::SystemFiles();
-  WriteBytes("data.bin", Text("abcdef"));
+  WriteFile("data.bin", Text("abcdef"));
   const int first = files.OpenReadWrite("data.bin");
   const int second = files.OpenReadWrite("data.bin");
   ASSERT_GE(first, 0);

@@ -1,31 +1,21 @@
-// A scratch directory per test, a headless machine that logs tones and fixes the date, plus byte
-// helpers.
+// A folder per test, a headless machine that logs tones and fixes the date, plus byte helpers.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/program_end.h"
 #include "platform/speaker.h"
 #include "storage/dbf_table.h"
+#include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 
 using Bytes = std::vector<uint8_t>;
-
-inline Bytes ReadBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::string& name, const Bytes& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using gvn_test::ReadFile;
+using gvn_test::WriteFile;
 
 inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -60,25 +50,12 @@ inline Bytes Descriptor(const std::string& name, char type, uint32_t offset, uin
   return d;
 }
 
-class TableTest : public ::testing::Test {
+// The engine on a headless machine dated 5 March 2024, in a folder of the test's own.
+class TableTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    const char* work = std::getenv("GVN_TEST_WORK");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(work ? work : std::filesystem::temp_directory_path().string()) /
-           (std::string(info->test_suite_name()) + "." + info->name());
-    for (char& c : dir_name_ = dir_.string()) {
-      if (c == '*') c = '_';
-    }
-    std::filesystem::remove_all(dir_name_);
-    std::filesystem::create_directories(dir_name_);
-    old_dir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_name_);
     DateFormat = 4;
     ErrorBeep = true;
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_dir_);
   }
 
   // The tones sounded since the test began or since the last ForgetTones.
@@ -131,9 +108,6 @@ class TableTest : public ::testing::Test {
   }
   platform::HeadlessScope machine_{FixedDay()};
   size_t forgotten_ = 0;
-  std::filesystem::path dir_;
-  std::string dir_name_;
-  std::filesystem::path old_dir_;
 };
 
 // Runs Open and returns what it printed, or "opened" when it did not end the program.

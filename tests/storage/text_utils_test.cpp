@@ -154,10 +154,10 @@ TEST_F(ToneTest, ReportErrorSoundsTheErrorToneForCodesOnly) {
 TEST_F(ToneTest, FileExists) {
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FileExists("missing.dbf"));
-  WriteBytes("here.dbf", Text("x"));
+  WriteFile("here.dbf", Text("x"));
   EXPECT_TRUE(FileExists("here.dbf"));
   EXPECT_TRUE(FileExists("HERE.DBF"));
-  WriteBytes("locked.dbf", Text("x"));
+  WriteFile("locked.dbf", Text("x"));
   std::filesystem::permissions("locked.dbf", std::filesystem::perms::owner_read);
   if (geteuid() != 0) {
     EXPECT_FALSE(FileExists("locked.dbf"));  // not open for writing
