@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,32 +13,27 @@
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 
 namespace season {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The bytes of record n (deletion flag first), read from the file itself.
 std::string RecordBytes(const std::string& file_name, int32_t n) {
   DbfTable table = Open(file_name);
   const uint16_t length = table.RecordLength();
   table.Close();
-  const std::string bytes = FileBytes(file_name);
+  const std::string bytes = gvn_test::ReadFile(file_name);
   const size_t header = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
   return bytes.substr(header + static_cast<size_t>(n - 1) * length, length);
 }
 
-class RecordsTest : public gvn_test::TestDirectory {
+class RecordsTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
     CreateSeasonTable(kScheduleFile, kScheduleFields);
   }
 };
@@ -108,10 +101,10 @@ TEST_F(RecordsTest, RewritingAGameChangesItsRecordOnlyAndNotAGoneOne) {
   EXPECT_EQ(ReadGame(2)->home_injury[0], "03");
   EXPECT_EQ(RecordBytes(kScheduleFile, 1), first);
 
-  const std::string before = FileBytes(kScheduleFile);
+  const std::string before = gvn_test::ReadFile(kScheduleFile);
   game.record = 3;
   EXPECT_FALSE(RewriteGame(game));
-  EXPECT_EQ(FileBytes(kScheduleFile), before);
+  EXPECT_EQ(gvn_test::ReadFile(kScheduleFile), before);
 }
 
 TEST_F(RecordsTest, GamesAreAppendedInOrderToATableOfTheScheduleLayoutByName) {
@@ -265,7 +258,7 @@ TEST_F(RecordsTest, ASeasonTableIsMadeWholeOrNotAtAll) {
   EXPECT_TRUE(fs::is_empty(fs::current_path()));
 
   // A table made whole replaces an empty file of its name, whatever the name's case.
-  std::ofstream("SCHEDULE.DBF").close();
+  gvn_test::WriteFile("SCHEDULE.DBF", "");
   ASSERT_TRUE(CreateSeasonTable(kScheduleFile, kScheduleFields));
   EXPECT_FALSE(fs::exists("schedule.dbf.new"));
   EXPECT_GT(fs::file_size("SCHEDULE.DBF"), 0u);
@@ -338,10 +331,9 @@ TEST_F(RecordsTest, APickTableIsMadeAndRemovedOnlyForAFileKey) {
   EXPECT_EQ(left, std::vector<std::string>{"schedule.dbf"});
 }
 
-class StatisticsTest : public gvn_test::TestDirectory {
+class StatisticsTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
     std::vector<FieldSpec> fields{{kTeamNameField, 'C', 21, 0}};
     for (const char* name : kStatisticFields) fields.push_back({name, 'N', 5, 0});
     fields[2] = {kStatisticFields[1], 'N', 6, 2};  // room for three whole digits
@@ -431,7 +423,7 @@ TEST_F(StatisticsTest, OnlyReplacedStatisticsAreStoredAndTheFlagsGoBack) {
 TEST_F(RecordsTest, TheUserListIsWrittenWholeAndReadBack) {
   const User users[] = {{"ABCDEFGH", "Ann Smith"}, {"bad line", ""}, {"QRSTUVWX", "Bob"}};
   ASSERT_TRUE(WriteUsers(users));
-  EXPECT_EQ(FileBytes(kUserFile),
+  EXPECT_EQ(gvn_test::ReadFile(kUserFile),
             "This line must be here\r\nABCDEFGHAnn Smith\r\nbad line\r\nQRSTUVWXBob\r\n");
   EXPECT_FALSE(fs::exists("user.new"));
   const std::vector<User> read = ReadUsers();
@@ -445,13 +437,13 @@ TEST_F(RecordsTest, TheUserListIsWrittenWholeAndReadBack) {
 TEST_F(RecordsTest, AUserListThatCannotBeReplacedStaysAsItWas) {
   const User users[] = {{"ABCDEFGH", "Ann"}};
   ASSERT_TRUE(WriteUsers(users));
-  const std::string before = FileBytes(kUserFile);
+  const std::string before = gvn_test::ReadFile(kUserFile);
   // The new list cannot be renamed over a directory of that name, nor written into a missing one.
   fs::create_directory("listdir");
   EXPECT_FALSE(WriteUsers(users, "listdir"));
   EXPECT_FALSE(fs::exists("listdir.new"));
   EXPECT_FALSE(WriteUsers(users, "missing/user"));
-  EXPECT_EQ(FileBytes(kUserFile), before);
+  EXPECT_EQ(gvn_test::ReadFile(kUserFile), before);
 }
 
 }  // namespace

@@ -67,23 +67,14 @@ std::vector<OperatorScript::GamePick> MemberPicks(int member, int week, size_t g
   return picks;
 }
 
-class Season1996 : public ::testing::Test {
+class Season1996 : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
     const fs::path data = fs::path(GVN_SHARED_DATA_DIR) / "spreadspoke_scores.csv";
     if (!fs::exists(data)) GTEST_SKIP() << "the data file " << data << " is not there";
-    const char* work = std::getenv("GVN_TEST_WORK");
-    dir_ = fs::path(work ? work : fs::temp_directory_path().string()) / "season_1996";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    gvn_test::CopyShippedFiles(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    CopyShippedFiles();
     season_ = season_test::LoadRegularSeason(data.string(), "football.dat", 1996);
     ASSERT_EQ(season_.size(), 17u);
-  }
-  void TearDown() override {
-    if (!previous_.empty()) fs::current_path(previous_);
   }
 
   OperatorScript PlayTheSeason() const {
@@ -113,7 +104,6 @@ class Season1996 : public ::testing::Test {
     return script;
   }
 
-  fs::path dir_, previous_;
   SeasonGames season_;
 };
 

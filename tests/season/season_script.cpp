@@ -4,16 +4,16 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "tests/support/csv_reader.h"
+#include "tests/support/files.h"
 
 namespace season_test {
 namespace {
 
 std::vector<std::string> FootballTeams(const std::string& football_dat) {
-  std::ifstream in(football_dat, std::ios::binary);
+  std::istringstream in(gvn_test::ReadFile(football_dat));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

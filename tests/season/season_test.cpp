@@ -13,40 +13,20 @@
 #include <cstdint>
 #include <thread>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "storage/dbf_table.h"
-#include "tests/shell/season_layout.h"
+#include "tests/support/files.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/season_layout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Each test gets an empty directory of its own inside the scratch directory and works there.
-class SeasonDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* work = std::getenv("GVN_TEST_WORK");
-    base_ = fs::path(work != nullptr ? work : fs::temp_directory_path().string()) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(base_);
-    fs::create_directories(base_);
-    previous_ = fs::current_path();
-    fs::current_path(base_);
-  }
-  void TearDown() override { fs::current_path(previous_); }
-
-  static void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
-  }
-
-  fs::path base_;
-  fs::path previous_;
-};
+using gvn_test::ReadFile;
+using gvn_test::WriteFile;
+using SeasonDir = gvn_test::SeasonDirectory;
 
 TEST(DecimalValue, FollowsTheOneConversionRule) {
   struct Case {
@@ -211,9 +191,7 @@ TEST(UserList, FileKeys) {
 
 TEST_F(SeasonDir, TextLinesAreWrittenWithCrLfAndReadBack) {
   ASSERT_TRUE(season::CreateUserList());
-  std::ifstream in("user", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, "This line must be here\r\n");
+  EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
 
   std::vector<std::string> lines{"This line must be here", "ABCDEFGHJOHN SMITH"};
   ASSERT_TRUE(season::WriteTextLines("user", lines));
@@ -222,7 +200,7 @@ TEST_F(SeasonDir, TextLinesAreWrittenWithCrLfAndReadBack) {
   EXPECT_EQ(read, lines);
   // Replacing a file found under another case keeps its one name.
   ASSERT_TRUE(season::WriteTextLines("User", lines));
-  EXPECT_FALSE(fs::exists(base_ / "User"));
+  EXPECT_FALSE(fs::exists(dir_ / "User"));
 
   WriteFile("lf", "a\nb\r\nc\rd\n\x1a");
   ASSERT_TRUE(season::ReadTextLines("lf", read));
@@ -235,11 +213,11 @@ TEST_F(SeasonDir, CreatedTablesMatchTheirLayoutsByteForByte) {
   season::CreateSeasonTable("Schedule.dbf", season::kScheduleFields);
   season::CreateSeasonTable("comp_pks.dbf", season::kPickFields);
   ASSERT_TRUE(fs::exists("schedule.dbf"));
-  std::string schedule = layout::ReadBytes("schedule.dbf");
+  std::string schedule = ReadFile("schedule.dbf");
   EXPECT_EQ(schedule, layout::EmptyTable(layout::kSchedule));
   EXPECT_EQ(schedule.size(), 32u + 25 * 32 + 1);
   EXPECT_EQ(layout::RecordLength(schedule), 55);
-  std::string comp = layout::ReadBytes("comp_pks.dbf");
+  std::string comp = ReadFile("comp_pks.dbf");
   EXPECT_EQ(comp, layout::EmptyTable(layout::kPicks));
   EXPECT_EQ(layout::RecordLength(comp), 23);
 

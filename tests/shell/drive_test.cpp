@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/shell/season_layout.h"
+#include "tests/support/season_layout.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
-#include "tests/shell/season_layout.h"
+#include "tests/support/season_layout.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/toolkit.h"
 

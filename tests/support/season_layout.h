@@ -2,8 +2,6 @@
 // the bytes of an empty dBASE III table with such a layout, for byte-for-byte comparisons.
 #pragma once
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -31,11 +29,6 @@ inline std::vector<std::pair<std::string, int>> Fields(const char* layout) {
     fields.emplace_back(item.substr(0, colon), std::stoi(item.substr(colon + 1)));
   }
   return fields;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 inline void Put16(std::string& bytes, size_t at, unsigned value) {
