@@ -7,20 +7,24 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-using ui_test::Capture;
-using ui_test::ToolkitScreen;
+using gvn_test::Capture;
+using gvn_test::ReadFile;
+using gvn_test::WriteFile;
+using Bytes = std::vector<uint8_t>;
+using ToolkitScreen = gvn_test::ScreenTest;
 
 using Colour = std::array<uint8_t, 3>;  // 8-bit red, green, blue
 
@@ -59,16 +63,6 @@ void WritePpm(const std::string& path, const Image& image) {
   for (const Colour& c : image.pixels) out.write(reinterpret_cast<const char*>(c.data()), 3);
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
-
 uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
@@ -91,7 +85,7 @@ std::string WriteWithTool(Writer writer, const Image& image, const std::string& 
           ? "convert " + ppm + " +dither -colors 16 BMP3:" + bmp + " 2>" + stem + ".log"
           : "ppmtobmp -bpp 4 " + ppm + " >" + bmp + " 2>" + stem + ".log";
   EXPECT_EQ(std::system(command.c_str()), 0) << command << " failed (is the package installed?)";
-  const std::vector<uint8_t> bytes = ReadBytes(bmp);
+  const std::vector<uint8_t> bytes = ReadFile<Bytes>(bmp);
   EXPECT_GE(bytes.size(), 118u) << command;
   if (bytes.size() >= 118) {
     EXPECT_EQ(bytes[28], 4) << command << " did not write 4 bits per pixel";
@@ -120,6 +114,9 @@ void FillBackground() {
   gfx::bar(0, 0, 639, 462);
 }
 
+// The colour shown at a viewport point, through the palette.
+gfx::Rgb ScreenRgb(int x, int y) { return gfx::PaletteEntry(gfx::getpixel(x, y)); }
+
 gfx::Rgb SixBit(const Colour& c) {
   return {static_cast<unsigned char>(c[0] / 4), static_cast<unsigned char>(c[1] / 4),
           static_cast<unsigned char>(c[2] / 4)};
@@ -134,7 +131,7 @@ void ExpectDrawn(const Image& image, bool black_is_transparent) {
       if (black_is_transparent && want == Colour{0, 0, 0}) {
         ASSERT_EQ(gfx::getpixel(sx, sy), kBackground) << "see-through pixel " << x << "," << y;
       } else {
-        ASSERT_EQ(ui_test::ScreenRgb(sx, sy), SixBit(want)) << "pixel " << x << "," << y;
+        ASSERT_EQ(ScreenRgb(sx, sy), SixBit(want)) << "pixel " << x << "," << y;
       }
     }
   }
@@ -165,7 +162,7 @@ TEST_F(ToolkitScreen, SixteenColourPicturesFromRealWritersDrawPixelForPixel) {
     SCOPED_TRACE(c.stem);
     const Image image = Pattern(c.width, c.height, Palette(c.colours, c.with_black));
     const std::string bmp = WriteWithTool(c.writer, image, c.stem);
-    const std::vector<uint8_t> bytes = ReadBytes(bmp);
+    const std::vector<uint8_t> bytes = ReadFile<Bytes>(bmp);
     ASSERT_GE(bytes.size(), 118u);
     const int transparent = TransparentIndexOf(bytes);
     ui::SetDefaultPalette();
@@ -226,7 +223,7 @@ TEST_F(ToolkitScreen, OnlyTheLastAllZeroPaletteEntryIsSeeThrough) {
   }
   b[54 + 4 * 12 + 3] = 5;
   for (const int pair : {0x29, 0xC3, 0x29, 0xC3}) b.push_back(static_cast<uint8_t>(pair));  // 2 9 12 3 2 9 12 3
-  WriteBytes("two_zero_entries.bmp", b);
+  WriteFile("two_zero_entries.bmp", b);
   FillBackground();
   ui::ShowBitmap("two_zero_entries.bmp", kLeft, kBottom);
   const int expected[] = {2, kBackground, 12, 3, 2, kBackground, 12, 3};
@@ -254,14 +251,14 @@ TEST_F(ToolkitScreen, RefusedPicturesWriteTheirTextAndLeaveThePaletteAlone) {
   ASSERT_EQ(std::system("ppmtobmp -bpp 8 refused.ppm >eight.bmp 2>/dev/null"), 0);
   ASSERT_EQ(std::system("ppmtobmp -bpp 24 refused.ppm >truecolour.bmp 2>/dev/null"), 0);
   ASSERT_EQ(std::system("ppmtobmp -bpp 1 refused.ppm >mono.bmp 2>/dev/null"), 0);
-  ASSERT_EQ(ReadBytes("eight.bmp")[28], 8);
-  ASSERT_EQ(ReadBytes("truecolour.bmp")[28], 24);
-  ASSERT_EQ(ReadBytes("mono.bmp")[28], 1);
+  ASSERT_EQ(ReadFile<Bytes>("eight.bmp")[28], 8);
+  ASSERT_EQ(ReadFile<Bytes>("truecolour.bmp")[28], 24);
+  ASSERT_EQ(ReadFile<Bytes>("mono.bmp")[28], 1);
 
   auto variant = [](const char* name, auto change) {
     std::vector<uint8_t> b = BuildBmp(40, 4, 4, 3);
     change(b);
-    WriteBytes(name, b);
+    WriteFile(name, b);
     return std::string(name);
   };
   struct Case {
@@ -327,7 +324,7 @@ TEST_F(ToolkitScreen, DamagedPicturesDrawWhatTheFileHoldsAndNoMore) {
     std::vector<uint8_t> b = BuildBmp(c.width, c.height, c.stored_rows, 9);
     if (c.cut != 0) b.resize(c.cut);
     const std::string file = std::string(c.name) + ".bmp";
-    WriteBytes(file, b);
+    WriteFile(file, b);
     FillBackground();
     ui::ShowBitmap(file, kLeft, kBottom);
     for (int row = 0; row < 12; ++row) {
@@ -348,7 +345,7 @@ TEST_F(ToolkitScreen, DamagedPicturesDrawWhatTheFileHoldsAndNoMore) {
 // stay inside their buffers.
 TEST_F(ToolkitScreen, RandomlyDamagedPicturesStayInsideTheirCorner) {
   const Image image = Pattern(40, 6, Palette(16, false));
-  const std::vector<uint8_t> original = ReadBytes(WriteWithTool(Writer::ImageMagick, image, "damage_source"));
+  const std::vector<uint8_t> original = ReadFile<Bytes>(WriteWithTool(Writer::ImageMagick, image, "damage_source"));
   ASSERT_GE(original.size(), 118u);
   std::mt19937 random(20240601);
   const uint32_t extremes[] = {0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 0x10000, 41, 9};
@@ -373,7 +370,7 @@ TEST_F(ToolkitScreen, RandomlyDamagedPicturesStayInsideTheirCorner) {
       PutLe16(bytes, 28, 4);
       PutLe32(bytes, 30, 0);
     }
-    WriteBytes("damaged.bmp", bytes);
+    WriteFile("damaged.bmp", bytes);
     FillBackground();
     gfx::moveto(kLeft + 10, 300);  // a refusal text lands clear of the lines checked
     ui::ShowBitmap("damaged.bmp", kLeft, kBottom);
@@ -393,9 +390,9 @@ TEST_F(ToolkitScreen, MessageBoxShowsItsPictureBesideTheTextAndKeepsItsPalette) 
   ui::MessageBox("warning", "Look left", bmp);
   const int x0 = 194, y0 = 184;
   // Lower left corner at (x0 + 2, y0 + 60).
-  EXPECT_EQ(ui_test::ScreenRgb(x0 + 2, y0 + 60), SixBit(image.at(0, image.height - 1)));
-  EXPECT_EQ(ui_test::ScreenRgb(x0 + 41, y0 + 55), SixBit(image.at(39, 0)));
-  const std::vector<uint8_t> bytes = ReadBytes(bmp);
+  EXPECT_EQ(ScreenRgb(x0 + 2, y0 + 60), SixBit(image.at(0, image.height - 1)));
+  EXPECT_EQ(ScreenRgb(x0 + 41, y0 + 55), SixBit(image.at(39, 0)));
+  const std::vector<uint8_t> bytes = ReadFile<Bytes>(bmp);
   EXPECT_EQ(gfx::PaletteEntry(7), (gfx::Rgb{static_cast<unsigned char>(bytes[54 + 28 + 2] / 4),
                                             static_cast<unsigned char>(bytes[54 + 28 + 1] / 4),
                                             static_cast<unsigned char>(bytes[54 + 28] / 4)}));

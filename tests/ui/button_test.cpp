@@ -7,16 +7,18 @@
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
 #include "tests/ui/button_probes.h"
-#include "tests/ui/ui_test_support.h"
 #include "ui/button.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-using ui_test::Capture;
-using ui_test::CountColour;
-using ui_test::ToolkitScreen;
+using gvn_test::Capture;
+using gvn_test::CountColour;
+using ToolkitScreen = gvn_test::ScreenTest;
 
 constexpr ui::Button kOk{
     .drawn = {.left = 100, .top = 50, .right = 180, .bottom = 70},
@@ -130,7 +132,7 @@ TEST_F(ToolkitScreen, ChoiceBoxIsDrawnOnItsPanelAndWaitsPastMissedClicks) {
   EXPECT_EQ(ui::WaitForChoice(kBox), ui::Choice::kFirst);
   EXPECT_FALSE(machine().CursorVisible());
   machine().QueueClick(300, 200);
-  EXPECT_THROW(ui::WaitForChoice(kBox), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([&] { ui::WaitForChoice(kBox); }));
 }
 
 }  // namespace

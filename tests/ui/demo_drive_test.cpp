@@ -1,39 +1,21 @@
 // The toolkit demo run by gvn-drive from a script: the printed results, and screenshots of the
 // week selector and of a message box checked where the screens place their parts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/run_command.h"
+#include "tests/support/season_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using gvn_test::RgbImage;
-
-struct CommandResult {
-  int status = -1;
-  std::string out;
-};
-
-CommandResult RunCommand(const std::string& command) {
-  CommandResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> chunk{};
-  std::size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 // A 32x32 warning sign: a yellow triangle with a grey mark, see-through around it.
 void WriteWarningPicture(const std::string& path) {
@@ -73,34 +55,35 @@ void WriteWarningPicture(const std::string& path) {
       b.push_back(static_cast<uint8_t>(colour(x) << 4 | colour(x + 1)));
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                              static_cast<std::streamsize>(b.size()));
+  gvn_test::WriteFile(path, b);
 }
 
 using gvn_test::IsBlack;
 using gvn_test::IsGrey;
 using gvn_test::IsBlue;
 
-TEST(DemoUnderGvnDrive, ScriptedClicksAndKeysGiveTheResultsAndTheShots) {
-  const fs::path work = fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "drive";
-  fs::remove_all(work);
+using DemoUnderGvnDrive = gvn_test::SeasonDirectory;
+
+TEST_F(DemoUnderGvnDrive, ScriptedClicksAndKeysGiveTheResultsAndTheShots) {
+  const fs::path& work = dir_;
   fs::create_directories(work / "season");
   fs::create_directories(work / "shots");
   WriteWarningPicture((work / "season" / "warning.001").string());
-  std::ofstream(work / "script.txt") << "# the week selector, then Week 7\n"
-                                        "shot selector\n"
-                                        "move 320 210\n"
-                                        "click 320 210\n"
-                                        "shot message\n"
-                                        "key enter\n"
-                                        "shot input\n"
-                                        "type abc\n"
-                                        "key enter\n";
+  gvn_test::WriteFile(work / "script.txt",
+                      "# the week selector, then Week 7\n"
+                      "shot selector\n"
+                      "move 320 210\n"
+                      "click 320 210\n"
+                      "shot message\n"
+                      "key enter\n"
+                      "shot input\n"
+                      "type abc\n"
+                      "key enter\n");
   const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " +
                               (work / "season").string() + " --shots " + (work / "shots").string() +
                               " demo " + (work / "script.txt").string() + " 2>" +
                               (work / "transcript.txt").string();
-  const CommandResult run = RunCommand(command);
+  const gvn_test::CommandResult run = gvn_test::RunCommand(command);
   EXPECT_EQ(run.status, 0) << command;
   EXPECT_EQ(run.out, "SelectWeek: 07\nMessageBox: closed\nInputBox: abc\n");
 

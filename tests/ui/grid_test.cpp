@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/gfx.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
 #include "ui/grid.h"
 
 namespace {
 
-using ui_test::Capture;
-using ui_test::ToolkitScreen;
+using gvn_test::Capture;
+using ToolkitScreen = gvn_test::ScreenTest;
 
 // A results table: ten week rows from viewport y 37, 12 apart.
 constexpr ui::GridColumn kColumns[] = {

@@ -7,15 +7,17 @@
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-using ui_test::Capture;
-using ui_test::CountColour;
-using ui_test::ToolkitScreen;
+using gvn_test::Capture;
+using gvn_test::CountColour;
+using ToolkitScreen = gvn_test::ScreenTest;
 
 // A probe text drawn at one point; what it covers shows font, size and justification alike.
 std::vector<int> DrawProbe() {
@@ -63,9 +65,9 @@ TEST_F(ToolkitScreen, EachTextStyleSetsFontSizeAndJustificationTogether) {
 
 TEST_F(ToolkitScreen, ShowErrorIsTheErrorMessageBoxThenAClearedScreenInTheStandardColours) {
   const std::string message = "Something went wrong.  Press ENTER to continue.";
-  EXPECT_THROW(ui::MessageBox("ERROR", message, "warning.001"), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([&] { ui::MessageBox("ERROR", message, "warning.001"); }));
   const std::vector<int> box = Capture(0, 0, 639, 462);
-  EXPECT_THROW(ui::ShowError(message), platform::ScriptExhausted);  // it waits for a key
+  EXPECT_TRUE(gvn_test::StillWaits([&] { ui::ShowError(message); }));  // it waits for a key
   EXPECT_TRUE(Capture(0, 0, 639, 462) == box);
 
   gfx::setrgbpalette(gfx::LIGHTGRAY, 1, 2, 3);  // as a picture leaves it
@@ -101,8 +103,7 @@ TEST_F(ToolkitScreen, AskUntilValidKeepsOnBlankTakesTheValidFormAndAsksAgainAfte
   }
   // Only refused answers: it is still asking when the keys run out.
   machine().QueueScript("type x\nkey enter\nkey enter\n");
-  EXPECT_THROW(ui::AskUntilValid("title", "prompt", "7", "kept", digits, "Digits only."),
-               platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([&] { ui::AskUntilValid("title", "prompt", "7", "kept", digits, "Digits only."); }));
 }
 
 }  // namespace

@@ -3,21 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/program_end.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-using ui_test::Capture;
-using ui_test::CountColour;
-using ui_test::ToolkitScreen;
+using gvn_test::Capture;
+using gvn_test::CountColour;
+using gvn_test::StillWaits;
+using ToolkitScreen = gvn_test::ScreenTest;
 
 constexpr int kX0 = 194;  // the dialog frame's top left, in viewport coordinates
 constexpr int kY0 = 184;
@@ -86,7 +89,7 @@ TEST_F(ToolkitScreen, WaitForClickReturnsOnEachPressNotOnTheHeldButtonOrTheRelea
   // The first button is still down here; the next wait passes its release and takes the next press.
   EXPECT_EQ(ui::WaitForClick(), (platform::MouseReading{30, 40, 2}));
   EXPECT_EQ(ui::WaitForClick(), (platform::MouseReading{50, 60, 3}));
-  EXPECT_THROW(ui::WaitForClick(), platform::ScriptExhausted);
+  EXPECT_TRUE(StillWaits([] { ui::WaitForClick(); }));
 }
 
 TEST_F(ToolkitScreen, DrawButtonFillsInclusiveAndLightsTopAndLeftEdges) {
@@ -117,8 +120,10 @@ TEST_F(ToolkitScreen, DefaultPaletteRestoresTheStandardColours) {
   EXPECT_EQ(gfx::PaletteEntry(15), (gfx::Rgb{63, 63, 63}));
 }
 
-TEST(FileExistsTest, TrueOnlyForAFileThatOpens) {
-  std::ofstream("present.dat") << "x";
+using FileExistsTest = gvn_test::SeasonDirectory;
+
+TEST_F(FileExistsTest, TrueOnlyForAFileThatOpens) {
+  gvn_test::WriteFile("present.dat", "x");
   EXPECT_TRUE(ui::FileExists("present.dat"));
   EXPECT_FALSE(ui::FileExists("absent.dat"));
   EXPECT_FALSE(ui::FileExists(""));
@@ -233,7 +238,7 @@ TEST_F(ToolkitScreen, MessageBoxShowsTitleInCapitalsAndAMissingPictureAsText) {
 }
 
 TEST_F(ToolkitScreen, MessageBoxWaitsForAKey) {
-  EXPECT_THROW(ui::MessageBox("note", "waiting", "none.001"), platform::ScriptExhausted);
+  EXPECT_TRUE(StillWaits([] { ui::MessageBox("note", "waiting", "none.001"); }));
   // An extended key counts as one press: its scan code is not left for the next reader.
   machine().QueueScript("key f1\ntype z\nkey enter\n");
   ui::MessageBox("note", "waiting", "none.001");

@@ -7,15 +7,17 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "season/codes.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
 #include "tests/ui/button_probes.h"
-#include "tests/ui/ui_test_support.h"
 #include "ui/toolkit.h"
 #include "ui/week_selector.h"
 
 namespace {
 
-using ui_test::CountColour;
-using ui_test::ToolkitScreen;
+using gvn_test::CountColour;
+using ToolkitScreen = gvn_test::ScreenTest;
 
 // Screen coordinates; the buttons are drawn 17 higher in the viewport.
 struct Hit {
@@ -76,7 +78,7 @@ TEST_F(ToolkitScreen, SelectWeekIgnoresClicksOnNothingAndClearsTheScreen) {
 
 TEST_F(ToolkitScreen, SelectWeekWaitsWhileOnlyIgnoredClicksCome) {
   machine().QueueClick(128, 300);
-  EXPECT_THROW(ui::SelectWeek(), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([] { ui::SelectWeek(); }));
 }
 
 TEST_F(ToolkitScreen, EveryDrawnButtonAnswersAClickOnItsLabel) {

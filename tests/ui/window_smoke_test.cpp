@@ -2,11 +2,11 @@
 // by xdotool, checked on screenshots and on what it prints. Skipped only where Xvfb cannot start.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -22,26 +22,21 @@ using gvn_test::IsBlack;
 using gvn_test::IsGrey;
 using gvn_test::IsBlue;
 
-class WindowSmokeTest : public ::testing::Test {
+class WindowSmokeTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    // Absolute, since the program runs inside this folder and writes its output by this path.
-    work_ = fs::absolute(fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "window");
-    fs::remove_all(work_);
-    fs::create_directories(work_);
-    if (const std::string why = x_.Start(work_, "1280x1024x24", 100); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = x_.Start(dir_, "1280x1024x24", 100); !why.empty()) GTEST_SKIP() << why;
   }
 
-  fs::path work_;
   gvn_test::XServer x_;
 };
 
 TEST_F(WindowSmokeTest, ClickOnWeekSevenInARealWindowPrints07) {
   const std::string demo = std::string(GVN_BIN_DIR) + "/gvn-demo";
   ASSERT_TRUE(fs::exists(demo)) << demo;
-  Child program({demo}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"}, (work_ / "demo.out").string(),
-                work_.string());
-  const std::string out_path = (work_ / "demo.out").string();
+  Child program({demo}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"}, (dir_ / "demo.out").string(),
+                dir_.string());
+  const std::string out_path = (dir_ / "demo.out").string();
 
   const std::string window = x_.FindWindow("--onlyvisible --pid " + std::to_string(program.pid()), program, 15s);
   ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadFile(out_path);
