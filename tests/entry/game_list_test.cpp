@@ -6,25 +6,27 @@
 #include "entry/game_list.h"
 #include "entry/screen_common.h"
 #include "tests/entry/entry_test_support.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/ui/button_probes.h"
 
 namespace {
 
-using entry_test::AppendGames;
 using entry_test::EntryScreenTest;
-using entry_test::FileBytes;
-using entry_test::ReadRecords;
+using gvn_test::AddGames;
+using gvn_test::ReadFile;
+using gvn_test::ReadRecords;
+using gvn_test::StillWaits;
 
 using GameListTest = EntryScreenTest;
 
 // A screen point on row i's ENTER button, and on the list's EXIT button.
 void ClickRow(platform::HeadlessMachine& machine, int row) {
-  entry_test::Click(machine, 380, entry::GameRowY(row) + ui::kViewportTop + 10);
+  gvn_test::Click(machine, 380, entry::GameRowY(row) + ui::kViewportTop + 10);
 }
-void ClickListExit(platform::HeadlessMachine& machine) { entry_test::Click(machine, 320, 420); }
+void ClickListExit(platform::HeadlessMachine& machine) { gvn_test::Click(machine, 320, 420); }
 // The favourite box: home button, visitor button.
 void ClickFavourite(platform::HeadlessMachine& machine, bool home) {
-  entry_test::Click(machine, home ? 200 : 400, 185);
+  gvn_test::Click(machine, home ? 200 : 400, 185);
 }
 void Answer(platform::HeadlessMachine& machine, const std::string& typed) {
   machine.QueueText(typed);
@@ -67,21 +69,21 @@ TEST(GameRowsTest, ButtonHitTestAtTheBoundaries) {
 }
 
 TEST_F(GameListTest, TheListsExitAnswersAtItsCentreButNotJustOutsideItsArea) {
-  AppendGames({{"05", 1, 16}});
+  AddGames({{"05", 1, 16}});
   for (const ui_test::ScreenPoint& p : ui_test::JustOutside(entry::kListExit.hit))
-    entry_test::Click(machine(), p.x, p.y);
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterScores("05"); }));
+    gvn_test::Click(machine(), p.x, p.y);
+  EXPECT_TRUE(StillWaits([] { entry::EnterScores("05"); }));
   ui_test::ExpectDrawn(entry::kListExit);
   const ui_test::ScreenPoint centre = ui_test::DrawnCentre(entry::kListExit);
-  entry_test::Click(machine(), centre.x, centre.y);
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterScores("05"); }));
+  gvn_test::Click(machine(), centre.x, centre.y);
+  EXPECT_FALSE(StillWaits([] { entry::EnterScores("05"); }));
 }
 
 TEST_F(GameListTest, TheFavouriteAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOutside) {
-  AppendGames({{"05", 1, 16}});
+  AddGames({{"05", 1, 16}});
   entry::GameLines lines = entry::ReadGameLines(
       "05", entry::VariantOf(entry::GameListKind::kSpreads), season::ReadTeamList());
-  EXPECT_FALSE(RunsToEnd([&] { entry::EditSpread(lines, 1); }));
+  EXPECT_TRUE(StillWaits([&] { entry::EditSpread(lines, 1); }));
   const ui::Choice answers[] = {ui::Choice::kFirst, ui::Choice::kSecond};  // home, visitor
   for (int i = 0; i < 2; ++i) {
     const ui::Button& button = entry::kFavouriteBox.answers[i];
@@ -95,7 +97,7 @@ TEST_F(GameListTest, TheFavouriteAnswersAreDrawnAndAnswerAtTheirCentresButNotJus
 }
 
 TEST_F(GameListTest, GameLinesCarryRecordNamesAndTheVariantsFields) {
-  AppendGames({{"05", 1, 16}, {"06", 2, 3}, {"05", 30, 15, 15, "03.5", "41.0", "21", "07"}});
+  AddGames({{"05", 1, 16}, {"06", 2, 3}, {"05", 30, 15, 15, "03.5", "41.0", "21", "07"}});
   const season::TeamList names = season::ReadTeamList();
   const entry::GameLines spreads =
       entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kSpreads), names);
@@ -112,7 +114,7 @@ TEST_F(GameListTest, GameLinesCarryRecordNamesAndTheVariantsFields) {
 }
 
 TEST_F(GameListTest, ChoosingTheVisitorAndTypingStoresThemAndTheListKeepsTheLine) {
-  AppendGames({{"05", 1, 16}, {"05", 2, 17}, {"05", 3, 18}, {"05", 4, 19}, {"04", 5, 20}});
+  AddGames({{"05", 1, 16}, {"05", 2, 17}, {"05", 3, 18}, {"05", 4, 19}, {"04", 5, 20}});
   // The fourth ENTER edits the fourth game; the list's copy of the line is what the next editor
   // call sees, even though the table is changed behind the list's back in between.
   std::vector<std::string> seen;
@@ -134,53 +136,50 @@ TEST_F(GameListTest, ChoosingTheVisitorAndTypingStoresThemAndTheListKeepsTheLine
   Answer(machine(), "41");
   ClickRow(machine(), 4);
   ClickListExit(machine());
-  EXPECT_TRUE(RunsToEnd([&] { entry::GameList("05", entry::GameListKind::kSpreads, editor); }));
+  EXPECT_FALSE(StillWaits([&] { entry::GameList("05", entry::GameListKind::kSpreads, editor); }));
 
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[3].substr(0, 3), "004");
   EXPECT_EQ(seen[3].substr(45), "1903.041.0");
   const auto records = ReadRecords(season::kScheduleFile);
-  EXPECT_EQ(records[3].at("FAVORITE"), "19");
-  EXPECT_EQ(records[3].at("OV_UN"), "41.0");
-  for (int other : {0, 1, 2, 4}) EXPECT_EQ(records[other].at("SPREAD"), "00.0") << other;
+  EXPECT_EQ(records[3].at("favorite"), "19");
+  EXPECT_EQ(records[3].at("ov_un"), "41.0");
+  for (int other : {0, 1, 2, 4}) EXPECT_EQ(records[other].at("spread"), "00.0") << other;
 }
 
 TEST_F(GameListTest, TheSpreadListShowsTheEditedRow) {
-  AppendGames({{"05", 1, 16}});
+  AddGames({{"05", 1, 16}});
   ClickRow(machine(), 1);
   ClickFavourite(machine(), false);
   Answer(machine(), "3");
   Answer(machine(), "41");
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSpreads("05"); }));
+  EXPECT_TRUE(StillWaits([] { entry::EnterSpreads("05"); }));
   // Redrawn after the edit: yellow text in the Favorite, Spread and Ov / Un columns of row 1.
   const int y = entry::GameRowY(1);
   for (int x : {420, 510, 580}) {
-    int ink = 0;
-    for (int dx = 0; dx < 40; ++dx)
-      for (int dy = 0; dy < 14; ++dy) ink += gfx::getpixel(x + dx, y + dy) == gfx::YELLOW;
-    EXPECT_GT(ink, 0) << x;
+    EXPECT_GT(gvn_test::CountColour(x, y, x + 39, y + 13, gfx::YELLOW), 0) << x;
   }
   EXPECT_EQ(gfx::getpixel(355, y + 15), gfx::LIGHTGRAY);  // the ENTER button
 }
 
 TEST_F(GameListTest, EnterAtBothBoxesKeepsTheNumbersButStoresTheFavourite) {
-  AppendGames({{"05", 1, 16, 1, "07.0", "44.5"}});
+  AddGames({{"05", 1, 16, 1, "07.0", "44.5"}});
   ClickRow(machine(), 1);
   ClickFavourite(machine(), false);
   Answer(machine(), "");
   Answer(machine(), "");
   ClickListExit(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterSpreads("05"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EnterSpreads("05"); }));
   const auto records = ReadRecords(season::kScheduleFile);
-  EXPECT_EQ(records[0].at("FAVORITE"), "16");
-  EXPECT_EQ(records[0].at("SPREAD"), "07.0");
-  EXPECT_EQ(records[0].at("OV_UN"), "44.5");
+  EXPECT_EQ(records[0].at("favorite"), "16");
+  EXPECT_EQ(records[0].at("spread"), "07.0");
+  EXPECT_EQ(records[0].at("ov_un"), "44.5");
 }
 
 TEST_F(GameListTest, ASpreadThatIsNotANumberIsRefusedAndAskedAgain) {
-  AppendGames({{"05", 1, 16}});
+  AddGames({{"05", 1, 16}});
   ClickRow(machine(), 1);
-  entry_test::Click(machine(), 300, 185);  // between the two favourite buttons: ignored
+  gvn_test::Click(machine(), 300, 185);  // between the two favourite buttons: ignored
   ClickFavourite(machine(), true);
   Answer(machine(), "abc");
   machine().QueueKey(13);  // closes the message box
@@ -189,11 +188,11 @@ TEST_F(GameListTest, ASpreadThatIsNotANumberIsRefusedAndAskedAgain) {
   machine().QueueKey(13);
   Answer(machine(), "47.5");
   ClickListExit(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterSpreads("05"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EnterSpreads("05"); }));
   const auto records = ReadRecords(season::kScheduleFile);
-  EXPECT_EQ(records[0].at("FAVORITE"), "01");
-  EXPECT_EQ(records[0].at("SPREAD"), "03.5");
-  EXPECT_EQ(records[0].at("OV_UN"), "47.5");
+  EXPECT_EQ(records[0].at("favorite"), "01");
+  EXPECT_EQ(records[0].at("spread"), "03.5");
+  EXPECT_EQ(records[0].at("ov_un"), "47.5");
 }
 
 TEST_F(GameListTest, ScoresAreStoredInTwoDigits) {
@@ -211,18 +210,18 @@ TEST_F(GameListTest, ScoresAreStoredInTwoDigits) {
                         Case{"", "21", "14", "00", "14", "21"}}) {
     SCOPED_TRACE(std::string(c.home) + "/" + c.visitor + " on " + c.current_home + "/" + c.current_visitor);
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
-    AppendGames({{"05", 1, 16}, {"05", 2, 17, 0, "00.0", "00.0", c.current_home, c.current_visitor}});
+    AddGames({{"05", 1, 16}, {"05", 2, 17, {}, "00.0", "00.0", c.current_home, c.current_visitor}});
     entry::GameLines lines =
         entry::ReadGameLines("05", entry::VariantOf(entry::GameListKind::kScores),
                              season::ReadTeamList());
     Answer(machine(), c.home);
     Answer(machine(), c.visitor);
-    ASSERT_TRUE(RunsToEnd([&] { entry::EditScores(lines, 2); }));
+    ASSERT_FALSE(StillWaits([&] { entry::EditScores(lines, 2); }));
     const auto records = ReadRecords(season::kScheduleFile);
-    EXPECT_EQ(records[1].at("HMSC"), c.hmsc);
-    EXPECT_EQ(records[1].at("VSSC"), c.vssc);
+    EXPECT_EQ(records[1].at("hmsc"), c.hmsc);
+    EXPECT_EQ(records[1].at("vssc"), c.vssc);
     EXPECT_EQ(lines[1].substr(45), std::string(c.hmsc) + c.vssc);
-    EXPECT_EQ(records[0].at("HMSC"), "00");
+    EXPECT_EQ(records[0].at("hmsc"), "00");
   }
 }
 
@@ -236,7 +235,7 @@ TEST_F(GameListTest, AGameWhoseRecordHasGoneIsNeitherStoredNorShownChanged) {
   const Case cases[] = {
       {"spread", entry::GameListKind::kSpreads, entry::EditSpread,
        [](platform::HeadlessMachine& m) {
-         entry_test::Click(m, 400, 185);
+         gvn_test::Click(m, 400, 185);
          Answer(m, "3");
          Answer(m, "41");
        }},
@@ -246,8 +245,8 @@ TEST_F(GameListTest, AGameWhoseRecordHasGoneIsNeitherStoredNorShownChanged) {
          Answer(m, "24");
        }},
   };
-  AppendGames({{"05", 1, 16}, {"05", 2, 17}});
-  const std::string before = FileBytes(season::kScheduleFile);
+  AddGames({{"05", 1, 16}, {"05", 2, 17}});
+  const std::string before = ReadFile(season::kScheduleFile);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     entry::GameLines lines =
@@ -255,14 +254,14 @@ TEST_F(GameListTest, AGameWhoseRecordHasGoneIsNeitherStoredNorShownChanged) {
     lines[1].replace(0, 3, "009");  // the table holds two records
     const entry::GameLines shown = lines;
     c.answers(machine());
-    ASSERT_TRUE(RunsToEnd([&] { c.edit(lines, 2); }));
+    ASSERT_FALSE(StillWaits([&] { c.edit(lines, 2); }));
     EXPECT_EQ(lines, shown);
-    EXPECT_EQ(FileBytes(season::kScheduleFile), before);
+    EXPECT_EQ(ReadFile(season::kScheduleFile), before);
   }
 }
 
 TEST_F(GameListTest, AScoreOfAHundredIsRefusedAndAskedAgain) {
-  AppendGames({{"05", 1, 16}});
+  AddGames({{"05", 1, 16}});
   ClickRow(machine(), 1);
   Answer(machine(), "100");
   machine().QueueKey(13);
@@ -271,32 +270,32 @@ TEST_F(GameListTest, AScoreOfAHundredIsRefusedAndAskedAgain) {
   Answer(machine(), "10");
   Answer(machine(), "9");
   ClickListExit(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterScores("05"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EnterScores("05"); }));
   const auto records = ReadRecords(season::kScheduleFile);
-  EXPECT_EQ(records[0].at("HMSC"), "10");
-  EXPECT_EQ(records[0].at("VSSC"), "09");
+  EXPECT_EQ(records[0].at("hmsc"), "10");
+  EXPECT_EQ(records[0].at("vssc"), "09");
 }
 
 TEST_F(GameListTest, AWeekWithoutGamesShowsTheMessageAndReturns) {
-  AppendGames({{"06", 1, 16}});
-  const std::string before = FileBytes(season::kScheduleFile);
+  AddGames({{"06", 1, 16}});
+  const std::string before = ReadFile(season::kScheduleFile);
   for (auto kind : {entry::GameListKind::kSpreads, entry::GameListKind::kScores,
                     entry::GameListKind::kAdjustments}) {
     machine().QueueKey(13);
-    EXPECT_TRUE(RunsToEnd([&] { entry::GameList("05", kind); }));
+    EXPECT_FALSE(StillWaits([&] { entry::GameList("05", kind); }));
     EXPECT_EQ(gfx::getpixel(300, 250), gfx::BLACK);  // the box is cleared away
   }
-  EXPECT_EQ(FileBytes(season::kScheduleFile), before);
+  EXPECT_EQ(ReadFile(season::kScheduleFile), before);
 }
 
 TEST_F(GameListTest, AdjustmentsVariantHandsTheLineToItsEditor) {
-  AppendGames({{"05", 1, 16}, {"05", 2, 17}});
+  AddGames({{"05", 1, 16}, {"05", 2, 17}});
   std::vector<std::string> adjusted;
   ClickRow(machine(), 2);
   ClickRow(machine(), 3);  // no game in row 3
   ClickRow(machine(), 1);
   ClickListExit(machine());
-  EXPECT_TRUE(RunsToEnd([&] {
+  EXPECT_FALSE(StillWaits([&] {
     entry::GameList("05", entry::GameListKind::kAdjustments,
                     [&](entry::GameLines& lines, int row) { adjusted.push_back(lines[row - 1]); });
   }));

@@ -4,32 +4,32 @@
 #include "entry/schedule_entry.h"
 #include "entry/screen_common.h"
 #include "tests/entry/entry_test_support.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/ui/button_probes.h"
 
 namespace {
 
 using entry::kTeamColumns;
-using entry_test::AppendGames;
+using entry_test::ClickTeam;
 using entry_test::EntryScreenTest;
-using entry_test::FileBytes;
-using entry_test::Game;
-using entry_test::ReadRecords;
+using entry_test::Offered;
+using gvn_test::AddGames;
+using gvn_test::Game;
+using gvn_test::ReadFile;
+using gvn_test::ReadRecords;
+using gvn_test::StillWaits;
 
 using ScheduleTest = EntryScreenTest;
 
-using entry_test::ClickTeam;
-using entry_test::Offered;
-using entry_test::TeamPoint;
-
-void ClickExit(platform::HeadlessMachine& machine) { entry_test::Click(machine, 260, 410); }
-void ClickRestore(platform::HeadlessMachine& machine) { entry_test::Click(machine, 380, 410); }
+void ClickExit(platform::HeadlessMachine& machine) { gvn_test::Click(machine, 260, 410); }
+void ClickRestore(platform::HeadlessMachine& machine) { gvn_test::Click(machine, 380, 410); }
 
 TEST_F(ScheduleTest, HomeAndVisitorClicksStoreOneGameWithTheNewRecordValues) {
   ClickTeam(machine(), 1);
   ClickTeam(machine(), 10);
   ClickTeam(machine(), 16);
   ClickTeam(machine(), 30);
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("05"); }));
 
   // The four buttons turned black, the others stay; the prompt asks for the home team again.
   for (int code : {1, 10, 16, 30}) EXPECT_FALSE(Offered(code)) << code;
@@ -42,10 +42,10 @@ TEST_F(ScheduleTest, HomeAndVisitorClicksStoreOneGameWithTheNewRecordValues) {
     SCOPED_TRACE(g);
     for (const auto& [field, value] : records[g]) {
       std::string expected = "00";
-      if (field == "WEEK") expected = "05";
-      if (field == "HOME" || field == "FAVORITE") expected = games[g].first;
-      if (field == "VISITOR") expected = games[g].second;
-      if (field == "SPREAD" || field == "OV_UN") expected = "00.0";
+      if (field == "week") expected = "05";
+      if (field == "home" || field == "favorite") expected = games[g].first;
+      if (field == "visitor") expected = games[g].second;
+      if (field == "spread" || field == "ov_un") expected = "00.0";
       EXPECT_EQ(value, expected) << field;
     }
   }
@@ -56,16 +56,11 @@ TEST_F(ScheduleTest, PromptFollowsTheChoice) {
   // the pixels right after the end of the home prompt's text tell which one is shown.
   ui::SetTextStyle(ui::TextStyle::kScreen);
   const int home_width = gfx::textwidth("Use the mouse to select the HOME team -- ");
-  auto prompt_ink = [&] {
-    int ink = 0;
-    for (int x = home_width - 4; x < home_width + 60; ++x)
-      for (int y = 0; y < 12; ++y) ink += gfx::getpixel(x, y) == gfx::CYAN;
-    return ink;
-  };
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  auto prompt_ink = [&] { return gvn_test::CountColour(home_width - 4, 0, home_width + 59, 11, gfx::CYAN); };
+  EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("05"); }));
   const int home_ink = prompt_ink();
   ClickTeam(machine(), 3);
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("06"); }));
+  EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("06"); }));
   EXPECT_NE(prompt_ink(), home_ink);
 }
 
@@ -76,26 +71,26 @@ TEST_F(ScheduleTest, WeekWithFourteenGamesOffersOnlyTheTwoTeamsLeft) {
     if (code != 5 && code != 20) teams.push_back(code);
   for (size_t i = 0; i < teams.size(); i += 2) games.push_back({"07", teams[i], teams[i + 1]});
   games.push_back({"08", 5, 20});  // another week's game does not hide a team
-  AppendGames(games);
-  const std::string before = FileBytes(season::kScheduleFile);
+  AddGames(games);
+  const std::string before = ReadFile(season::kScheduleFile);
 
   // A click on a team that already has a game does nothing; so does one on a blanked row.
   ClickTeam(machine(), 1);
   ClickTeam(machine(), 30);
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("07"); }));
+  EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("07"); }));
   for (int code = 1; code <= 30; ++code) EXPECT_EQ(Offered(code), code == 5 || code == 20) << code;
-  EXPECT_EQ(FileBytes(season::kScheduleFile), before);
+  EXPECT_EQ(ReadFile(season::kScheduleFile), before);
 
   ClickTeam(machine(), 20);
   ClickTeam(machine(), 5);
   ClickExit(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("07"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EnterSchedule("07"); }));
   const auto records = ReadRecords(season::kScheduleFile);
   ASSERT_EQ(records.size(), 16u);
-  EXPECT_EQ(records.back().at("HOME"), "20");
-  EXPECT_EQ(records.back().at("VISITOR"), "05");
+  EXPECT_EQ(records.back().at("home"), "20");
+  EXPECT_EQ(records.back().at("visitor"), "05");
   // The week is now full: the next call shows the delete-week box.
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("07"); }));
+  EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("07"); }));
   EXPECT_EQ(gfx::getpixel(300, 150), gfx::DARKGRAY);
 }
 
@@ -106,44 +101,44 @@ TEST_P(DeleteWeekBoxTest, NoKeepsTheTableAndYesRemovesExactlyTheWeek) {
   std::vector<Game> games{{"03", 1, 2}};
   for (int code = 1; code <= 30; code += 2) games.push_back({"P2", code, code + 1});
   games.push_back({"04", 3, 4});
-  AppendGames(games);
-  const std::string before = FileBytes(season::kScheduleFile);
+  AddGames(games);
+  const std::string before = ReadFile(season::kScheduleFile);
 
   // Clicks beside the buttons' areas are ignored; the box stays.
-  entry_test::Click(machine(), 300, 200);
-  entry_test::Click(machine(), 220, 169);
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("P2"); }));
+  gvn_test::Click(machine(), 300, 200);
+  gvn_test::Click(machine(), 220, 169);
+  EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("P2"); }));
   EXPECT_EQ(gfx::getpixel(300, 150), gfx::DARKGRAY);
   EXPECT_EQ(gfx::getpixel(276, 188), gfx::LIGHTGRAY);  // YES button
   EXPECT_EQ(gfx::getpixel(376, 188), gfx::LIGHTGRAY);  // NO button
 
-  entry_test::Click(machine(), yes ? 250 : 350, 275);  // the answer areas reach down to screen y 280
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("P2"); }));
+  gvn_test::Click(machine(), yes ? 250 : 350, 275);  // the answer areas reach down to screen y 280
+  EXPECT_FALSE(StillWaits([] { entry::EnterSchedule("P2"); }));
   EXPECT_EQ(gfx::getpixel(300, 150), gfx::BLACK);
   if (!yes) {
-    EXPECT_EQ(FileBytes(season::kScheduleFile), before);
+    EXPECT_EQ(ReadFile(season::kScheduleFile), before);
     return;
   }
   const auto records = ReadRecords(season::kScheduleFile);
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].at("WEEK"), "03");
-  EXPECT_EQ(records[1].at("WEEK"), "04");
+  EXPECT_EQ(records[0].at("week"), "03");
+  EXPECT_EQ(records[1].at("week"), "04");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DeleteWeekBoxTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& answer) { return answer.param ? "Yes" : "No"; });
 
 TEST_F(ScheduleTest, RestoreRemovesEveryRecordOfTheWeekAndPacks) {
-  AppendGames({{"05", 1, 2}, {"06", 1, 2}, {"05", 3, 4}});
+  AddGames({{"05", 1, 2}, {"06", 1, 2}, {"05", 3, 4}});
   ClickTeam(machine(), 7);
   ClickTeam(machine(), 8);
   ClickTeam(machine(), 9);  // a home team not yet paired is dropped
   ClickRestore(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EnterSchedule("05"); }));
 
   const auto records = ReadRecords(season::kScheduleFile);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].at("WEEK"), "06");
+  EXPECT_EQ(records[0].at("week"), "06");
   // Packed: the file holds the header, one record and the end-of-file byte, nothing more.
   DbfTable table = Open(season::kScheduleFile);
   const uintmax_t packed_size = 32 + 32 * 25 + 1 + table.RecordLength() + 1;
@@ -151,9 +146,9 @@ TEST_F(ScheduleTest, RestoreRemovesEveryRecordOfTheWeekAndPacks) {
   EXPECT_LE(std::filesystem::file_size(season::kScheduleFile), packed_size);
 
   // RESTORE on a week without games ends the screen too and changes nothing.
-  const std::string before = FileBytes(season::kScheduleFile);
+  const std::string before = ReadFile(season::kScheduleFile);
   ClickRestore(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("09"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EnterSchedule("09"); }));
   EXPECT_EQ(ReadRecords(season::kScheduleFile), records);
   (void)before;
 }
@@ -162,20 +157,20 @@ TEST_F(ScheduleTest, FootButtonsAnswerAtTheirCentresButNotJustOutsideTheirAreas)
   for (const ui::Button& button : {entry::kExitFoot, entry::kRestoreFoot}) {
     SCOPED_TRACE(button.label.text);
     for (const ui_test::ScreenPoint& p : ui_test::JustOutside(button.hit))
-      entry_test::Click(machine(), p.x, p.y);
-    EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+      gvn_test::Click(machine(), p.x, p.y);
+    EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("05"); }));
     ui_test::ExpectDrawn(button);
     const ui_test::ScreenPoint centre = ui_test::DrawnCentre(button);
-    entry_test::Click(machine(), centre.x, centre.y);
-    EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+    gvn_test::Click(machine(), centre.x, centre.y);
+    EXPECT_FALSE(StillWaits([] { entry::EnterSchedule("05"); }));
   }
 }
 
 TEST_F(ScheduleTest, TheYesNoAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOutside) {
   std::vector<Game> games;
   for (int code = 1; code <= 15; ++code) games.push_back({"05", code, code + 15});
-  AppendGames(games);
-  EXPECT_FALSE(RunsToEnd([] { entry::EnterSchedule("05"); }));
+  AddGames(games);
+  EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("05"); }));
   const ui::Choice answers[] = {ui::Choice::kFirst, ui::Choice::kSecond};
   for (int i = 0; i < 2; ++i) {
     const ui::Button& button = entry::kYesNoBox.answers[i];
@@ -189,12 +184,12 @@ TEST_F(ScheduleTest, TheYesNoAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOut
 }
 
 TEST_F(ScheduleTest, ExitAfterAHomeClickWritesNothing) {
-  AppendGames({{"05", 1, 2}});
-  const std::string before = FileBytes(season::kScheduleFile);
+  AddGames({{"05", 1, 2}});
+  const std::string before = ReadFile(season::kScheduleFile);
   ClickTeam(machine(), 12);
   ClickExit(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EnterSchedule("05"); }));
-  EXPECT_EQ(FileBytes(season::kScheduleFile), before);
+  EXPECT_FALSE(StillWaits([] { entry::EnterSchedule("05"); }));
+  EXPECT_EQ(ReadFile(season::kScheduleFile), before);
 }
 
 TEST(TeamColumnsTest, RowHitTestAtTheBoundaries) {

@@ -3,12 +3,11 @@
 // Skipped only where Xvfb cannot start.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "tests/support/season_directory.h"
 #include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -23,31 +22,27 @@ using gvn_test::WaitFor;
 using gvn_test::IsBlack;
 using gvn_test::IsGrey;
 
-class ScheduleWindowTest : public ::testing::Test {
+class ScheduleWindowTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    work_ = fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "schedule_window";
-    fs::remove_all(work_);
-    fs::create_directories(work_);
-    if (const std::string why = x_.Start(work_, "1280x1024x24", 100); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = x_.Start(dir_, "1280x1024x24", 100); !why.empty()) GTEST_SKIP() << why;
   }
 
-  fs::path work_;
   gvn_test::XServer x_;
 };
 
 TEST_F(ScheduleWindowTest, OneGameEnteredWithTheMouse) {
   const std::string program_path = std::string(GVN_BIN_DIR) + "/gvn_135";
   ASSERT_TRUE(fs::exists(program_path)) << program_path;
-  const fs::path season = work_ / "season";
+  const fs::path season = dir_ / "season";
   fs::create_directories(season);
   for (const char* shipped : gvn_test::kShippedFiles) {
     ASSERT_TRUE(fs::exists(fs::path(GVN_SHARE_DIR) / shipped)) << shipped;
   }
   gvn_test::CopyShippedFiles(season);
   Child program({program_path}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
-                (work_ / "program.out").string(), season.string());
-  const std::string out_path = (work_ / "program.out").string();
+                (dir_ / "program.out").string(), season.string());
+  const std::string out_path = (dir_ / "program.out").string();
 
   const std::string window = x_.FindWindow("--onlyvisible --pid " + std::to_string(program.pid()), program, 15s);
   ASSERT_FALSE(window.empty()) << "no window appeared; program output:\n" << ReadFile(out_path);

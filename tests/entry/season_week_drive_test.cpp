@@ -3,21 +3,19 @@
 // scores; schedule.dbf is then compared with the data, field by field. The script is made from
 // the data file when the test runs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/csv_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/run_command.h"
 #include "tests/support/season_directory.h"
 
 namespace {
@@ -34,7 +32,7 @@ struct DataGame {
 };
 
 std::vector<std::string> FootballTeams(const fs::path& football) {
-  std::ifstream in(football, std::ios::binary);
+  std::istringstream in(gvn_test::ReadFile(football));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -100,22 +98,17 @@ class Script {
   std::ostringstream text_;
 };
 
-int RunCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using SeasonWeekDrive = gvn_test::SeasonDirectory;
 
-TEST(SeasonWeekDrive, AWeekOfTheNineteenNinetySixSeasonEnteredWithTheMouse) {
+TEST_F(SeasonWeekDrive, AWeekOfTheNineteenNinetySixSeasonEnteredWithTheMouse) {
   const fs::path share = GVN_SHARE_DIR;
   const fs::path data = fs::path(GVN_SHARED_DATA_DIR) / "spreadspoke_scores.csv";
   if (!fs::exists(data)) GTEST_SKIP() << "the data file " << data << " is not there";
   for (const char* shipped : {"football.dat", "teamstat.dbf", "main.001", "warning.001"})
     ASSERT_TRUE(fs::exists(share / shipped)) << "the shipped file " << shipped << " was not built";
 
-  const fs::path dir = fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "season_week";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  gvn_test::CopyShippedFiles(dir);
+  const fs::path& dir = dir_;
+  CopyShippedFiles();
 
   // The 1996 regular season, and its first week with all 30 teams playing.
   const std::optional<std::vector<CsvRow>> all = gvn_test::ReadCsvFile(data.string());
@@ -198,20 +191,16 @@ TEST(SeasonWeekDrive, AWeekOfTheNineteenNinetySixSeasonEnteredWithTheMouse) {
   script.Comment("quit");
   script.Move(600, 5);
   script.Click(570, 25);
-  {
-    std::ofstream out(dir / "week.script");
-    out << script.str();
-  }
+  gvn_test::WriteFile(dir / "week.script", script.str());
 
   const std::string command = std::string("'") + GVN_BIN_DIR + "/gvn-drive' --dir '" + dir.string() +
                               "' --shots '" + (dir / "shots").string() + "' gvn_135 '" +
                               (dir / "week.script").string() + "' >'" + (dir / "drive.out").string() +
                               "' 2>'" + (dir / "drive.err").string() + "'";
-  ASSERT_EQ(RunCommand(command), 0) << "see " << (dir / "drive.err").string();
+  ASSERT_EQ(gvn_test::RunCommand(command).status, 0) << "see " << (dir / "drive.err").string();
 
   // schedule.dbf, read here straight from its bytes: the header, then 15 records in entry order.
-  std::ifstream in(dir / "schedule.dbf", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = gvn_test::ReadFile(dir / "schedule.dbf");
   ASSERT_GE(bytes.size(), 32u);
   auto u16 = [&](size_t at) { return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8; };
   const int32_t count = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8;

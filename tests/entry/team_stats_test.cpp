@@ -8,31 +8,32 @@
 
 namespace {
 
+using entry_test::ClickTeam;
 using entry_test::EntryScreenTest;
-using entry_test::FileBytes;
-using entry_test::ReadRecords;
+using entry_test::Offered;
+using entry_test::TeamPoint;
+using gvn_test::ReadFile;
+using gvn_test::ReadRecords;
+using gvn_test::StillWaits;
 
 using TeamStatsTest = EntryScreenTest;
 
 constexpr int kEnter = 13, kBackspace = 8, kEsc = 27;
 
-using entry_test::ClickTeam;
-using entry_test::Offered;
-using entry_test::TeamPoint;
 void Enters(platform::HeadlessMachine& machine, int count) {
   for (int i = 0; i < count; ++i) machine.QueueKey(kEnter);
 }
-void ClickYes(platform::HeadlessMachine& machine) { entry_test::Click(machine, 250, 200); }
-void ClickNo(platform::HeadlessMachine& machine) { entry_test::Click(machine, 350, 200); }
+void ClickYes(platform::HeadlessMachine& machine) { gvn_test::Click(machine, 250, 200); }
+void ClickNo(platform::HeadlessMachine& machine) { gvn_test::Click(machine, 350, 200); }
 
 TEST_F(TeamStatsTest, EnterOnEveryRowThenYesKeepsTheValuesAndSetsTheFlag) {
   const auto before = ReadRecords(season::kTeamStatFile);
   Enters(machine(), 25);
   ClickYes(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("7"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EditTeamStats("7"); }));
   auto after = ReadRecords(season::kTeamStatFile);
-  EXPECT_EQ(after[6].at("STATS_FLAG"), "T");
-  after[6]["STATS_FLAG"] = "F";
+  EXPECT_EQ(after[6].at("stats_flag"), "T");
+  after[6]["stats_flag"] = "F";
   EXPECT_EQ(after, before);
 }
 
@@ -48,11 +49,11 @@ TEST_F(TeamStatsTest, TypedDigitsWithBackspaceReplaceARow) {
   machine().QueueKey(kEnter);
   Enters(machine(), 24);
   ClickYes(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("16"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EditTeamStats("16"); }));
   const auto records = ReadRecords(season::kTeamStatFile);
-  EXPECT_EQ(records[15].at("GAME__PLAY"), "   13");
-  EXPECT_EQ(records[15].at("PASS__ATTS"), "  161");
-  EXPECT_EQ(records[15].at("STATS_FLAG"), "T");
+  EXPECT_EQ(records[15].at("game__play"), "   13");
+  EXPECT_EQ(records[15].at("pass__atts"), "  161");
+  EXPECT_EQ(records[15].at("stats_flag"), "T");
   EXPECT_EQ(machine().Tones(), (std::vector<platform::Tone>{{220, 200}}));
 }
 
@@ -64,35 +65,35 @@ TEST_F(TeamStatsTest, AValueLongerThanItsFieldCannotBeTyped) {
   machine().QueueKey(kEnter);
   Enters(machine(), 21);
   ClickYes(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("2"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EditTeamStats("2"); }));
   const auto records = ReadRecords(season::kTeamStatFile);
-  EXPECT_EQ(records[1].at("PASS___YDS"), "987");
+  EXPECT_EQ(records[1].at("pass___yds"), "987");
   EXPECT_EQ(machine().Tones().size(), 2u);
 }
 
 TEST_F(TeamStatsTest, EscOnTheTenthRowAndNoWriteNothing) {
-  const std::string before = FileBytes(season::kTeamStatFile);
+  const std::string before = ReadFile(season::kTeamStatFile);
   machine().QueueText("55");
   machine().QueueKey(kEnter);
   Enters(machine(), 8);
   machine().QueueText("4");
   machine().QueueKey(kEsc);
-  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("3"); }));
+  EXPECT_FALSE(StillWaits([] { entry::EditTeamStats("3"); }));
   EXPECT_EQ(gfx::getpixel(300, 150), gfx::BLACK);  // no save box came up
-  EXPECT_EQ(FileBytes(season::kTeamStatFile), before);
+  EXPECT_EQ(ReadFile(season::kTeamStatFile), before);
 
   machine().QueueText("55");
   Enters(machine(), 25);
-  entry_test::Click(machine(), 300, 200);  // between the buttons: ignored
+  gvn_test::Click(machine(), 300, 200);  // between the buttons: ignored
   ClickNo(machine());
-  EXPECT_TRUE(RunsToEnd([] { entry::EditTeamStats("3"); }));
-  EXPECT_EQ(FileBytes(season::kTeamStatFile), before);
+  EXPECT_FALSE(StillWaits([] { entry::EditTeamStats("3"); }));
+  EXPECT_EQ(ReadFile(season::kTeamStatFile), before);
 }
 
 TEST_F(TeamStatsTest, ACodeWithoutARecordEditsNothing) {
-  const std::string before = FileBytes(season::kTeamStatFile);
-  for (const char* code : {"0", "31", "x"}) EXPECT_TRUE(RunsToEnd([&] { entry::EditTeamStats(code); }));
-  EXPECT_EQ(FileBytes(season::kTeamStatFile), before);
+  const std::string before = ReadFile(season::kTeamStatFile);
+  for (const char* code : {"0", "31", "x"}) EXPECT_FALSE(StillWaits([&] { entry::EditTeamStats(code); }));
+  EXPECT_EQ(ReadFile(season::kTeamStatFile), before);
 }
 
 TEST_F(TeamStatsTest, ChooserResults) {
@@ -106,15 +107,15 @@ TEST_F(TeamStatsTest, ChooserResults) {
                         {{260, 410}, "exit"},
                         {{380, 410}, "restore"}};
   for (const Case& c : cases) {
-    entry_test::Click(machine(), c.click.first, c.click.second);
+    gvn_test::Click(machine(), c.click.first, c.click.second);
     std::string result;
-    EXPECT_TRUE(RunsToEnd([&] { result = entry::ChooseTeamForStats(); }));
+    EXPECT_FALSE(StillWaits([&] { result = entry::ChooseTeamForStats(); }));
     EXPECT_EQ(result, c.result);
   }
 }
 
 TEST_F(TeamStatsTest, ASavedTeamLeavesTheChooserAndRestoreBringsItBack) {
-  EXPECT_FALSE(RunsToEnd([] { entry::ChooseTeamForStats(); }));
+  EXPECT_TRUE(StillWaits([] { entry::ChooseTeamForStats(); }));
   for (int code = 1; code <= 30; ++code) EXPECT_TRUE(Offered(code)) << code;
 
   // Through the main loop's statistics choice: team 4 chosen, saved; a click on it then does nothing.
@@ -122,18 +123,18 @@ TEST_F(TeamStatsTest, ASavedTeamLeavesTheChooserAndRestoreBringsItBack) {
   Enters(machine(), 25);
   ClickYes(machine());
   ClickTeam(machine(), 4);
-  EXPECT_FALSE(RunsToEnd([] { shell::RunMenuKeyword("statistics"); }));
+  EXPECT_TRUE(StillWaits([] { shell::RunMenuKeyword("statistics"); }));
   EXPECT_FALSE(Offered(4));
   EXPECT_TRUE(Offered(5));
-  EXPECT_EQ(ReadRecords(season::kTeamStatFile)[3].at("STATS_FLAG"), "T");
+  EXPECT_EQ(ReadRecords(season::kTeamStatFile)[3].at("stats_flag"), "T");
 
-  entry_test::Click(machine(), 380, 410);  // RESTORE, then the chooser again
-  EXPECT_FALSE(RunsToEnd([] { shell::RunMenuKeyword("statistics"); }));
+  gvn_test::Click(machine(), 380, 410);  // RESTORE, then the chooser again
+  EXPECT_TRUE(StillWaits([] { shell::RunMenuKeyword("statistics"); }));
   EXPECT_TRUE(Offered(4));
-  for (const auto& record : ReadRecords(season::kTeamStatFile)) EXPECT_EQ(record.at("STATS_FLAG"), "F");
+  for (const auto& record : ReadRecords(season::kTeamStatFile)) EXPECT_EQ(record.at("stats_flag"), "F");
 
-  entry_test::Click(machine(), 260, 410);
-  EXPECT_TRUE(RunsToEnd([] { shell::RunMenuKeyword("statistics"); }));
+  gvn_test::Click(machine(), 260, 410);
+  EXPECT_FALSE(StillWaits([] { shell::RunMenuKeyword("statistics"); }));
 }
 
 }  // namespace
