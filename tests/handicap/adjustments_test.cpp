@@ -4,21 +4,25 @@
 #include "handicap/adjustments.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
-#include "screen_fixture.h"
 #include "season/codes.h"
 #include "season/game_line.h"
+#include "season_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/run_command.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/season_files.h"
 
 namespace handicap {
 namespace {
@@ -109,30 +113,23 @@ constexpr int kBoxHitX[] = {370, 450, 530};
 Point Box(size_t row, size_t box) { return {kBoxHitX[box], kWeatherHitY[row]}; }
 constexpr Point kDone{300, 440};
 
-class AdjustScreenTest : public hcptest::ScreenSeasonTest {
+class AdjustScreenTest : public gvn_test::ScreenTest {
  protected:
   void SetUp() override {
-    ScreenSeasonTest::SetUp();
     hcptest::CreateSeasonFiles();
-    hcptest::AddGame({{"week", "05"}, {"home", "04"}, {"visitor", "20"}});
-    hcptest::AddGame({{"week", "05"}, {"home", "01"}, {"visitor", "17"}});
+    gvn_test::AddGames({{"05", 4, 20}, {"05", 1, 17}});
     game_line_ = season::GameLineStart(*season::ReadGame(2), season::ReadTeamList());
   }
   void Click(Point p, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      machine().QueueMove(p.x, p.y);
-      machine().QueueClick(p.x, p.y);
-    }
+    for (int i = 0; i < times; ++i) gvn_test::Click(machine(), p.x, p.y);
   }
   // Runs the screen over the queued clicks; it is still waiting at the end.
-  void Adjust() { EXPECT_THROW(AdjustGame(game_line_), platform::ScriptExhausted); }
-  static std::map<std::string, std::string> Game(int record) {
-    return hcptest::ReadRecords(season::kScheduleFile).at(static_cast<size_t>(record - 1));
+  void Adjust() { EXPECT_TRUE(gvn_test::StillWaits([this] { AdjustGame(game_line_); })); }
+  static gvn_test::Record Game(int record) {
+    return gvn_test::ReadRecords(season::kScheduleFile).at(static_cast<size_t>(record - 1));
   }
   // Screen pixels of colour in a rectangle given in viewport coordinates.
-  static int Count(int x1, int y1, int x2, int y2, int colour) {
-    return hcptest::CountColour(x1, y1, x2, y2, colour);
-  }
+  static int Count(int x1, int y1, int x2, int y2, int colour) { return gvn_test::CountColour(x1, y1, x2, y2, colour); }
   static bool AllOf(int x1, int y1, int x2, int y2, int colour) {
     return Count(x1, y1, x2, y2, colour) == (x2 - x1 + 1) * (y2 - y1 + 1);
   }
@@ -281,11 +278,11 @@ TEST_F(AdjustScreenTest, DoneLeavesTheScreenCleared) {
 }
 
 // A game adjusted from the menu as a person does it, then the prediction engine on its record.
-TEST(AdjustThroughGvnDrive, FromTheMenuToTheStoredAdjustmentsAndTheAdjustedPrediction) {
-  hcptest::SeasonDir dir("AdjustThroughGvnDrive");
+using AdjustThroughGvnDrive = gvn_test::SeasonDirectory;
+
+TEST_F(AdjustThroughGvnDrive, FromTheMenuToTheStoredAdjustmentsAndTheAdjustedPrediction) {
+  CopyShippedFiles();
   hcptest::CreateSeasonFiles();
-  for (const char* picture : {"main.001", "warning.001"})
-    std::filesystem::copy_file(std::filesystem::path(GVN_SHARE_DIR) / picture, picture);
   // The worked example of the engine's own tests: 22 to 17 without adjustments.
   TeamStats home;
   home.games_played = 8, home.completions = 160, home.passing_yards = 1900, home.interceptions = 8;
@@ -300,13 +297,12 @@ TEST(AdjustThroughGvnDrive, FromTheMenuToTheStoredAdjustmentsAndTheAdjustedPredi
   visitor.pass_defence_rank = 8;
   hcptest::SetStats(4, home);
   hcptest::SetStats(20, visitor);
-  hcptest::AddGame({{"week", "05"}, {"home", "04"}, {"visitor", "20"}, {"favorite", "04"},
-                    {"spread", "03.0"}, {"ov_un", "41.0"}});
-  const auto before = hcptest::ReadRecords(season::kScheduleFile);
+  gvn_test::AddGames({{"05", 4, 20, 4, "03.0", "41.0"}});
+  const auto before = gvn_test::ReadRecords(season::kScheduleFile);
   const std::string plain = PredictGame("comp", "04", "20", "05");
   ASSERT_EQ(plain, "2217");
 
-  std::ofstream script(dir.path() / "script");
+  std::ostringstream script;
   auto click = [&](int x, int y) { script << "move " << x << " " << y << "\nclick " << x << " " << y << "\n"; };
   script << "move 170 5\n";  // ADJUST opens
   click(180, 25);            // INJURIES/WEATHER
@@ -321,14 +317,13 @@ TEST(AdjustThroughGvnDrive, FromTheMenuToTheStoredAdjustmentsAndTheAdjustedPredi
   click(100, 380);  // EXIT of the week selector
   script << "move 610 5\n";
   click(600, 25);  // QUIT PROGRAM
-  script.close();
-  const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " +
-                              dir.path().string() + " --shots " + dir.path().string() +
-                              " gvn_135 " + (dir.path() / "script").string() + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::filesystem::copy_file(dir.path() / "adjust.png", dir.path().parent_path() / "handicap_adjust_drive.png",
+  gvn_test::WriteFile(dir_ / "script", script.str());
+  const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " + dir_.string() +
+                              " --shots " + dir_.string() + " gvn_135 " + (dir_ / "script").string() + " 2>/dev/null";
+  const int status = gvn_test::RunCommand(command).status;
+  ASSERT_NE(status, -1);
+  EXPECT_EQ(status, 0);
+  std::filesystem::copy_file(dir_ / "adjust.png", dir_.parent_path() / "handicap_adjust_drive.png",
                              std::filesystem::copy_options::overwrite_existing);
 
   // Exactly the clicked fields changed.
@@ -336,13 +331,13 @@ TEST(AdjustThroughGvnDrive, FromTheMenuToTheStoredAdjustmentsAndTheAdjustedPredi
   expected[0]["hqb"] = "03";
   expected[0]["vdl"] = "21";
   expected[0]["wge"] = "OF";
-  EXPECT_EQ(hcptest::ReadRecords(season::kScheduleFile), expected);
+  EXPECT_EQ(gvn_test::ReadRecords(season::kScheduleFile), expected);
 
   // The adjusted prediction, worked out here from the stored texts: a weaker home quarterback by
   // 3 and a stronger visiting defensive line by 1 take 4 points off the home passing percentage
   // and 1 off its rushing; passing and rushing points scale with their percentages; offensive
   // weather adds 3 to both sides before the visitor's tenth.
-  const auto stored = hcptest::ReadRecords(season::kScheduleFile)[0];  // a copy: the list is a temporary
+  const gvn_test::Record stored = gvn_test::ReadRecords(season::kScheduleFile)[0];  // a copy: the list is a temporary
   const double home_passing = 100 - std::stod(stored.at("hqb")) - (std::stod(stored.at("vdl")) - 20);
   const double home_rushing = 100 - (std::stod(stored.at("vdl")) - 20);
   const double home_total =

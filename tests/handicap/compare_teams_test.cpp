@@ -5,42 +5,39 @@
 #include "handicap/compare_teams.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
-#include "screen_fixture.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/tables.h"
+#include "season_fixture.h"
 #include "shell/main_program.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/run_command.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/season_files.h"
 
 namespace handicap {
 namespace {
 
 using S = season::Statistic;
 using ui::kViewportTop;
-constexpr const char* kPictures[] = {"main.001", "mouse.001", "nofile.001", "warning.001"};
-
-void CopyPictures() {
-  for (const char* picture : kPictures)
-    std::filesystem::copy_file(std::filesystem::path(GVN_SHARE_DIR) / picture, picture,
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
 // A statistic as its numeric field of 5 stores it, right-justified.
 void SetStatistic(int record, S statistic, int value) {
   std::string text = std::to_string(value);
@@ -55,27 +52,21 @@ std::string GameLine(int record, int home, int visitor) {
          Padded(hcptest::kTeams[visitor - 1].name);
 }
 
-// Pixels of one colour in a rectangle of viewport coordinates.
+// Pixels of one colour in a rectangle of viewport coordinates, read off the screen.
 int Count(int left, int top, int right, int bottom, int colour) {
-  int count = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) count += gfx::ScreenPixel(x, y + kViewportTop) == colour;
-  return count;
+  return gvn_test::CountColour(left, top + kViewportTop, right, bottom + kViewportTop, colour, gvn_test::Origin::Screen);
 }
 int At(int x, int y) { return gfx::ScreenPixel(x, y + kViewportTop); }
 
 // Week 05: Buffalo (01) at home to Dallas (20), Buffalo favoured; Cincinnati (02) at home to
-// Detroit (21), Detroit favoured. The first game's teams carry the statistics of the cases.
-class CompareTeamsScreen : public hcptest::ScreenSeasonTest {
+// Detroit (21), Detroit favoured. The first game's teams carry the statistics of the cases. The
+// pictures are the shipped ones, for the program's start-up.
+class CompareTeamsScreen : public gvn_test::ScreenTest {
  protected:
   void SetUp() override {
-    ScreenSeasonTest::SetUp();
+    CopyShippedFiles();
     hcptest::CreateSeasonFiles();
-    hcptest::AddGame({{"week", "04"}, {"home", "03"}, {"visitor", "22"}});
-    hcptest::AddGame({{"week", "05"}, {"home", "01"}, {"visitor", "20"}, {"favorite", "01"},
-                      {"spread", "03.5"}, {"ov_un", "41.0"}});
-    hcptest::AddGame({{"week", "05"}, {"home", "02"}, {"visitor", "21"}, {"favorite", "21"},
-                      {"spread", "07.0"}, {"ov_un", "38.5"}});
+    gvn_test::AddGames({{"04", 3, 22}, {"05", 1, 20, 1, "03.5", "41.0"}, {"05", 2, 21, 21, "07.0", "38.5"}});
     // Dallas: 320 passes and 280 runs, 14.2 yards a completion and 4.1 a run, 0.625
     // interceptions a game. Buffalo: 17 yards a completion and 1 a run.
     handicap::TeamStats dallas;
@@ -102,7 +93,7 @@ class CompareTeamsScreen : public hcptest::ScreenSeasonTest {
 
   // Runs the comparison of a game line up to its wait for a click.
   void Compare(const std::string& line) {
-    EXPECT_THROW(CompareTeams(line, "05"), platform::ScriptExhausted);
+    EXPECT_TRUE(gvn_test::StillWaits([&] { CompareTeams(line, "05"); }));
   }
 };
 
@@ -112,7 +103,7 @@ TEST_F(CompareTeamsScreen, BarsAndInjuryValuesAsTheyAreDrawn) {
   game.home_injury[0] = "05";     // the home quarterback: weaker by 5, light red
   ASSERT_TRUE(season::RewriteGame(game));
   Compare(GameLine(2, 1, 20));
-  machine().SaveSnapshot((dir_.path().parent_path() / "handicap_compare_teams.png").string());
+  machine().SaveSnapshot((dir_.parent_path() / "handicap_compare_teams.png").string());
 
   // Row 1, left half (Dallas): 53% on 80 pixels of dark blue from x 149 (a button's lit edge is
   // one pixel left of it), light blue from there to x 300. Probed on the bar's bottom line,
@@ -199,7 +190,7 @@ TEST_F(CompareTeamsScreen, ATeamWithoutAStatisticsRecordIsNamedAndGetsNoBars) {
   hcptest::SetTeamName(20, "Dallas Cowpokes");
   Compare(GameLine(2, 1, 20));
   machine().SaveSnapshot(
-      (dir_.path().parent_path() / "handicap_compare_teams_no_record.png").string());
+      (dir_.parent_path() / "handicap_compare_teams_no_record.png").string());
   // Row 1: Dallas's half without bars, Buffalo's with them.
   EXPECT_EQ(Count(140, 112, 314, 128, gfx::BLUE) + Count(140, 112, 314, 128, gfx::LIGHTBLUE), 0);
   EXPECT_GT(Count(150, 112, 314, 128, gfx::LIGHTGRAY), 20);  // "no statistics"
@@ -263,7 +254,6 @@ TEST_F(CompareTeamsScreen, TheListIgnoresARowWithoutAGameAndLeavesOnExit) {
 }
 
 TEST_F(CompareTeamsScreen, TheMenusGraphicComparisonOpensAGameOfTheChosenWeek) {
-  CopyPictures();
   machine().QueueScript(
       "move 70 5\n"       // VIEW opens
       "move 100 25\n"
@@ -271,7 +261,7 @@ TEST_F(CompareTeamsScreen, TheMenusGraphicComparisonOpensAGameOfTheChosenWeek) {
       "move 300 170\n"
       "click 300 170\n"   // Week 5
       "click 380 91\n");  // VIEW of the second game
-  EXPECT_THROW(shell::RunMainProgram(), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits(shell::RunMainProgram));
   // Detroit, the visitor, is favoured in the second game: its name is red on the left.
   EXPECT_GT(Count(0, 0, 311, 13, gfx::LIGHTRED), 50);
   EXPECT_GT(Count(400, 0, 639, 13, gfx::LIGHTCYAN), 50);
@@ -288,15 +278,17 @@ struct Totals {
   int games = 0, made = 0, allowed = 0;
 };
 
-TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
+using CompareTeamsDrive = gvn_test::SeasonDirectory;
+
+TEST_F(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
   const auto rows = gvn_test::ReadCsvFile(kScoresFile);
   if (!rows) GTEST_SKIP() << "no " << kScoresFile;
-  hcptest::SeasonDir dir("CompareTeamsDrive");
+  CopyShippedFiles();
   hcptest::CreateSeasonFiles();
-  CopyPictures();
 
   std::array<Totals, 31> totals{};
   std::optional<std::pair<int, int>> first_game;  // home, visitor of week 9's first game
+  std::vector<gvn_test::Game> week_nine;
   for (const auto& row : *rows) {
     if (row.at("schedule_season") != "1995" || row.at("schedule_playoff") == "TRUE") continue;
     const int week = std::atoi(row.at("schedule_week").c_str());
@@ -315,15 +307,13 @@ TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
       const int favourite =
           favourite_id == "PICK" ? home : hcptest::CodeOfAbbreviation(favourite_id);
       const double spread = std::fabs(std::stod(row.at("spread_favorite")));
-      hcptest::AddGame({{"week", "09"}, {"home", season::TwoDigitCode(home)},
-                        {"visitor", season::TwoDigitCode(visitor)},
-                        {"favorite", season::TwoDigitCode(favourite)},
-                        {"spread", season::SpreadText(spread)},
-                        {"ov_un", season::SpreadText(std::stod(row.at("over_under_line")))}});
+      week_nine.push_back({"09", home, visitor, favourite, season::SpreadText(spread),
+                           season::SpreadText(std::stod(row.at("over_under_line")))});
       if (!first_game) first_game = {home, visitor};
     }
   }
   ASSERT_TRUE(first_game.has_value());
+  gvn_test::AddGames(week_nine);
   for (int code = 1; code <= 30; ++code) {
     const Totals& t = totals[code];
     ASSERT_GT(t.games, 5) << hcptest::kTeams[code - 1].name;
@@ -351,19 +341,18 @@ TEST(CompareTeamsDrive, ARealWeeksGameThroughGvnDrive) {
     for (const auto& [statistic, value] : more) SetStatistic(code, statistic, value);
   }
 
-  std::ofstream(dir.path() / "script")
-      << "move 70 5\nmove 100 25\nclick 100 25\n"  // VIEW, GRAPHIC COMPARISON
-      << "move 300 250\nclick 300 250\n"           // Week 9
-      << "move 380 70\nclick 380 70\n"             // the first game's VIEW
-      << "shot compare_teams\n";
-  const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " +
-                              dir.path().string() + " --shots " + dir.path().string() +
-                              " gvn_135 " + (dir.path() / "script").string() + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);  // the comparison still waits for its click
-  const std::filesystem::path shot = dir.path() / "compare_teams.png";
-  std::filesystem::copy_file(shot, dir.path().parent_path() / "handicap_compare_teams_drive.png",
+  gvn_test::WriteFile(dir_ / "script",
+                      "move 70 5\nmove 100 25\nclick 100 25\n"  // VIEW, GRAPHIC COMPARISON
+                      "move 300 250\nclick 300 250\n"           // Week 9
+                      "move 380 70\nclick 380 70\n"             // the first game's VIEW
+                      "shot compare_teams\n");
+  const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " + dir_.string() +
+                              " --shots " + dir_.string() + " gvn_135 " + (dir_ / "script").string() + " 2>/dev/null";
+  const int status = gvn_test::RunCommand(command).status;
+  ASSERT_NE(status, -1);
+  EXPECT_EQ(status, 3);  // the comparison still waits for its click
+  const std::filesystem::path shot = dir_ / "compare_teams.png";
+  std::filesystem::copy_file(shot, dir_.parent_path() / "handicap_compare_teams_drive.png",
                              std::filesystem::copy_options::overwrite_existing);
   gvn_test::RgbImage image;
   ASSERT_TRUE(gvn_test::ReadPng(shot.string(), image));

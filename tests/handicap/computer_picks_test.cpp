@@ -4,19 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <vector>
 
 #include "handicap/predict_game.h"
-#include "screen_fixture.h"
+#include "platform/gfx.h"
 #include "season/codes.h"
+#include "season_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_test.h"
+#include "tests/support/season_files.h"
+#include "ui/toolkit.h"
 
 namespace handicap {
 namespace {
 
-using hcptest::AddGame;
-using hcptest::ReadRecords;
+using gvn_test::AddGames;
+using gvn_test::CountColour;
+using gvn_test::ReadRecords;
+using gvn_test::StillWaits;
 
 TEST(PickRatings, EdgeTablesDifferOnlyAtOneStar) {
   const struct { double edge; char spread, total; } cases[] = {
@@ -65,8 +73,10 @@ constexpr PickCase kPickCases[] = {
     {"total edge 8 is one star", 'H', "10.0", "41.0", 20, 10, 'H', "5", "UN", "1"},
 };
 
-std::string HomeCode(size_t game) { return season::TwoDigitCode(static_cast<int>(2 * game + 1)); }
-std::string VisitorCode(size_t game) { return season::TwoDigitCode(static_cast<int>(2 * game + 2)); }
+int HomeTeam(size_t game) { return static_cast<int>(2 * game + 1); }
+int VisitorTeam(size_t game) { return static_cast<int>(2 * game + 2); }
+std::string HomeCode(size_t game) { return season::TwoDigitCode(HomeTeam(game)); }
+std::string VisitorCode(size_t game) { return season::TwoDigitCode(VisitorTeam(game)); }
 
 // The decision alone, with no file at all: the same cases, the prediction given as its text.
 TEST(DecidePicks, TheTableOfCasesWithoutAnyFile) {
@@ -97,9 +107,8 @@ TEST(DecidePicks, TheTableOfCasesWithoutAnyFile) {
 void EnterCases(const std::string& week) {
   for (size_t g = 0; g < std::size(kPickCases); ++g) {
     const PickCase& c = kPickCases[g];
-    const std::string favourite = c.favourite == 'H' ? HomeCode(g) : c.favourite == 'V' ? VisitorCode(g) : "00";
-    AddGame({{"week", week}, {"home", HomeCode(g)}, {"visitor", VisitorCode(g)},
-             {"favorite", favourite}, {"spread", c.spread}, {"ov_un", c.over_under}});
+    const int favourite = c.favourite == 'H' ? HomeTeam(g) : c.favourite == 'V' ? VisitorTeam(g) : 0;
+    AddGames({{week, HomeTeam(g), VisitorTeam(g), favourite, c.spread, c.over_under}});
     hcptest::SetStats(static_cast<int>(2 * g + 1), hcptest::PointsOnlyStats(c.home_points));
     if (c.visitor_points >= 0) {
       hcptest::SetStats(static_cast<int>(2 * g + 2),
@@ -108,12 +117,9 @@ void EnterCases(const std::string& week) {
   }
 }
 
-class ComputerPicksTest : public hcptest::ScreenSeasonTest {
+class ComputerPicksTest : public gvn_test::ScreenTest {
  protected:
-  void SetUp() override {
-    ScreenSeasonTest::SetUp();
-    hcptest::CreateSeasonFiles();
-  }
+  void SetUp() override { hcptest::CreateSeasonFiles(); }
   // Runs the screen for a week and clicks through its final wait.
   void Pick(const std::string& week) {
     machine().QueueMove(320, 300);  // the wait takes a press that comes after the buttons are up
@@ -152,9 +158,9 @@ TEST_F(ComputerPicksTest, PicksAndRatingsAsStoredInCompPks) {
 }
 
 TEST_F(ComputerPicksTest, PickingAWeekAgainReplacesOnlyThatWeeksRecords) {
-  AddGame({{"week", "04"}, {"home", "01"}, {"visitor", "02"}, {"ov_un", "30.0"}});
-  AddGame({{"week", "05"}, {"home", "03"}, {"visitor", "04"}, {"ov_un", "30.0"}});
-  AddGame({{"week", "05"}, {"home", "05"}, {"visitor", "06"}, {"ov_un", "30.0"}});
+  AddGames({{.week = "04", .home = 1, .visitor = 2, .total = "30.0"},
+            {.week = "05", .home = 3, .visitor = 4, .total = "30.0"},
+            {.week = "05", .home = 5, .visitor = 6, .total = "30.0"}});
   for (int team = 1; team <= 6; ++team) hcptest::SetStats(team, hcptest::PointsOnlyStats(20));
   Pick("04");
   Pick("05");
@@ -177,19 +183,13 @@ TEST_F(ComputerPicksTest, PickingAWeekAgainReplacesOnlyThatWeeksRecords) {
 // rating's colour from x 480 and 560, the text one row down in black, the team's name cut to 6
 // characters with a blank on each side, the over/under pick with two blanks on each side.
 TEST_F(ComputerPicksTest, PickBoxesShowTheCutNameAndThePickInBlack) {
-  AddGame({{"week", "05"}, {"home", "01"}, {"visitor", "02"}, {"favorite", "01"},
-           {"spread", "03.5"}, {"ov_un", "30.0"}});
+  AddGames({{"05", 1, 2, 1, "03.5", "30.0"}});
   hcptest::SetStats(1, hcptest::PointsOnlyStats(28));
   hcptest::SetStats(2, hcptest::PointsOnlyStats(hcptest::VisitorRawPoints(10)));
-  EXPECT_THROW(MakeComputerPicks("05"), platform::ScriptExhausted);  // waits for its click
+  EXPECT_TRUE(StillWaits([] { MakeComputerPicks("05"); }));  // waits for its click
 
   constexpr int kTop = 128, kBottom = 144;  // the first row's boxes
-  auto region = [&](int left, int right) {
-    std::vector<int> pixels;
-    for (int y = kTop; y <= kBottom; ++y)
-      for (int x = left; x <= right; ++x) pixels.push_back(gfx::getpixel(x, y));
-    return pixels;
-  };
+  auto region = [&](int left, int right) { return gvn_test::Capture(left, kTop, right, kBottom); };
   const std::vector<int> ats = region(480, 536), total = region(560, 616);
 
   gfx::clearviewport();
@@ -203,41 +203,36 @@ TEST_F(ComputerPicksTest, PickBoxesShowTheCutNameAndThePickInBlack) {
   gfx::outtextxy(560, kTop + 1, "  OV  ");
   EXPECT_EQ(ats, region(480, 536));
   EXPECT_EQ(total, region(560, 616));
-  EXPECT_GT(hcptest::CountColour(480, kTop, 536, kBottom, 0), 20);  // the text is there at all
-}
-
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_GT(CountColour(480, kTop, 536, kBottom, 0), 20);  // the text is there at all
 }
 
 TEST_F(ComputerPicksTest, AWeekWithoutGamesIsReportedAndChangesNothing) {
-  AddGame({{"week", "04"}, {"home", "01"}, {"visitor", "02"}});
+  AddGames({{"04", 1, 2}});
   hcptest::SetStats(1, hcptest::PointsOnlyStats(20));
   hcptest::SetStats(2, hcptest::PointsOnlyStats(20));
   Pick("04");
-  const std::string before = FileBytes(season::kCompPicksFile);
+  const std::string before = gvn_test::ReadFile(season::kCompPicksFile);
   machine().QueueKey(13);
   MakeComputerPicks("06");
-  EXPECT_EQ(FileBytes(season::kCompPicksFile), before);
-  EXPECT_EQ(hcptest::CountColour(0, 0, 639, 462, 0), 640 * 463);  // left cleared
+  EXPECT_EQ(gvn_test::ReadFile(season::kCompPicksFile), before);
+  EXPECT_EQ(CountColour(0, 0, 639, 462, 0), 640 * 463);  // left cleared
 }
 
-class ComputerPicksPreseason : public hcptest::ScreenSeasonTest {};
+using ComputerPicksPreseason = gvn_test::ScreenTest;
 
 TEST_F(ComputerPicksPreseason, PreseasonWeeksAreRefusedBeforeAnyTableIsOpened) {
   // No season files at all: opening any table would end the program.
   machine().QueueKey(13);
-  EXPECT_NO_THROW(MakeComputerPicks("P3"));
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
-  EXPECT_EQ(hcptest::CountColour(0, 0, 639, 462, 0), 640 * 463);
+  EXPECT_FALSE(StillWaits([] { MakeComputerPicks("P3"); }));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+  EXPECT_EQ(CountColour(0, 0, 639, 462, 0), 640 * 463);
 }
 
 TEST_F(ComputerPicksPreseason, TheRefusalSaysWhy) {
   // Without a key the message box is still on the screen when the script runs out.
-  EXPECT_THROW(MakeComputerPicks("P1"), platform::ScriptExhausted);
-  EXPECT_GT(hcptest::CountColour(194, 184, 444, 294, 7), 1000);  // the grey dialog frame
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+  EXPECT_TRUE(StillWaits([] { MakeComputerPicks("P1"); }));
+  EXPECT_GT(CountColour(194, 184, 444, 294, 7), 1000);  // the grey dialog frame
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 }  // namespace

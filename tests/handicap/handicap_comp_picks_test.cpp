@@ -2,24 +2,28 @@
 // directory, VIEW, COMPUTER PICKS, Week 5; then the screen waits for its click with the rows and
 // the coloured pick boxes drawn. Once in-process, once through gvn-drive and its screenshot.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <vector>
+#include <string>
 
 #include "handicap/computer_picks.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "season/codes.h"
 #include "season_fixture.h"
 #include "shell/main_program.h"
-#include "season/codes.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/run_command.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/season_files.h"
 #include "ui/screen_kit.h"
 
 namespace {
 
+using gvn_test::RgbImage;
 using hcptest::PointsOnlyStats;
 using hcptest::VisitorRawPoints;
 
@@ -27,10 +31,7 @@ using ui::kViewportTop;
 constexpr int RowY(int game) { return 112 + 16 * game; }
 
 int CountScreenColour(int left, int top, int right, int bottom, int colour) {
-  int count = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) count += gfx::ScreenPixel(x, y) == colour;
-  return count;
+  return gvn_test::CountColour(left, top, right, bottom, colour, gvn_test::Origin::Screen);
 }
 
 constexpr const char* kMenuToWeekFive =
@@ -40,43 +41,37 @@ constexpr const char* kMenuToWeekFive =
     "move 300 170\n"
     "click 300 170\n";  // Week 5
 
-// The season of both tests: three games of week 05, one of week 04 that must not show.
-void MakeSeason() {
-  hcptest::CreateSeasonFiles();
-  for (const char* picture : {"main.001", "warning.001"}) {
-    const std::filesystem::path shipped = std::filesystem::path(GVN_SHARE_DIR) / picture;
-    std::error_code missing;
-    if (!std::filesystem::copy_file(shipped, picture, missing)) {
-      std::ofstream(picture) << "not a picture";  // the opening picture only has to exist
-    }
+// The season of both tests, in a season directory of the shipped files with the tests' own teams
+// and statistics: three games of week 05, one of week 04 that must not show.
+class ComputerPicksScreen : public gvn_test::SeasonDirectory {
+ protected:
+  void SetUp() override {
+    CopyShippedFiles();
+    hcptest::CreateSeasonFiles();
+    gvn_test::AddGames({
+        {"04", 7, 8},
+        {"05", 1, 20, 1, "03.5", "30.0"},   // 28-10: home ***, over **
+        {"05", 2, 21, 21, "07.0", "30.0"},  // 20-20: home *, over ***
+        {"05", 3, 22, 3, "01.0", "58.0"},   // 10-30: visitor ****, under ***
+    });
+    hcptest::SetStats(1, PointsOnlyStats(28));
+    hcptest::SetStats(20, PointsOnlyStats(VisitorRawPoints(10)));
+    hcptest::SetStats(2, PointsOnlyStats(20));
+    hcptest::SetStats(21, PointsOnlyStats(VisitorRawPoints(20)));
+    hcptest::SetStats(3, PointsOnlyStats(10));
+    hcptest::SetStats(22, PointsOnlyStats(VisitorRawPoints(30)));
   }
-  // Three games of week 05 (predicted score, lines) and one of week 04 that must not show.
-  hcptest::AddGame({{"week", "04"}, {"home", "07"}, {"visitor", "08"}});
-  hcptest::AddGame({{"week", "05"}, {"home", "01"}, {"visitor", "20"}, {"favorite", "01"},
-                    {"spread", "03.5"}, {"ov_un", "30.0"}});  // 28-10: home ***, over **
-  hcptest::AddGame({{"week", "05"}, {"home", "02"}, {"visitor", "21"}, {"favorite", "21"},
-                    {"spread", "07.0"}, {"ov_un", "30.0"}});  // 20-20: home *, over ***
-  hcptest::AddGame({{"week", "05"}, {"home", "03"}, {"visitor", "22"}, {"favorite", "03"},
-                    {"spread", "01.0"}, {"ov_un", "58.0"}});  // 10-30: visitor ****, under ***
-  hcptest::SetStats(1, PointsOnlyStats(28));
-  hcptest::SetStats(20, PointsOnlyStats(VisitorRawPoints(10)));
-  hcptest::SetStats(2, PointsOnlyStats(20));
-  hcptest::SetStats(21, PointsOnlyStats(VisitorRawPoints(20)));
-  hcptest::SetStats(3, PointsOnlyStats(10));
-  hcptest::SetStats(22, PointsOnlyStats(VisitorRawPoints(30)));
-}
+};
 
-TEST(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
-  hcptest::SeasonDir dir("ComputerPicksScreen");
-  MakeSeason();
+TEST_F(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
   platform::HeadlessScope scope;
   scope.machine().QueueScript(kMenuToWeekFive);
-  EXPECT_THROW(shell::RunMainProgram(), platform::ScriptExhausted);
-  const std::string shot = (dir.path().parent_path() / "handicap_comp_picks.png").string();
+  EXPECT_TRUE(gvn_test::StillWaits(shell::RunMainProgram));
+  const std::string shot = (dir_.parent_path() / "handicap_comp_picks.png").string();
   scope.machine().SaveSnapshot(shot);
 
   // The picks are stored before the screen waits.
-  const auto records = hcptest::ReadRecords(season::kCompPicksFile);
+  const auto records = gvn_test::ReadRecords(season::kCompPicksFile);
   ASSERT_EQ(records.size(), 3u);
 
   // Pick boxes: against the spread at x 480-536, on the total at 560-616, rows from y 128. A box
@@ -116,56 +111,33 @@ TEST(ComputerPicksScreen, FromTheMenuToAWeeksPicks) {
   EXPECT_GT(CountScreenColour(0, 420 + kViewportTop, 320, 434 + kViewportTop, 7), 50);
 }
 
-struct Rgb8 {
-  int r, g, b;
-};
-std::vector<Rgb8> ReadPng(const std::string& path, int& width) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  std::vector<Rgb8> pixels;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return pixels;
-  }
-  width = static_cast<int>(image.width);
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) pixels.push_back({rgb[i], rgb[i + 1], rgb[i + 2]});
-  return pixels;
-}
-
-TEST(ComputerPicksScreen, ThroughGvnDrive) {
-  hcptest::SeasonDir dir("ComputerPicksDrive");
-  MakeSeason();
-  std::ofstream(dir.path() / "script") << kMenuToWeekFive << "shot comp_picks\n";
+TEST_F(ComputerPicksScreen, ThroughGvnDrive) {
+  gvn_test::WriteFile(dir_ / "script", std::string(kMenuToWeekFive) + "shot comp_picks\n");
   const std::string command = std::string("timeout 60 ") + GVN_BIN_DIR + "/gvn-drive --dir " +
-                              dir.path().string() + " --shots " + dir.path().string() + " gvn_135 " +
-                              (dir.path() / "script").string() + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);  // the screen still waits for its click
+                              dir_.string() + " --shots " + dir_.string() + " gvn_135 " +
+                              (dir_ / "script").string() + " 2>/dev/null";
+  const int status = gvn_test::RunCommand(command).status;
+  ASSERT_NE(status, -1);
+  EXPECT_EQ(status, 3);  // the screen still waits for its click
 
-  EXPECT_EQ(hcptest::ReadRecords(season::kCompPicksFile).size(), 3u);
-  int width = 0;
-  const std::vector<Rgb8> shot = ReadPng((dir.path() / "comp_picks.png").string(), width);
-  ASSERT_EQ(width, 640);
-  ASSERT_EQ(shot.size(), 640u * 480u);
-  std::filesystem::copy_file(dir.path() / "comp_picks.png",
-                             dir.path().parent_path() / "handicap_comp_picks_drive.png",
+  EXPECT_EQ(gvn_test::ReadRecords(season::kCompPicksFile).size(), 3u);
+  RgbImage shot;
+  ASSERT_TRUE(gvn_test::ReadPng((dir_ / "comp_picks.png").string(), shot));
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 480);
+  std::filesystem::copy_file(dir_ / "comp_picks.png", dir_.parent_path() / "handicap_comp_picks_drive.png",
                              std::filesystem::copy_options::overwrite_existing);
-  auto at = [&](int x, int y) { return shot[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]; };
   auto high = [](int c) { return c > 200; };
   auto low = [](int c) { return c < 40; };
   // Game 1 against the spread: three stars, yellow; on the total: two stars, light green.
-  const Rgb8 ats = at(500, RowY(1) + kViewportTop + 15);
+  const RgbImage::Pixel ats = shot.at(500, RowY(1) + kViewportTop + 15);
   EXPECT_TRUE(high(ats.r) && high(ats.g) && low(ats.b));
-  const Rgb8 total = at(580, RowY(1) + kViewportTop + 15);
+  const RgbImage::Pixel total = shot.at(580, RowY(1) + kViewportTop + 15);
   EXPECT_TRUE(low(total.r) && high(total.g) && low(total.b));
   // Game 2: one star, light magenta; game 3: four stars, light red.
-  const Rgb8 one_star = at(500, RowY(2) + kViewportTop + 15);
+  const RgbImage::Pixel one_star = shot.at(500, RowY(2) + kViewportTop + 15);
   EXPECT_TRUE(high(one_star.r) && low(one_star.g) && high(one_star.b));
-  const Rgb8 four_stars = at(500, RowY(3) + kViewportTop + 15);
+  const RgbImage::Pixel four_stars = shot.at(500, RowY(3) + kViewportTop + 15);
   EXPECT_TRUE(high(four_stars.r) && low(four_stars.g) && low(four_stars.b));
 }
 

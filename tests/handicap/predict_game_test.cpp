@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-#include "season_fixture.h"
 #include "season/codes.h"
 #include "season/tables.h"
+#include "season_fixture.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/season_files.h"
 
 namespace handicap {
 namespace {
@@ -222,31 +224,31 @@ TEST(PredictionText, TwoCharactersPerSideClampedToWhatFits) {
 }
 
 // PredictGame on season files.
-class PredictGameFiles : public ::testing::Test {
+class PredictGameFiles : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
     hcptest::CreateSeasonFiles();
     hcptest::SetStats(4, WorkedHome());
     hcptest::SetStats(20, WorkedVisitor());
   }
-  hcptest::SeasonDir dir_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
+using gvn_test::AddGames;
+
 TEST_F(PredictGameFiles, PlainModeIgnoresEveryAdjustment) {
-  hcptest::AddGame({{"week", "05"}, {"home", "04"}, {"visitor", "20"}, {"hqb", "05"}, {"vdl", "25"},
-                    {"hol", "30"}, {"wge", "OF"}, {"wsp", "KO"}, {"wfg", "DE"}});
+  AddGames({{.week = "05", .home = 4, .visitor = 20,
+             .fields = {{"hqb", "05"}, {"vdl", "25"}, {"hol", "30"}, {"wge", "OF"}, {"wsp", "KO"}, {"wfg", "DE"}}}});
   EXPECT_EQ(PredictGame("comp", "04", "20", "05"), "2217");
   EXPECT_NE(PredictGame("graph", "04", "20", "05"), "2217");
 }
 
 TEST_F(PredictGameFiles, AdjustedModeReadsTheGamesRecord) {
   // Another game with adjustments first: only the record of the week, home and visitor counts.
-  hcptest::AddGame({{"week", "04"}, {"home", "04"}, {"visitor", "20"}, {"wge", "DF"}});
-  hcptest::AddGame({{"week", "05"}, {"home", "04"}, {"visitor", "20"}, {"wge", "OF"}, {"wsp", "KO"},
-                    {"wfg", "DE"}});
+  AddGames({{.week = "04", .home = 4, .visitor = 20, .fields = {{"wge", "DF"}}},
+            {.week = "05", .home = 4, .visitor = 20, .fields = {{"wge", "OF"}, {"wsp", "KO"}, {"wfg", "DE"}}}});
   EXPECT_EQ(PredictGame("graph", "04", "20", "05"), "2015");
 
-  hcptest::AddGame({{"week", "06"}, {"home", "04"}, {"visitor", "20"}, {"hqb", "05"}, {"vdl", "25"}});
+  AddGames({{.week = "06", .home = 4, .visitor = 20, .fields = {{"hqb", "05"}, {"vdl", "25"}}}});
   const auto figures = ComputePrediction(WorkedHome(), WorkedVisitor(), [] {
     static GameAdjustments a;
     a.home[static_cast<int>(Group::Quarterback)] = 5;
@@ -259,7 +261,7 @@ TEST_F(PredictGameFiles, AdjustedModeReadsTheGamesRecord) {
 }
 
 TEST_F(PredictGameFiles, AdjustedModeWithoutAGameRecordAdjustsNothing) {
-  hcptest::AddGame({{"week", "05"}, {"home", "04"}, {"visitor", "20"}, {"wge", "DF"}, {"hqb", "10"}});
+  AddGames({{.week = "05", .home = 4, .visitor = 20, .fields = {{"wge", "DF"}, {"hqb", "10"}}}});
   EXPECT_EQ(PredictGame("graph", "20", "04", "05"), PredictGame("comp", "20", "04", "05"));
   EXPECT_EQ(PredictGame("graph", "04", "20", "07"), "2217");
 }

@@ -8,9 +8,12 @@
 #include <cstdio>
 
 #include "handicap/computer_picks.h"
-#include "screen_fixture.h"
 #include "season/codes.h"
+#include "season_fixture.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_test.h"
+#include "tests/support/season_files.h"
 
 namespace {
 
@@ -69,7 +72,9 @@ struct Game {
   double spread, total;
 };
 
-TEST(RealWeekPicks, PicksForTheFirstWeekOf1995MatchAnIndependentComputation) {
+using RealWeekPicks = gvn_test::ScreenTest;
+
+TEST_F(RealWeekPicks, PicksForTheFirstWeekOf1995MatchAnIndependentComputation) {
   const auto rows = gvn_test::ReadCsvFile(kScoresFile);
   if (!rows) GTEST_SKIP() << "no " << kScoresFile;
   std::vector<Game> games;
@@ -86,24 +91,17 @@ TEST(RealWeekPicks, PicksForTheFirstWeekOf1995MatchAnIndependentComputation) {
   }
   ASSERT_EQ(games.size(), 15u);
 
-  platform::HeadlessScope scope;
-  ui::StartGraphics();
-  gfx::setviewport(0, 17, 639, 479, 1);
-  ui::MouseReset();
-  hcptest::SeasonDir dir("RealWeek");
   hcptest::CreateSeasonFiles();
   for (int code = 1; code <= 30; ++code) hcptest::SetStats(code, PlausibleStats(code));
+  std::vector<gvn_test::Game> entered;
   for (const Game& g : games) {
-    hcptest::AddGame({{"week", "01"}, {"home", season::TwoDigitCode(g.home)},
-                      {"visitor", season::TwoDigitCode(g.visitor)},
-                      {"favorite", season::TwoDigitCode(g.favourite)},
-                      {"spread", season::SpreadText(g.spread)}, {"ov_un", season::SpreadText(g.total)}});
+    entered.push_back({"01", g.home, g.visitor, g.favourite, season::SpreadText(g.spread), season::SpreadText(g.total)});
   }
-  scope.machine().QueueMove(1, 100);
-  scope.machine().QueueClick(1, 100);
+  gvn_test::AddGames(entered);
+  gvn_test::Click(machine(), 1, 100);
   handicap::MakeComputerPicks("01");
 
-  const auto records = hcptest::ReadRecords(season::kCompPicksFile);
+  const auto records = gvn_test::ReadRecords(season::kCompPicksFile);
   ASSERT_EQ(records.size(), games.size());
   int favourites = 0, overs = 0, rated = 0;
   for (size_t i = 0; i < games.size(); ++i) {

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 #include "season/codes.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
+#include "tests/support/season_files.h"
 
 namespace hcptest {
 
@@ -38,42 +36,19 @@ int CodeOfAbbreviation(const std::string& abbreviation) {
   return 0;
 }
 
-SeasonDir::SeasonDir(const std::string& name) : previous_(std::filesystem::current_path()) {
-  const char* work = std::getenv("GVN_TEST_WORK");
-  std::filesystem::path base = work ? work : std::filesystem::temp_directory_path() / "gvn-handicap";
-  path_ = base / name;
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-  std::filesystem::current_path(path_);
+namespace {
+
+std::vector<std::string> TeamNames() {
+  std::vector<std::string> names;
+  for (const TeamInfo& team : kTeams) names.emplace_back(team.name);
+  return names;
 }
 
-SeasonDir::~SeasonDir() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteFootballDat() {
-  std::ofstream out(season::kFootballFile, std::ios::binary);
-  out << "Gridvane season file\r\n";
-  for (const char* field : season::kStatisticFields) out << field << ":\r\n";
-  for (const TeamInfo& team : kTeams) out << team.name << "\r\n";
-}
+}  // namespace
 
 void CreateTeamStat(int name_width, char stat_type, int stat_width) {
-  std::vector<season::FieldSpec> fields;
-  fields.push_back({season::kTeamNameField, 'C', static_cast<uint8_t>(name_width), 0});
-  for (const char* field : season::kStatisticFields) fields.push_back({field, stat_type, static_cast<uint8_t>(stat_width), 0});
-  fields.push_back({season::kStatsFlagField, 'C', 1, 0});
-  season::CreateSeasonTable(season::kTeamStatFile, fields);
-  DbfTable table = Open(season::kTeamStatFile);
-  for (const TeamInfo& team : kTeams) {
-    table.BlankBuffer();
-    table.SetFieldByName(season::kTeamNameField, team.name);
-    table.SetFieldByName(season::kStatsFlagField, "F");
-    table.AppendRecord();
-  }
-  table.Close();
+  gvn_test::WriteTeamStat(TeamNames(),
+                          {.name_width = name_width, .statistic_type = stat_type, .statistic_width = stat_width});
 }
 
 void SetStats(int record, const handicap::TeamStats& s) {
@@ -120,50 +95,11 @@ void SetStatText(int record, const std::string& field, const std::string& text) 
   table.Close();
 }
 
-void CreateSchedule() { season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields); }
-void CreateCompPicks() { season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields); }
-
 void CreateSeasonFiles() {
-  WriteFootballDat();
+  gvn_test::WriteFootballDat(TeamNames());
   CreateTeamStat();
-  CreateSchedule();
-  CreateCompPicks();
-}
-
-static std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-void AddGame(const std::map<std::string, std::string>& fields) {
-  DbfTable table = Open(season::kScheduleFile);
-  table.BlankBuffer();
-  for (const season::FieldSpec& spec : season::kScheduleFields) {
-    const std::string name = Lower(spec.name);
-    auto given = fields.find(name);
-    std::string value = spec.length == 4 ? "00.0" : "00";
-    if (given != fields.end()) value = given->second;
-    table.SetFieldByName(name, value);
-  }
-  for (const auto& [name, value] : fields) {
-    if (table.FieldIndex(name) == 0) throw std::invalid_argument("no schedule field " + name);
-  }
-  table.AppendRecord();
-  EXPECT_EQ(table.TakeError(), 0);
-  table.Close();
-}
-
-std::vector<std::map<std::string, std::string>> ReadRecords(const std::string& file_name) {
-  std::vector<std::map<std::string, std::string>> records;
-  DbfTable table = Open(file_name);
-  for (int32_t n = 1; n <= table.RecordCount(); ++n) {
-    table.GoToRecord(n);
-    std::map<std::string, std::string> record;
-    for (int f = 1; f <= table.FieldCount(); ++f) record[Lower(table.FieldName(f))] = table.GetField(f);
-    records.push_back(record);
-  }
-  table.Close();
-  return records;
+  season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
+  season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
 }
 
 handicap::TeamStats PointsOnlyStats(int points_per_game) {

@@ -24,9 +24,9 @@ struct TeamStatOptions {
   int name_width = 21;
   char statistic_type = 'N';
   int statistic_width = 5;
-  std::map<std::string, int> widths;  // statistics of another width, by field name
+  std::map<std::string, int> widths = {};  // statistics of another width, by field name
   // The text of statistic k (0-24) of team code n; the statistics stay blank without it.
-  std::function<std::string(int code, int statistic)> value;
+  std::function<std::string(int code, int statistic)> value = {};
 };
 
 // teamstat.dbf made anew: the name field, the 25 statistics and the flag; record n for team
