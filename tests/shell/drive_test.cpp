@@ -1,34 +1,34 @@
 // gvn_135 end to end through gvn-drive: the files a first start creates, a second start that
 // changes nothing, and the start-up checks that end the program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
 
+#include "tests/support/files.h"
+#include "tests/support/run_command.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/season_layout.h"
-#include "tests/shell/shell_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using gvn_test::ReadFile;
 
-class DriveTest : public shell_test::SeasonDirectory {
+class DriveTest : public gvn_test::SeasonDirectory {
  protected:
   // Runs gvn_135 under gvn-drive in the season directory; returns the exit status and keeps
   // the transcript (standard error) in transcript_.
   int Drive(const std::string& options, const std::string& script) {
-    WriteText(dir_ / "script.txt", script);
+    gvn_test::WriteFile(dir_ / "script.txt", script);
     const fs::path transcript = dir_ / "transcript.txt";
     const std::string command = std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + dir_.string() + "' --shots '" +
                                 (dir_ / "shots").string() + "' " + options + " gvn_135 '" +
                                 (dir_ / "script.txt").string() + "' >/dev/null 2>'" + transcript.string() + "'";
     fs::create_directories(dir_ / "shots");
-    const int status = std::system(command.c_str());
-    transcript_ = Bytes(transcript);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = gvn_test::RunCommand(command).status;
+    transcript_ = ReadFile(transcript);
+    return status;
   }
 
   std::string transcript_;
@@ -40,22 +40,22 @@ TEST_F(DriveTest, FirstStartCreatesTheSeasonFilesAndASecondChangesNoByte) {
   CopyShippedFiles();
   ASSERT_EQ(Drive("--today 1996-09-01", kQuit), 0) << transcript_;
   const platform::DateRec day{1, 9, 1996};
-  EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule, day));
-  EXPECT_EQ(Bytes("comp_pks.dbf"), layout::EmptyTable(layout::kPicks, day));
-  EXPECT_EQ(Bytes("user"), "This line must be here\r\n");
+  EXPECT_EQ(ReadFile("schedule.dbf"), layout::EmptyTable(layout::kSchedule, day));
+  EXPECT_EQ(ReadFile("comp_pks.dbf"), layout::EmptyTable(layout::kPicks, day));
+  EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
 
-  const std::string schedule = Bytes("schedule.dbf");
-  const std::string comp = Bytes("comp_pks.dbf");
+  const std::string schedule = ReadFile("schedule.dbf");
+  const std::string comp = ReadFile("comp_pks.dbf");
   ASSERT_EQ(Drive("--today 1996-12-24", kQuit), 0) << transcript_;
-  EXPECT_EQ(Bytes("schedule.dbf"), schedule);
-  EXPECT_EQ(Bytes("comp_pks.dbf"), comp);
-  EXPECT_EQ(Bytes("user"), "This line must be here\r\n");
+  EXPECT_EQ(ReadFile("schedule.dbf"), schedule);
+  EXPECT_EQ(ReadFile("comp_pks.dbf"), comp);
+  EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
 }
 
 TEST_F(DriveTest, EachMissingShippedFileGivesItsBoxAndStatusZero) {
   for (const char* missing : {"teamstat.dbf", "football.dat", "main.001"}) {
     SCOPED_TRACE(missing);
-    for (const char* name : shell_test::kShippedFiles) fs::remove(dir_ / name);
+    for (const char* name : gvn_test::kShippedFiles) fs::remove(dir_ / name);
     CopyShippedFiles();
     fs::remove(dir_ / missing);
     EXPECT_EQ(Drive("", "shot box\nkey enter\n"), 0) << transcript_;

@@ -16,13 +16,19 @@
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/season_layout.h"
-#include "tests/shell/shell_fixture.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-using shell_test::fs::exists;
+namespace fs = std::filesystem;
+using fs::exists;
+using gvn_test::ReadFile;
+using gvn_test::WriteFile;
 
 // The message box frame: viewport (194, 184), screen 17 lower; its picture's lower left corner
 // at viewport (196, 244), so picture point (px, py) of a 40-row picture is at screen
@@ -31,7 +37,7 @@ constexpr int kBoxTitleBarScreenY = 184 + 17 + 10;
 int PictureScreenX(int px) { return 196 + px; }
 int PictureScreenY(int py) { return 244 - 39 + py + 17; }
 
-class StartUpTest : public shell_test::SeasonDirectory {
+class StartUpTest : public gvn_test::SeasonDirectory {
  protected:
   // Options of a headless machine whose date is the given day.
   static platform::HeadlessMachine::Options OnDay(platform::DateRec day) {
@@ -48,60 +54,57 @@ TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
     platform::HeadlessScope scope(OnDay(first_day));
     shell::StartUp();
   }
-  EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule, first_day));
-  EXPECT_EQ(Bytes("comp_pks.dbf"), layout::EmptyTable(layout::kPicks, first_day));
-  EXPECT_EQ(Bytes("user"), "This line must be here\r\n");
+  EXPECT_EQ(ReadFile("schedule.dbf"), layout::EmptyTable(layout::kSchedule, first_day));
+  EXPECT_EQ(ReadFile("comp_pks.dbf"), layout::EmptyTable(layout::kPicks, first_day));
+  EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
   DbfTable schedule = Open("schedule.dbf");
   EXPECT_EQ(schedule.FieldCount(), 25);
   EXPECT_EQ(schedule.RecordCount(), 0);
   schedule.Close();
 
   // A later day: anything rewritten would carry the new date.
-  const std::string schedule_bytes = Bytes("schedule.dbf");
-  const std::string comp_bytes = Bytes("comp_pks.dbf");
+  const std::string schedule_bytes = ReadFile("schedule.dbf");
+  const std::string comp_bytes = ReadFile("comp_pks.dbf");
   const platform::DateRec later_day{6, 10, 1996};
   {
     platform::HeadlessScope scope(OnDay(later_day));
     shell::StartUp();
   }
-  EXPECT_EQ(Bytes("schedule.dbf"), schedule_bytes);
-  EXPECT_EQ(Bytes("comp_pks.dbf"), comp_bytes);
-  EXPECT_EQ(Bytes("user"), "This line must be here\r\n");
+  EXPECT_EQ(ReadFile("schedule.dbf"), schedule_bytes);
+  EXPECT_EQ(ReadFile("comp_pks.dbf"), comp_bytes);
+  EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
 }
 
 TEST_F(StartUpTest, ExistingFilesUnderOtherCasesAreKept) {
   CopyShippedFiles();
-  WriteText("USER", "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
+  WriteFile("USER", "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
   {
     platform::HeadlessScope scope;
     shell::StartUp();
   }
   EXPECT_FALSE(exists(dir_ / "user"));
-  EXPECT_EQ(Bytes("USER"), "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
+  EXPECT_EQ(ReadFile("USER"), "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
 }
 
 TEST_F(StartUpTest, AnEmptySeasonTableLeftByAFullDiskIsMadeAgain) {
   CopyShippedFiles();
-  WriteText("schedule.dbf", "");
+  WriteFile("schedule.dbf", "");
   const platform::DateRec day{1, 9, 1996};
   {
     platform::HeadlessScope scope(OnDay(day));
     shell::StartUp();
   }
-  EXPECT_EQ(Bytes("schedule.dbf"), layout::EmptyTable(layout::kSchedule, day));
+  EXPECT_EQ(ReadFile("schedule.dbf"), layout::EmptyTable(layout::kSchedule, day));
   EXPECT_FALSE(exists(dir_ / "schedule.dbf.new"));
 }
 
 TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
   for (const char* missing : {"teamstat.dbf", "football.dat", "main.001"}) {
     SCOPED_TRACE(missing);
-    // A fresh directory for each case, made current again after it is recreated.
-    shell_test::fs::current_path(previous_);
-    shell_test::fs::remove_all(dir_);
-    shell_test::fs::create_directories(dir_);
-    shell_test::fs::current_path(dir_);
+    // A fresh directory for each case.
+    Empty();
     CopyShippedFiles();
-    shell_test::fs::remove(dir_ / missing);
+    fs::remove(dir_ / missing);
 
     platform::HeadlessScope scope;
     scope.machine().QueueKey(13);
@@ -146,13 +149,7 @@ TEST_F(StartUpTest, MouseBoxShowsTheMousePicture) {
 }
 
 // The viewport as drawn, one colour index a pixel.
-std::vector<int> ViewportPixels() {
-  std::vector<int> pixels;
-  for (int y = 17; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) pixels.push_back(gfx::ScreenPixel(x, y));
-  }
-  return pixels;
-}
+std::vector<int> ViewportPixels() { return gvn_test::Capture(0, 17, 639, 479, gvn_test::Origin::Screen); }
 
 // Each failed check's box, drawn with its exact title, text and picture: the screen StartUp
 // leaves must be the one a message box with these words draws.
@@ -181,7 +178,7 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
   CopyShippedFiles();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    if (c.missing != nullptr) shell_test::fs::rename(dir_ / c.missing, dir_ / "aside");
+    if (c.missing != nullptr) fs::rename(dir_ / c.missing, dir_ / "aside");
     std::vector<int> shown;
     {
       platform::HeadlessMachine::Options options;
@@ -201,7 +198,7 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
       expected = ViewportPixels();
     }
     EXPECT_TRUE(shown == expected);
-    if (c.missing != nullptr) shell_test::fs::rename(dir_ / "aside", dir_ / c.missing);
+    if (c.missing != nullptr) fs::rename(dir_ / "aside", dir_ / c.missing);
   }
 }
 
@@ -295,7 +292,7 @@ const MenuCase kMenuCases[] = {
     {"EXIT clicked from VIEW opens EXIT", "move 70 5\nclick 620 5\nclick 560 20", "exit"},
 };
 
-class MainMenuTest : public shell_test::SeasonDirectory,
+class MainMenuTest : public gvn_test::SeasonDirectory,
                      public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MainMenuTest, ReturnsTheKeywordOfTheClick) {
@@ -321,7 +318,7 @@ TEST_F(StartUpTest, HoverOpensViewWithoutAClick) {
   platform::HeadlessScope scope;
   shell::StartUp();
   scope.machine().QueueMove(70, 5);
-  EXPECT_THROW(shell::MainMenu(), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([] { shell::MainMenu(); }));
   // VIEW's drop-down: grey from x 50 to 175 and viewport y 0 to 64, separators at y 16, 32, ...
   EXPECT_EQ(gfx::ScreenPixel(170, 17 + 10), gfx::LIGHTGRAY);
   EXPECT_EQ(gfx::ScreenPixel(170, 17 + 16), gfx::BLACK);
@@ -364,13 +361,13 @@ TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
     }
     table.Close();
   }
-  const std::string before = Bytes("teamstat.dbf");
+  const std::string before = ReadFile("teamstat.dbf");
   const platform::DateRec day{2, 1, 1997};
   {
     platform::HeadlessScope scope(OnDay(day));
     season::RestoreStatisticsFlags();
   }
-  const std::string after = Bytes("teamstat.dbf");
+  const std::string after = ReadFile("teamstat.dbf");
   ASSERT_EQ(after.size(), before.size());
 
   DbfTable table = Open("teamstat.dbf");
@@ -407,12 +404,12 @@ TEST_F(StartUpTest, RestoreOnAShortTableTouchesOnlyItsRecords) {
     }
     table.Close();
   }
-  const size_t size = Bytes("teamstat.dbf").size();
+  const size_t size = ReadFile("teamstat.dbf").size();
   {
     platform::HeadlessScope scope;
     season::RestoreStatisticsFlags();
   }
-  EXPECT_EQ(Bytes("teamstat.dbf").size(), size);
+  EXPECT_EQ(ReadFile("teamstat.dbf").size(), size);
   DbfTable table = Open("teamstat.dbf");
   EXPECT_EQ(table.RecordCount(), 2);
   EXPECT_EQ(table.GetFieldOfRecordByName(1, "stats_flag"), "F");

@@ -16,12 +16,19 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
+#include "tests/entry/entry_test_support.h"
 #include "tests/season/season_script.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/season_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using entry_test::ClickTeam;
+using gvn_test::Click;
+using gvn_test::Record;
 
 // A headless machine whose user closes the window at the first wait with nothing left to do.
 class ClosedAtLastWait : public platform::Machine {
@@ -64,54 +71,32 @@ class ClosedAtLastWait : public platform::Machine {
   std::vector<std::string> closed_in_;
 };
 
-// A click as a person makes it: the cursor comes to the point, then the left button goes down
-// and up there.
-void Click(platform::HeadlessMachine& machine, int x, int y) {
-  machine.QueueMove(x, y);
-  machine.QueueClick(x, y);
-}
 void EnterMenuItem(platform::HeadlessMachine& machine, int item_y) {
   machine.QueueMove(10, 5);  // resting on ENTER opens its menu
   Click(machine, 30, item_y);
 }
-// The button of team 1 to 15 (AFC) or 16 to 30 (NFC) on the schedule and statistics screens.
-void ClickTeam(platform::HeadlessMachine& machine, int code) {
-  const bool afc = code <= 15;
-  Click(machine, afc ? 200 : 520, 20 * (afc ? code : code - 15) + 73);
-}
 
-struct Record {
-  bool deleted = false;
-  std::vector<std::string> fields;
-  bool operator==(const Record&) const = default;
-};
-
-class QuitRequestTest : public shell_test::SeasonDirectory {
+class QuitRequestTest : public gvn_test::SeasonDirectory {
  protected:
-  void SetUp() override {
-    SeasonDirectory::SetUp();
-    CopyShippedFiles();
-  }
+  void SetUp() override { CopyShippedFiles(); }
 
-  // Every record of a table read with the engine, after checking that the file is whole: it opens
-  // without an error, and it holds the header and the records, then at most the end-of-file mark.
+  // Every record of a table, after checking that the file is whole: it opens without an error,
+  // it holds the header and the records, then at most the end-of-file mark, and no record is
+  // marked deleted.
   static std::vector<Record> ReadWholeTable(const std::string& name) {
-    std::vector<Record> records;
     DbfTable table = Open(name);
     const uintmax_t length = 32u + 32u * table.FieldCount() + 1u +
                              static_cast<uintmax_t>(table.RecordCount()) * table.RecordLength();
-    const std::string bytes = Bytes(name);
+    const std::string bytes = gvn_test::ReadFile(name);
     EXPECT_TRUE(bytes.size() == length || (bytes.size() == length + 1 && bytes.back() == '\x1a'))
         << name << ": " << bytes.size() << " bytes for " << length;
     for (int32_t n = 1; n <= table.RecordCount(); ++n) {
       table.GoToRecord(n);
-      Record record{table.IsDeleted(), {}};
-      for (int f = 1; f <= table.FieldCount(); ++f) record.fields.push_back(table.GetField(f));
-      records.push_back(record);
+      EXPECT_FALSE(table.IsDeleted()) << name << " record " << n;
     }
     EXPECT_EQ(table.TakeError(), 0) << name;
     table.Close();
-    return records;
+    return gvn_test::ReadRecords(name);
   }
 
   // Runs gvn_135 on the queued script; the window is closed once the script has run out.
@@ -139,12 +124,13 @@ TEST_F(QuitRequestTest, ClosedOnTheScheduleScreenKeepsTheStoredGame) {
 
   const std::vector<Record> games = ReadWholeTable(season::kScheduleFile);
   ASSERT_EQ(games.size(), 1u) << "a half-chosen game is not a game";
-  std::vector<std::string> expected(season::kScheduleFields.size(), "00");
-  expected[0] = "01";                  // Week
-  expected[1] = expected[3] = "01";    // Home, Favorite
-  expected[2] = "18";                  // Visitor
-  expected[4] = expected[5] = "00.0";  // Spread, Ov_Un
-  EXPECT_EQ(games[0], (Record{false, expected}));
+  Record expected;
+  for (const season::FieldSpec& field : season::kScheduleFields) expected[gvn_test::RecordKey(field.name)] = "00";
+  expected["week"] = "01";
+  expected["home"] = expected["favorite"] = "01";
+  expected["visitor"] = "18";
+  expected["spread"] = expected["ov_un"] = "00.0";
+  EXPECT_EQ(games[0], expected);
   ReadWholeTable(season::kCompPicksFile);
   ReadWholeTable(season::kTeamStatFile);
 }
@@ -167,11 +153,8 @@ TEST_F(QuitRequestTest, ClosedInTheStatisticsEditorKeepsTheSavedTeamAndDropsTheO
 
   const std::vector<Record> after = ReadWholeTable(season::kTeamStatFile);
   ASSERT_EQ(after.size(), before.size());
-  DbfTable table = Open(season::kTeamStatFile);
-  table.GoToRecord(1);
-  EXPECT_EQ(Trim(table.GetFieldByName(season::kStatisticFields[0])), "7");
-  EXPECT_EQ(table.GetFieldByName(season::kStatsFlagField), "T");
-  table.Close();
+  EXPECT_EQ(Trim(after[0].at(season::kStatisticFields[0])), "7");
+  EXPECT_EQ(after[0].at(season::kStatsFlagField), "T");
   // Team 2's editing is abandoned as Esc abandons it: its save waits for the question at the end.
   EXPECT_EQ(after[1], before[1]);
   for (size_t n = 2; n < after.size(); ++n) EXPECT_EQ(after[n], before[n]) << "record " << n + 1;
@@ -215,7 +198,7 @@ TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
   auto contents = [&] {
     std::map<std::string, std::string> bytes;
     for (const auto& entry : fs::directory_iterator(dir_))
-      bytes[entry.path().filename().string()] = Bytes(entry.path().filename().string());
+      bytes[entry.path().filename().string()] = gvn_test::ReadFile(entry.path().filename().string());
     return bytes;
   };
   int closes = 0;
@@ -228,7 +211,7 @@ TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
     {
       platform::HeadlessMachine waiting;
       waiting.QueueScript(prefix);
-      EXPECT_THROW(platform::RunProgram(waiting, shell::RunMainProgram), platform::ScriptExhausted);
+      EXPECT_TRUE(gvn_test::StillWaits([&] { platform::RunProgram(waiting, shell::RunMainProgram); }));
     }
     const std::map<std::string, std::string> left_waiting = contents();
     fresh();

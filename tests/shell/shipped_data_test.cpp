@@ -4,10 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,18 +13,16 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
+#include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 #include "ui/toolkit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ShippedBytes(const std::string& name) {
-  std::ifstream in(fs::path(GVN_SHARE_DIR) / name, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string Shipped(const std::string& name) { return (fs::path(GVN_SHARE_DIR) / name).string(); }
+std::string ShippedBytes(const std::string& name) { return gvn_test::ReadFile(Shipped(name)); }
 
 // The teams by nickname in team code order: AFC 1-15, then NFC 16-30.
 constexpr const char* kNicknames[] = {
@@ -81,14 +76,14 @@ TEST(ShippedFootballDat, TeamNamesAreFullNamesInTeamCodeOrder) {
   }
 }
 
-TEST(ShippedTeamstat, ThirtyTeamsWithZeroStatisticsAndEveryFlagDue) {
+using ShippedTeamstat = gvn_test::SeasonDirectory;
+
+TEST_F(ShippedTeamstat, ThirtyTeamsWithZeroStatisticsAndEveryFlagDue) {
   const season::TeamList teams = season::ReadTeamList(Shipped("football.dat"));
   platform::HeadlessScope scope;  // the table engine's error tone
   // Opened from a copy: a table opens for writing, and other tests copy the shipped file.
-  const char* work = std::getenv("GVN_TEST_WORK");
-  const fs::path copy = fs::path(work != nullptr ? work : fs::temp_directory_path().string()) / "teamstat.dbf";
-  fs::copy_file(Shipped("teamstat.dbf"), copy, fs::copy_options::overwrite_existing);
-  DbfTable table = Open(copy.string());
+  CopyShippedFiles();
+  DbfTable table = Open(season::kTeamStatFile);
   ASSERT_EQ(table.FieldCount(), 2 + season::kStatisticCount);
   EXPECT_EQ(table.RecordCount(), season::kTeamCount);
 

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "platform/letterbox.h"
-#include "tests/support/test_directory.h"
-#include "tests/support/season_directory.h"
 #include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -41,10 +40,9 @@ struct Probe {
   const char* what;
 };
 
-class WindowFullScreenTest : public gvn_test::TestDirectory {
+class WindowFullScreenTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
     const std::string screen = std::to_string(kRootWidth) + "x" + std::to_string(kRootHeight) + "x24";
     if (const std::string why = x_.Start(dir_, screen, 500); !why.empty()) GTEST_SKIP() << why;
   }

@@ -15,9 +15,8 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
-#include "tests/support/test_directory.h"
-#include "tests/support/season_directory.h"
 #include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -36,10 +35,9 @@ enum class CloseBy { CloseButton, Sigterm };
 const char* Name(CloseBy by) { return by == CloseBy::CloseButton ? "CloseButton" : "Sigterm"; }
 void PrintTo(CloseBy by, std::ostream* out) { *out << Name(by); }
 
-class WindowQuitTest : public gvn_test::TestDirectory, public ::testing::WithParamInterface<CloseBy> {
+class WindowQuitTest : public gvn_test::SeasonDirectory, public ::testing::WithParamInterface<CloseBy> {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
     if (const std::string why = x_.Start(dir_, "1400x1050x24", 900); !why.empty()) GTEST_SKIP() << why;
   }
 

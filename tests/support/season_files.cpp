@@ -16,12 +16,13 @@
 
 namespace gvn_test {
 
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+std::string RecordKey(std::string_view field_name) {
+  std::string key(field_name);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
 }
+
+namespace {
 
 void CreateWhenMissing(const std::string& table, std::span<const season::FieldSpec> fields) {
   if (!std::filesystem::exists(platform::ResolveExistingName(table))) season::CreateSeasonTable(table, fields);
@@ -33,7 +34,7 @@ void AppendRecord(DbfTable& table, std::span<const season::FieldSpec> fields, co
                   const std::string& fallback) {
   table.BlankBuffer();
   for (const season::FieldSpec& field : fields) {
-    const auto given = values.find(Lower(field.name));
+    const auto given = values.find(RecordKey(field.name));
     table.SetFieldByName(field.name, given != values.end() ? given->second : fallback);
   }
   for (const auto& [name, value] : values) {
@@ -50,7 +51,7 @@ std::vector<Record> ReadRecords(const std::string& table_name) {
   for (int32_t n = 1; n <= table.RecordCount(); ++n) {
     table.GoToRecord(n);
     Record record;
-    for (int f = 1; f <= table.FieldCount(); ++f) record[Lower(table.FieldName(f))] = table.GetField(f);
+    for (int f = 1; f <= table.FieldCount(); ++f) record[RecordKey(table.FieldName(f))] = table.GetField(f);
     records.push_back(record);
   }
   table.Close();

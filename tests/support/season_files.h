@@ -5,12 +5,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gvn_test {
 
 // A table record by field name, in lower case as the screens name the fields ("home", "ov_un").
 using Record = std::map<std::string, std::string>;
+// A field name ("Ov_Un", "OV_UN") as a Record's key ("ov_un").
+std::string RecordKey(std::string_view field_name);
 
 // Every record of a table in file order, each field as stored, at its full width.
 std::vector<Record> ReadRecords(const std::string& table);

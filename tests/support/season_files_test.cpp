@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <stdexcept>
 
 #include "season/codes.h"
@@ -24,11 +23,7 @@ TEST_F(SeasonFiles, AGameNotGivenMoreIsANewlyEnteredGame) {
   const std::vector<Record> games = gvn_test::ReadRecords(season::kScheduleFile);
   ASSERT_EQ(games.size(), 2u);
   Record entered;
-  for (const season::FieldSpec& field : season::kScheduleFields) {
-    std::string name = field.name;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    entered[name] = "00";
-  }
+  for (const season::FieldSpec& field : season::kScheduleFields) entered[gvn_test::RecordKey(field.name)] = "00";
   entered["week"] = "05";
   entered["home"] = entered["favorite"] = "03";
   entered["visitor"] = "17";
