@@ -2,16 +2,16 @@
 // Cowboys, old rivals who met there 32 times from 1966 to 1995, listed on one screen; then back
 // to the selection, and the right button ends the program with status 1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/csv_reader.h"
+#include "tests/support/files.h"
 #include "tests/support/png_reader.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/run_command.h"
+#include "tests/support/season_directory.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int ListedRows(const RgbImage& image) {
   return rows;
 }
 
-class BonusDrive : public gvn_test::TestDirectory {};
+using BonusDrive = gvn_test::SeasonDirectory;
 
 TEST_F(BonusDrive, OldRivalsAreListedAndTheProgramCyclesBackAndEndsOnTheRightButton) {
   if (!fs::exists(kScoresFile)) GTEST_SKIP() << kScoresFile << " is not there: the shipped table has no games";
@@ -47,24 +47,22 @@ TEST_F(BonusDrive, OldRivalsAreListedAndTheProgramCyclesBackAndEndsOnTheRightBut
   ASSERT_EQ(meetings, 32);
 
   fs::copy_file(fs::path(GVN_SHARE_DIR) / "search.dbf", dir_ / "search.dbf");
-  const std::string table_before = [&] {
-    std::ifstream in(dir_ / "search.dbf", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  const std::string table_before = gvn_test::ReadFile(dir_ / "search.dbf");
   // Redskins: right column, row 15; Cowboys: right column, row 5.
-  std::ofstream(dir_ / "script.txt") << "shot select\n"
-                                        "click 480 354\n"
-                                        "click 480 154\n"
-                                        "shot rivals\n"
-                                        "click 10 10\n"
-                                        "shot again\n"
-                                        "rclick 320 420\n";
+  gvn_test::WriteFile(dir_ / "script.txt",
+                      "shot select\n"
+                      "click 480 354\n"
+                      "click 480 154\n"
+                      "shot rivals\n"
+                      "click 10 10\n"
+                      "shot again\n"
+                      "rclick 320 420\n");
   const std::string command = std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + dir_.string() + "' --shots '" +
                               (dir_ / "shots").string() + "' bonus '" + (dir_ / "script.txt").string() +
                               "' >/dev/null 2>'" + (dir_ / "transcript.txt").string() + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const int status = gvn_test::RunCommand(command).status;
+  ASSERT_NE(status, -1);
+  EXPECT_EQ(status, 1);
 
   RgbImage select, rivals, again;
   ASSERT_TRUE(gvn_test::ReadPng((dir_ / "shots/select.png").string(), select));
@@ -82,8 +80,7 @@ TEST_F(BonusDrive, OldRivalsAreListedAndTheProgramCyclesBackAndEndsOnTheRightBut
     for (int x = 560; x < 640; ++x) page_number += !gvn_test::IsBlack(rivals.at(x, y));
   EXPECT_EQ(page_number, 0);
   EXPECT_FALSE(fs::exists(dir_ / "search.tmp"));
-  std::ifstream in(dir_ / "search.dbf", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), table_before);
+  EXPECT_EQ(gvn_test::ReadFile(dir_ / "search.dbf"), table_before);
 }
 
 }  // namespace

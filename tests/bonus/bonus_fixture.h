@@ -16,7 +16,9 @@
 #include "platform/headless.h"
 #include "platform/program_end.h"
 #include "storage/dbf_table.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/season_directory.h"
 #include "ui/toolkit.h"
 
 namespace bonus_test {
@@ -59,10 +61,9 @@ struct RunEnd {
   std::optional<int> status;        // the status of a ProgramEnd; nothing when it returned
 };
 
-class BonusScreen : public gvn_test::TestDirectory {
+class BonusScreen : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
     ui::StartGraphics();
     ui::MouseReset();
   }
@@ -83,26 +84,16 @@ class BonusScreen : public gvn_test::TestDirectory {
   RunEnd RunBonus() {
     RunEnd run;
     try {
-      bonus::RunBonusProgram();
-    } catch (const platform::ScriptExhausted&) {
-      run.waiting = true;
+      run.waiting = gvn_test::StillWaits(bonus::RunBonusProgram);
     } catch (const platform::ProgramEnd& end) {
       run.status = end.status;
     }
     return run;
   }
 
-  static std::vector<int> Screen() {
-    std::vector<int> pixels;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x) pixels.push_back(gfx::getpixel(x, y));
-    return pixels;
-  }
+  static std::vector<int> Screen() { return gvn_test::Capture(0, 0, gfx::kScreenWidth - 1, gfx::kScreenHeight - 1); }
   static int CountColour(int left, int top, int right, int bottom, int colour) {
-    int count = 0;
-    for (int y = top; y <= bottom; ++y)
-      for (int x = left; x <= right; ++x) count += gfx::getpixel(x, y) == colour;
-    return count;
+    return gvn_test::CountColour(left, top, right, bottom, colour);
   }
   static int CountNotBlack(int left, int top, int right, int bottom) {
     return (right - left + 1) * (bottom - top + 1) - CountColour(left, top, right, bottom, gfx::BLACK);

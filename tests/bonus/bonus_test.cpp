@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "bonus/matchups.h"
 #include "bonus/result_list.h"
 #include "bonus/search.h"
 #include "platform/run_program.h"
 #include "tests/bonus/bonus_fixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -30,12 +29,7 @@ namespace fs = std::filesystem;
 using bonus_test::BonusScreen;
 using bonus_test::GameTexts;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using gvn_test::ReadFile;
 
 // --- Rows ------------------------------------------------------------------------------------
 
@@ -205,7 +199,7 @@ TEST_F(BonusScreen, TheYearBeingReadStandsAtTheTop) {
 
 TEST_F(BonusScreen, RavensAsVisitorsAtTheBillsFindTheirGamesAndAClickReturnsToSelection) {
   bonus_test::WriteSearchTable(kMeetings);
-  const std::string table = Bytes(bonus::kSearchTable);
+  const std::string table = ReadFile(bonus::kSearchTable);
   ClickTeam(2);
   ClickTeam(1);
   EXPECT_TRUE(RunBonus().waiting);
@@ -235,7 +229,7 @@ TEST_F(BonusScreen, RavensAsVisitorsAtTheBillsFindTheirGamesAndAClickReturnsToSe
   EXPECT_TRUE(RunBonus().waiting);
   EXPECT_TRUE(ShowsFullSelection());
   EXPECT_FALSE(fs::exists(bonus::kWorkFile));
-  EXPECT_EQ(Bytes(bonus::kSearchTable), table);
+  EXPECT_EQ(ReadFile(bonus::kSearchTable), table);
 }
 
 TEST_F(BonusScreen, TheSameTeamTwiceFindsNothingAndSaysSo) {
@@ -302,7 +296,7 @@ TEST_F(BonusPages, FortyMeetingsShowThirtyTwoThenEightThenTheSelection) {
     ASSERT_EQ(work.ReadLines(), lines_);  // the fixture's own lines are what the search finds
     work.Erase();
   }
-  const std::string table = Bytes(bonus::kSearchTable);
+  const std::string table = ReadFile(bonus::kSearchTable);
 
   PickBillsAndDolphins();
   EXPECT_TRUE(RunBonus().waiting);
@@ -323,7 +317,7 @@ TEST_F(BonusPages, FortyMeetingsShowThirtyTwoThenEightThenTheSelection) {
   EXPECT_TRUE(RunBonus().waiting);
   EXPECT_TRUE(ShowsFullSelection());
   EXPECT_FALSE(fs::exists(bonus::kWorkFile));
-  EXPECT_EQ(Bytes(bonus::kSearchTable), table);
+  EXPECT_EQ(ReadFile(bonus::kSearchTable), table);
 }
 
 TEST_F(BonusPages, AListThatFitsIsOneScreenWithoutAPageNumber) {

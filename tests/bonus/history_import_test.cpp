@@ -2,15 +2,12 @@
 // the CSV, a handful of known games in full, the playoff week numbers, the CSV reader's quoting,
 // and the refusals that leave nothing written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +17,10 @@
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
 #include "tests/support/csv_reader.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/files.h"
+#include "tests/support/run_command.h"
+#include "tests/support/season_directory.h"
+#include "tests/support/season_files.h"
 #include "tools/gvn-history/csv_reader.h"
 #include "tools/gvn-history/history_import.h"
 
@@ -30,12 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kScoresFile = GVN_SHARED_DATA_DIR "/spreadspoke_scores.csv";
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using gvn_test::ReadFile;
 
 // The oracle's own rule for a team: its nickname, the last word of the name, in the order of
 // bonus's team list; the Browns are the organisation that became the Ravens.
@@ -58,25 +53,19 @@ struct StoredGame {
 };
 
 std::vector<StoredGame> ReadTable(const std::string& path) {
-  DbfTable table = Open(path);
   std::vector<StoredGame> games;
-  for (int32_t i = 1; i <= table.RecordCount(); ++i) {
-    table.GoToRecord(i);
-    games.push_back({table.GetFieldByName("year"), table.GetFieldByName("week"), table.GetFieldByName("home"),
-                     table.GetFieldByName("visitor"), table.GetFieldByName("home_sc"),
-                     table.GetFieldByName("visitor_sc"), table.GetFieldByName("home_sp"),
-                     table.GetFieldByName("visitor_sp")});
+  for (const gvn_test::Record& r : gvn_test::ReadRecords(path)) {
+    games.push_back({r.at("year"), r.at("week"), r.at("home"), r.at("visitor"), r.at("home_sc"), r.at("visitor_sc"),
+                     r.at("home_sp"), r.at("visitor_sp")});
   }
-  table.Close();
   return games;
 }
 
 double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-class RealHistory : public gvn_test::TestDirectory {
+class RealHistory : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
     if (!fs::exists(kScoresFile)) GTEST_SKIP() << kScoresFile << " is not there";
     const auto rows = gvn_test::ReadCsvFile(kScoresFile);
     ASSERT_TRUE(rows.has_value());
@@ -84,7 +73,7 @@ class RealHistory : public gvn_test::TestDirectory {
       const int season = std::atoi(row.at("schedule_season").c_str());
       if (season >= 1966 && season <= 1995) rows_.push_back(row);
     }
-    const history::PastGames past = history::ReadPastGames(Bytes(kScoresFile));
+    const history::PastGames past = history::ReadPastGames(ReadFile(kScoresFile));
     ASSERT_EQ(past.error, "");
     ASSERT_EQ(history::WriteSearchTable("search.dbf", past.games), "");
     stored_ = ReadTable("search.dbf");
@@ -282,7 +271,7 @@ TEST(HistoryImport, ALineThatCannotBeTakenIsRefusedByItsNumber) {
 
 // --- Writing -----------------------------------------------------------------------------------
 
-class HistoryWrite : public gvn_test::TestDirectory {};
+using HistoryWrite = gvn_test::SeasonDirectory;
 
 TEST_F(HistoryWrite, TheTableHasTheFieldsOfTheSearchAndTheGamesInOrder) {
   history::PastGame game;
@@ -315,7 +304,7 @@ TEST_F(HistoryWrite, TheTableHasTheFieldsOfTheSearchAndTheGamesInOrder) {
 
 TEST_F(HistoryWrite, AFailedWriteLeavesTheEarlierTableAndNoPartOfTheNewOne) {
   ASSERT_EQ(history::WriteSearchTable("search.dbf", {}), "");
-  const std::string earlier = Bytes("search.dbf");
+  const std::string earlier = ReadFile("search.dbf");
   history::PastGame game;
   game.season = 1990;
   game.week = 1;
@@ -327,7 +316,7 @@ TEST_F(HistoryWrite, AFailedWriteLeavesTheEarlierTableAndNoPartOfTheNewOne) {
   storage::SetFileLayer(nullptr);
   EXPECT_GT(faulty.fired(storage::FaultyFileLayer::Op::Write), 0);
   EXPECT_NE(problem, "");
-  EXPECT_EQ(Bytes("search.dbf"), earlier);
+  EXPECT_EQ(ReadFile("search.dbf"), earlier);
   EXPECT_FALSE(fs::exists("search.dbf.new"));
 }
 
@@ -407,7 +396,7 @@ TEST_F(HistoryWrite, TheSeasonsOf1995And1996AreWrittenGameByGame) {
 
   for (const char* year : {"1995", "1996"}) {
     SCOPED_TRACE(year);
-    const history::PastGames past = history::ReadPastGames(Bytes(kScoresFile), std::atoi(year), std::atoi(year));
+    const history::PastGames past = history::ReadPastGames(ReadFile(kScoresFile), std::atoi(year), std::atoi(year));
     ASSERT_EQ(past.error, "");
     ASSERT_EQ(history::WriteScheduleTable(season::kScheduleFile, past.games), "");
     std::map<std::string, std::vector<season::Game>> expected;  // by week code, in file order
@@ -449,38 +438,38 @@ TEST_F(HistoryWrite, TheSeasonsOf1995And1996AreWrittenGameByGame) {
 
 // --- The tool ----------------------------------------------------------------------------------
 
-class HistoryTool : public gvn_test::TestDirectory {
+class HistoryTool : public gvn_test::SeasonDirectory {
  protected:
   int Run(const std::string& arguments) {
     const std::string command = std::string(GVN_BIN_DIR) + "/gvn-history " + arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return gvn_test::RunCommand(command).status;
   }
 };
 
 TEST_F(HistoryTool, RefusesAMissingOrDamagedFileAndWritesNothing) {
   ASSERT_EQ(Run("--empty search.dbf"), 0);
-  const std::string earlier = Bytes("search.dbf");
+  const std::string earlier = ReadFile("search.dbf");
 
   EXPECT_EQ(Run("missing.csv search.dbf"), 1);
-  EXPECT_EQ(Bytes("err.txt"), "gvn-history: cannot read missing.csv; nothing was written\n");
+  EXPECT_EQ(ReadFile("err.txt"), "gvn-history: cannot read missing.csv; nothing was written\n");
 
-  std::ofstream("games.csv") << kHeader << "9/9/1970,1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,,\n"
-                             << "9/9/1970,1970,1,FALSE,Houston Oilers,x,3,Boston Patriots,,,,\n";
+  gvn_test::WriteFile("games.csv", std::string(kHeader) + "9/9/1970,1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,,\n" +
+                                       "9/9/1970,1970,1,FALSE,Houston Oilers,x,3,Boston Patriots,,,,\n");
   EXPECT_EQ(Run("games.csv search.dbf"), 1);
-  EXPECT_EQ(Bytes("err.txt"),
+  EXPECT_EQ(ReadFile("err.txt"),
             "gvn-history: games.csv, line 3: the home score \"x\" is not a number 0-99; nothing was written\n");
-  EXPECT_EQ(Bytes("search.dbf"), earlier);
+  EXPECT_EQ(ReadFile("search.dbf"), earlier);
   EXPECT_FALSE(fs::exists("search.dbf.new"));
 
   EXPECT_EQ(Run("games.csv"), 2);
 }
 
 TEST_F(HistoryTool, WritesOneSeasonAsAScheduleAndRefusesASeasonItCannotName) {
-  std::ofstream("games.csv") << kHeader << "9/1/1996,1996,1,FALSE,Baltimore Ravens,19,14,Oakland Raiders,BAL,-1,40,\n"
-                             << "9/3/1995,1995,1,FALSE,New England Patriots,17,14,Cleveland Browns,NE,-3,38,\n";
+  gvn_test::WriteFile("games.csv", std::string(kHeader) +
+                                       "9/1/1996,1996,1,FALSE,Baltimore Ravens,19,14,Oakland Raiders,BAL,-1,40,\n"
+                                       "9/3/1995,1995,1,FALSE,New England Patriots,17,14,Cleveland Browns,NE,-3,38,\n");
   ASSERT_EQ(Run("--season 1996 games.csv sched96"), 0);
-  EXPECT_EQ(Bytes("out.txt"), "gvn-history: 1 games of 1996 written to sched96\n");
+  EXPECT_EQ(ReadFile("out.txt"), "gvn-history: 1 games of 1996 written to sched96\n");
   DbfTable table = Open("sched96");
   EXPECT_EQ(table.FieldCount(), 25);
   EXPECT_EQ(table.RecordCount(), 1);
@@ -492,7 +481,7 @@ TEST_F(HistoryTool, WritesOneSeasonAsAScheduleAndRefusesASeasonItCannotName) {
   EXPECT_FALSE(fs::exists("other"));
 }
 
-class ShippedHistory : public gvn_test::TestDirectory {};
+using ShippedHistory = gvn_test::SeasonDirectory;
 
 TEST_F(ShippedHistory, TheBuildShipsTheTableOfEveryImportedGame) {
   const fs::path shipped = fs::path(GVN_SHARE_DIR) / "search.dbf";
