@@ -8,39 +8,25 @@
 #include "platform/gfx.h"
 #include "pool/make_picks.h"
 #include "tests/pool/pool_test_support.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
-using pool_test::ReadRecords;
-using pool_test::Record;
+using gvn_test::ReadRecords;
+using gvn_test::StillWaits;
+using gvn_test::Record;
 
 constexpr const char* kKey = "QWERTYUI";
 const std::string kTable = std::string(kKey) + ".dbf";
 
-season::Pick PickRecord(const std::string& week, int home, int visitor, int favourite,
-                        const std::string& ats = "00", const std::string& ats_star = "5",
-                        const std::string& total = "00", const std::string& total_star = "5") {
-  season::Pick pick;
-  pick.week = week;
-  pick.home = season::TwoDigitCode(home);
-  pick.visitor = season::TwoDigitCode(visitor);
-  pick.favorite = season::TwoDigitCode(favourite);
-  pick.spread = "03.5";
-  pick.over_under = "41.0";
-  pick.ats_pick = ats;
-  pick.ats_star = ats_star;
-  pick.total_pick = total;
-  pick.total_star = total_star;
-  return pick;
+// A pick table's record of a game with the spread and total of every game here, and its picks.
+gvn_test::Pick PickRecord(const std::string& week, int home, int visitor, int favourite, int ats = 0,
+                          const std::string& ats_star = "5", const std::string& total = "00",
+                          const std::string& total_star = "5") {
+  return {week, home, visitor, favourite, "03.5", "41.0", ats, ats_star, total, total_star};
 }
 
-// Colour counts in a viewport rectangle.
-int CountColour(int x1, int y1, int x2, int y2, int colour) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += gfx::getpixel(x, y) == colour;
-  return n;
-}
+using gvn_test::CountColour;
 // The band of list row k, between two x: 15 lines, leaving out its top line, where the bars of the
 // row above end (a bar is 17 lines high, from y to y + 16).
 int RowColour(int row, int x1, int x2, int colour) {
@@ -62,18 +48,19 @@ class MakePicksTest : public pool_test::PoolScreenTest {
   void SetUp() override {
     PoolScreenTest::SetUp();
     ASSERT_TRUE(season::CreatePickTable(kKey));
-    season::AppendPicks(kTable, std::vector<season::Pick>{
-                                    PickRecord("04", 6, 21, 6, "06", "1", "OV", "2"),
-                                    PickRecord("05", 1, 16, 16),
-                                    PickRecord("06", 7, 22, 22),
-                                    PickRecord("05", 2, 17, 2),
-                                    PickRecord("05", 3, 18, 3, "03", "2", "OV", "4"),
-                                });
+    gvn_test::AddPicks(kTable, {
+                                   PickRecord("04", 6, 21, 6, 6, "1", "OV", "2"),
+                                   PickRecord("05", 1, 16, 16),
+                                   PickRecord("06", 7, 22, 22),
+                                   PickRecord("05", 2, 17, 2),
+                                   PickRecord("05", 3, 18, 3, 3, "2", "OV", "4"),
+                               });
     before_ = ReadRecords(kTable);
     names_ = season::ReadTeamList();
   }
-  bool Run() {
-    return RunsToEnd([] { pool::MakePicks("05", kTable); });
+  // The pick screen of week 05 on the queued script; true when it still waits as the script ends.
+  static bool Waits() {
+    return StillWaits([] { pool::MakePicks("05", kTable); });
   }
   void ClickSquare(size_t square) { Click(SquareX(square), SquareY(square)); }
   void ClickDone() { Click(320, 438); }
@@ -82,10 +69,10 @@ class MakePicksTest : public pool_test::PoolScreenTest {
                                  const std::string& total, const std::string& total_star) {
     std::vector<Record> records = before_;
     Record& changed = records[static_cast<size_t>(record - 1)];
-    changed["PICK_ATS"] = ats;
-    changed["STAR_ATS"] = ats_star;
-    changed["PICK_O_U"] = total;
-    changed["STAR_O_U"] = total_star;
+    changed["pick_ats"] = ats;
+    changed["star_ats"] = ats_star;
+    changed["pick_o_u"] = total;
+    changed["star_o_u"] = total_star;
     return records;
   }
 
@@ -94,7 +81,7 @@ class MakePicksTest : public pool_test::PoolScreenTest {
 };
 
 TEST_F(MakePicksTest, TheListShowsTheWeeksGamesInTheirRowsAndNothingBelow) {
-  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Waits());
   for (int row = 1; row <= 3; ++row) EXPECT_GT(RowColour(row, 256, 350, gfx::LIGHTCYAN), 0) << row;
   for (int row = 4; row <= pool::kPickRows.count; ++row)
     EXPECT_EQ(RowColour(row, 0, 639, gfx::BLACK), 640 * 15) << row;
@@ -123,7 +110,7 @@ TEST_F(MakePicksTest, TheListShowsTheWeeksGamesInTheirRowsAndNothingBelow) {
 
 TEST_F(MakePicksTest, TheVisitorWithThreeStarsAndUndersWithJustAPick) {
   Click(100, RowClickY(1));
-  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Waits());
   // The pick box, without a mark yet: the squares are plain grey.
   EXPECT_EQ(gfx::ScreenPixel(500, 115 + 17), gfx::BLUE);
   for (const pool::PickSquare& square : pool::kPickSquares) {
@@ -136,7 +123,7 @@ TEST_F(MakePicksTest, TheVisitorWithThreeStarsAndUndersWithJustAPick) {
   ClickSquare(kAtsStar0 + 3);
   ClickSquare(kTotalUnder);
   ClickSquare(kTotalStar0);
-  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Waits());
   // The marks: an X in black in the four chosen squares only.
   for (size_t i = 0; i < pool::kPickSquares.size(); ++i) {
     const ui::Rect& drawn = pool::kPickSquares[i].square.drawn;
@@ -150,7 +137,7 @@ TEST_F(MakePicksTest, TheVisitorWithThreeStarsAndUndersWithJustAPick) {
   ClickSquare(kTotalUnder);
   ClickSquare(kTotalStar0);
   ClickDone();
-  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Waits());
   // Saved at DONE, four fields of one record: every other field and record as it was.
   EXPECT_EQ(ReadRecords(kTable), BeforeWith(2, "16", "3", "UN", "0"));
   // Back on the list: a yellow bar with the visitor's name, a light blue one with "UNDER".
@@ -170,7 +157,7 @@ TEST_F(MakePicksTest, ARatingBeforeATeamIsStoredWithNoTeamAndShowsNoBar) {
   ClickSquare(kTotalStar0 + 1);
   ClickSquare(kTotalOver);
   ClickDone();
-  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Waits());
   std::vector<Record> expected = BeforeWith(4, "00", "2", "00", "5");
   expected[4] = BeforeWith(5, "03", "2", "OV", "1")[4];
   EXPECT_EQ(ReadRecords(kTable), expected);
@@ -179,18 +166,18 @@ TEST_F(MakePicksTest, ARatingBeforeATeamIsStoredWithNoTeamAndShowsNoBar) {
 }
 
 TEST_F(MakePicksTest, ClicksOffTheGamesDoNothingAndRightClickingAtOnceKeepsThePicks) {
-  const std::string bytes = pool_test::FileBytes(kTable);
+  const std::string bytes = gvn_test::ReadFile(kTable);
   Click(100, 20);              // the headings
   Click(100, 40);              // above row 1
   Click(100, RowClickY(4));    // a row without a game
   Click(100, 16 * 16 + 48 + 5);  // below row 15
   Click(100, RowClickY(1), 3);  // both buttons on a game
-  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Waits());
   EXPECT_NE(gfx::ScreenPixel(500, 115 + 17), gfx::BLUE);  // no pick box
   EXPECT_GT(RowColour(1, 256, 350, gfx::LIGHTCYAN), 0);   // the list
 
   Click(100, RowClickY(1), 2);
-  EXPECT_TRUE(Run());
+  EXPECT_FALSE(Waits());
   EXPECT_EQ(ReadRecords(kTable), before_);
   EXPECT_EQ(CountColour(0, 0, 639, 462, gfx::BLACK), 640 * 463);  // left with the screen cleared
 }
@@ -203,16 +190,16 @@ TEST_F(MakePicksTest, InThePickBoxOnlyTheSquaresAndDoneAnswer) {
   Click(320, 400);                  // above DONE
   ClickDone();
   Click(100, RowClickY(1), 2);
-  EXPECT_TRUE(Run());
+  EXPECT_FALSE(Waits());
   EXPECT_EQ(ReadRecords(kTable), before_);
 }
 
 TEST_F(MakePicksTest, AWeekOfMoreThanFifteenRecordsShowsAndSavesItsFirstFifteen) {
-  std::vector<season::Pick> extra;
+  std::vector<gvn_test::Pick> extra;
   for (int i = 0; i < 14; ++i) extra.push_back(PickRecord("05", 4 + i % 11, 19 + i % 11, 4 + i % 11));
-  season::AppendPicks(kTable, extra);  // 17 records of week 5: records 2, 4, 5 and 6 to 19
+  gvn_test::AddPicks(kTable, extra);  // 17 records of week 5: records 2, 4, 5 and 6 to 19
   before_ = ReadRecords(kTable);
-  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Waits());
   EXPECT_GT(RowColour(15, 256, 350, gfx::LIGHTCYAN), 0);
   // Nothing between row 15 and the line "Favorites are in red." at y 352.
   EXPECT_EQ(CountColour(0, pool::kPickRows.Top(16) + 1, 639, 351, gfx::BLACK), 640 * (351 - pool::kPickRows.Top(16)));
@@ -221,7 +208,7 @@ TEST_F(MakePicksTest, AWeekOfMoreThanFifteenRecordsShowsAndSavesItsFirstFifteen)
   ClickSquare(kTotalOver);
   ClickDone();
   Click(100, RowClickY(15), 2);
-  EXPECT_TRUE(Run());
+  EXPECT_FALSE(Waits());
   // Row 15 is the 15th record of the week, record 17; records 18 and 19 are not listed.
   EXPECT_EQ(ReadRecords(kTable), BeforeWith(17, "00", "5", "OV", "5"));
 }

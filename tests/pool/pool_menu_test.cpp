@@ -11,7 +11,8 @@
 
 namespace {
 
-using pool_test::ReadRecords;
+using gvn_test::ReadRecords;
+using gvn_test::StillWaits;
 
 class PoolMenuTest : public pool_test::PoolScreenTest {
  protected:
@@ -29,8 +30,7 @@ class PoolMenuTest : public pool_test::PoolScreenTest {
 };
 
 TEST_F(PoolMenuTest, AddDeleteAndMakePicksFromTheMenu) {
-  pool_test::AddGame("05", 1, 16, 16, "03.5", "41.0");
-  pool_test::AddGame("05", 2, 17, 2, "07.0", "44.5");
+  gvn_test::AddGames({{"05", 1, 16, 16, "03.5", "41.0"}, {"05", 2, 17, 2, "07.0", "44.5"}});
   for (const char* name : {"ann one", "bob two", "cat three"}) {
     Pool(1);
     Type(name);
@@ -62,12 +62,12 @@ TEST_F(PoolMenuTest, AddDeleteAndMakePicksFromTheMenu) {
   EXPECT_TRUE(ReadRecords(season::PickTableName(users[0].file_key)).empty());
   const auto picks = ReadRecords(season::PickTableName(users[1].file_key));
   ASSERT_EQ(picks.size(), 2u);
-  EXPECT_EQ(picks[0].at("PICK_ATS"), "16");
-  EXPECT_EQ(picks[0].at("STAR_ATS"), "1");
-  EXPECT_EQ(picks[0].at("PICK_O_U"), "OV");
-  EXPECT_EQ(picks[0].at("STAR_O_U"), "4");
-  EXPECT_EQ(picks[1].at("PICK_ATS"), "00");
-  EXPECT_EQ(picks[1].at("STAR_O_U"), "5");
+  EXPECT_EQ(picks[0].at("pick_ats"), "16");
+  EXPECT_EQ(picks[0].at("star_ats"), "1");
+  EXPECT_EQ(picks[0].at("pick_o_u"), "OV");
+  EXPECT_EQ(picks[0].at("star_o_u"), "4");
+  EXPECT_EQ(picks[1].at("pick_ats"), "00");
+  EXPECT_EQ(picks[1].at("star_o_u"), "5");
   // Three tables were made and one removed: the two users' and nothing else.
   int tables = 0;
   for (const auto& [name, bytes] : pool_test::DirectoryFiles(dir_))

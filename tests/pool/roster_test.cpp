@@ -11,13 +11,14 @@
 #include "platform/program_end.h"
 #include "pool/roster.h"
 #include "tests/pool/pool_test_support.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
 using pool_test::DirectoryFiles;
-using pool_test::FileBytes;
-using pool_test::ReadRecords;
-using pool_test::WriteUserFile;
+using gvn_test::ReadFile;
+using gvn_test::ReadRecords;
+using gvn_test::StillWaits;
 namespace fs = std::filesystem;
 
 constexpr const char* kFirstLine = "This line must be here";
@@ -29,16 +30,16 @@ class RosterTest : public pool_test::PoolScreenTest {
  protected:
   // A roster of the given names with tables of their own; the first is user 1.
   void MakeRoster(const std::vector<std::string>& names) {
-    std::vector<std::string> lines{kFirstLine};
+    std::vector<gvn_test::User> users;
     for (size_t i = 0; i < names.size(); ++i) {
-      lines.push_back(KeyOf(static_cast<int>(i)) + names[i]);
+      users.push_back({KeyOf(static_cast<int>(i)), names[i]});
       ASSERT_TRUE(season::CreatePickTable(KeyOf(static_cast<int>(i))));
     }
-    WriteUserFile(lines);
+    gvn_test::WriteUserList(users);
   }
   void AddUserNamed(const std::string& typed) {
     Answer(typed);
-    ASSERT_TRUE(RunsToEnd(pool::AddUser));
+    ASSERT_FALSE(StillWaits(pool::AddUser));
   }
   void ClickYes() { Click(250, 230); }
   void ClickNo() { Click(390, 230); }
@@ -47,7 +48,7 @@ class RosterTest : public pool_test::PoolScreenTest {
   // ChooseUserAndWeek run to its end on the queued script.
   std::string Choose() {
     std::string choice;
-    EXPECT_TRUE(RunsToEnd([&] { choice = pool::ChooseUserAndWeek(); }));
+    EXPECT_FALSE(StillWaits([&] { choice = pool::ChooseUserAndWeek(); }));
     return choice;
   }
 };
@@ -77,7 +78,7 @@ TEST_F(RosterTest, ANameInSmallLettersIsStoredInCapitalsAfterItsKeyWithAnEmptyTa
   ASSERT_EQ(users.size(), 1u);
   EXPECT_TRUE(season::IsFileKey(users[0].file_key)) << users[0].file_key;
   EXPECT_EQ(users[0].name, "JOHN SMITH");
-  EXPECT_EQ(FileBytes(season::kUserFile),
+  EXPECT_EQ(ReadFile(season::kUserFile),
             std::string(kFirstLine) + "\r\n" + users[0].file_key + "JOHN SMITH\r\n");
   ExpectEmptyPickTable(users[0].file_key);
 }
@@ -88,7 +89,7 @@ TEST_F(RosterTest, TheSameNameAgainShowsTheWarningAndNoChangesNothing) {
   const auto before = DirectoryFiles(dir_);
 
   Answer("John SMITH");
-  EXPECT_FALSE(RunsToEnd(pool::AddUser));
+  EXPECT_TRUE(StillWaits(pool::AddUser));
   // The WARNING title bar in blue, the question below it in dark grey, YES and NO in grey.
   EXPECT_EQ(gfx::ScreenPixel(470, 100 + 17 + 20), gfx::BLUE);
   EXPECT_EQ(gfx::ScreenPixel(470, 200 + 17 + 40), gfx::DARKGRAY);
@@ -99,7 +100,7 @@ TEST_F(RosterTest, TheSameNameAgainShowsTheWarningAndNoChangesNothing) {
   Answer("John SMITH");
   Click(320, 230);  // between the two answers: nothing
   ClickNo();
-  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_FALSE(StillWaits(pool::AddUser));
   EXPECT_EQ(DirectoryFiles(dir_), before);
 }
 
@@ -114,7 +115,7 @@ TEST_F(RosterTest, YesReplacesTheLineAndTheTableWithANewKeyAtTheEnd) {
 
   Answer("JoHn SmItH");
   ClickYes();
-  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_FALSE(StillWaits(pool::AddUser));
 
   const std::vector<season::User> after = season::ReadUsers();
   ASSERT_EQ(after.size(), 2u);
@@ -133,7 +134,7 @@ TEST_F(RosterTest, EachNewKeyDiffersFromTheKeysAndTablesThereAlready) {
   const std::string first_key = season::ReadUsers()[0].file_key;
   AddUserNamed("second");
   // A table left behind by a user whose line was removed by hand is not created over either.
-  WriteUserFile({kFirstLine});
+  gvn_test::WriteUserList({});
   AddUserNamed("third");
   const std::vector<season::User> users = season::ReadUsers();
   ASSERT_EQ(users.size(), 1u);
@@ -149,12 +150,12 @@ TEST_F(RosterTest, TwentyNineUsersMakeTheNextAddShowTheFullMessage) {
   MakeRoster(std::vector<std::string>(29, "SOME ONE"));
   const auto before = DirectoryFiles(dir_);
   Answer("new person");
-  EXPECT_FALSE(RunsToEnd(pool::AddUser));
+  EXPECT_TRUE(StillWaits(pool::AddUser));
   EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);  // the message box's title bar
 
   Answer("some one");  // even a name already there gets the full message, before any question
   PressEnter();
-  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_FALSE(StillWaits(pool::AddUser));
   EXPECT_EQ(machine().PendingEvents(), 0u);
   EXPECT_EQ(DirectoryFiles(dir_), before);
 }
@@ -164,7 +165,7 @@ TEST_F(RosterTest, AUserWhoseTableOrLineCannotBeWrittenIsNotAdded) {
   AddUserNamed("scratch");
   const std::string key = season::ReadUsers()[0].file_key;
   ASSERT_TRUE(season::RemovePickTable(key));
-  WriteUserFile({kFirstLine});
+  gvn_test::WriteUserList({});
 
   // A folder in the way of the table's making: it cannot be made, the list stays as it was.
   std::string lower = season::PickTableName(key);
@@ -174,7 +175,7 @@ TEST_F(RosterTest, AUserWhoseTableOrLineCannotBeWrittenIsNotAdded) {
   const auto before = DirectoryFiles(dir_);
   Answer("ann one");
   PressEnter();  // the message box
-  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_FALSE(StillWaits(pool::AddUser));
   EXPECT_EQ(machine().PendingEvents(), 0u);
   EXPECT_EQ(DirectoryFiles(dir_), before);
   EXPECT_TRUE(season::ReadUsers().empty());
@@ -186,7 +187,7 @@ TEST_F(RosterTest, AUserWhoseTableOrLineCannotBeWrittenIsNotAdded) {
   const auto without_list = DirectoryFiles(dir_);
   Answer("ann one");
   PressEnter();
-  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_FALSE(StillWaits(pool::AddUser));
   EXPECT_EQ(machine().PendingEvents(), 0u);
   EXPECT_EQ(DirectoryFiles(dir_), without_list);
 }
@@ -197,8 +198,8 @@ TEST_F(RosterTest, AUserWhoseTableOrLineCannotBeWrittenIsNotAdded) {
 TEST_F(RosterTest, DeletingUserTwoOfThreeLeavesOneAndThreeAsOneAndTwo) {
   MakeRoster({"ANN ONE", "BOB TWO", "CAT THREE"});
   Answer("2");
-  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
-  EXPECT_EQ(FileBytes(season::kUserFile), std::string(kFirstLine) + "\r\n" + KeyOf(0) + "ANN ONE\r\n" +
+  EXPECT_FALSE(StillWaits(pool::DeleteUser));
+  EXPECT_EQ(ReadFile(season::kUserFile), std::string(kFirstLine) + "\r\n" + KeyOf(0) + "ANN ONE\r\n" +
                                               KeyOf(2) + "CAT THREE\r\n");
   EXPECT_TRUE(season::PickTableExists(KeyOf(0)));
   EXPECT_FALSE(season::PickTableExists(KeyOf(1)));
@@ -207,13 +208,10 @@ TEST_F(RosterTest, DeletingUserTwoOfThreeLeavesOneAndThreeAsOneAndTwo) {
 
 TEST_F(RosterTest, TheUserListShowsNumbersAndNames) {
   MakeRoster({"ANN ONE", "BOB TWO", "CAT THREE"});
-  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  EXPECT_TRUE(StillWaits(pool::DeleteUser));
   // User k at viewport y 14k + 14: its number from x 0 in cyan, its name from x 30 in light cyan.
   auto count = [](int colour, int x1, int x2, int user) {
-    int n = 0;
-    for (int y = 14 * user + 14; y < 14 * user + 28; ++y)
-      for (int x = x1; x <= x2; ++x) n += gfx::getpixel(x, y) == colour;
-    return n;
+    return gvn_test::CountColour(x1, 14 * user + 14, x2, 14 * user + 27, colour);
   };
   for (int user = 1; user <= 3; ++user) {
     EXPECT_GT(count(gfx::CYAN, 0, 28, user), 0) << user;
@@ -228,23 +226,23 @@ TEST_F(RosterTest, RefusedNumbersBeepAndAskAgainUntilZeroCancels) {
   const auto before = DirectoryFiles(dir_);
   for (const char* refused : {"4", "", "-1", "x"}) Answer(refused);
   machine().QueueText("3");
-  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  EXPECT_TRUE(StillWaits(pool::DeleteUser));
   EXPECT_EQ(RefusalBeeps(), 4);
 
   // After a refusal the typed text is erased: the entry area is black again.
   Answer("9");
-  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  EXPECT_TRUE(StillWaits(pool::DeleteUser));
   for (int y = 0; y <= 14; ++y)
     for (int x = 320; x <= 639; ++x) ASSERT_EQ(gfx::getpixel(x, y), gfx::BLACK) << x << "," << y;
 
   Answer("0");
-  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
+  EXPECT_FALSE(StillWaits(pool::DeleteUser));
   EXPECT_EQ(DirectoryFiles(dir_), before);
 
   Answer("00");
   Answer("0");
   std::string choice;
-  EXPECT_TRUE(RunsToEnd([&] { choice = pool::ChooseUserAndWeek(); }));
+  EXPECT_FALSE(StillWaits([&] { choice = pool::ChooseUserAndWeek(); }));
   EXPECT_EQ(choice, "exit");
   EXPECT_EQ(RefusalBeeps(), 6);
   EXPECT_EQ(DirectoryFiles(dir_), before);
@@ -256,12 +254,12 @@ TEST_F(RosterTest, AUserWhosePickTableIsMissingStillLosesTheLine) {
   ASSERT_TRUE(season::RemovePickTable(KeyOf(1)));
 
   Answer("1");
-  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
+  EXPECT_FALSE(StillWaits(pool::DeleteUser));
   EXPECT_EQ(season::ReadUsers(), (std::vector<season::User>{{KeyOf(1), "BOB TWO"}}));
 
   Answer("bob two");
   ClickYes();
-  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_FALSE(StillWaits(pool::AddUser));
   const std::vector<season::User> users = season::ReadUsers();
   ASSERT_EQ(users.size(), 1u);
   EXPECT_EQ(users[0].name, "BOB TWO");
@@ -271,13 +269,13 @@ TEST_F(RosterTest, AUserWhosePickTableIsMissingStillLosesTheLine) {
 
 TEST_F(RosterTest, WithoutUsersDeleteAndChooseShowTheMessageAndChangeNothing) {
   const auto before = DirectoryFiles(dir_);
-  EXPECT_FALSE(RunsToEnd(pool::DeleteUser));
+  EXPECT_TRUE(StillWaits(pool::DeleteUser));
   EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);
   PressEnter();
-  EXPECT_TRUE(RunsToEnd(pool::DeleteUser));
+  EXPECT_FALSE(StillWaits(pool::DeleteUser));
   PressEnter();
   std::string choice;
-  EXPECT_TRUE(RunsToEnd([&] { choice = pool::ChooseUserAndWeek(); }));
+  EXPECT_FALSE(StillWaits([&] { choice = pool::ChooseUserAndWeek(); }));
   EXPECT_EQ(choice, "exit");
   EXPECT_EQ(DirectoryFiles(dir_), before);
 }
@@ -289,11 +287,11 @@ using ChooseUserAndWeekTest = RosterTest;
 
 TEST_F(ChooseUserAndWeekTest, TheFirstVisitCopiesEveryGameOfTheWeekTheLastRecordIncluded) {
   MakeRoster({"ANN ONE", "BOB TWO"});
-  pool_test::AddGame("04", 1, 16);
-  pool_test::AddGame("05", 2, 17, 17, "07.0", "44.5");
-  pool_test::AddGame("06", 3, 18);
-  pool_test::AddGame("05", 4, 19, 4, "03.5", "41.0");
-  pool_test::AddGame("05", 5, 20, 20, "10.0", "38.0");
+  gvn_test::AddGames({{"04", 1, 16, {}, "03.5", "41.0"},
+                      {"05", 2, 17, 17, "07.0", "44.5"},
+                      {"06", 3, 18, {}, "03.5", "41.0"},
+                      {"05", 4, 19, 4, "03.5", "41.0"},
+                      {"05", 5, 20, 20, "10.0", "38.0"}});
 
   Answer("2");
   ClickWeek(5);
@@ -307,30 +305,30 @@ TEST_F(ChooseUserAndWeekTest, TheFirstVisitCopiesEveryGameOfTheWeekTheLastRecord
   const char* spreads[] = {"07.0", "03.5", "10.0"};
   const char* totals[] = {"44.5", "41.0", "38.0"};
   for (size_t i = 0; i < 3; ++i) {
-    const pool_test::Record want{{"WEEK", "05"},        {"HOME", homes[i]},   {"VISITOR", visitors[i]},
-                                 {"FAVORITE", favourites[i]}, {"SPREAD", spreads[i]}, {"OV_UN", totals[i]},
-                                 {"PICK_ATS", "00"},    {"STAR_ATS", "5"},    {"PICK_O_U", "00"},
-                                 {"STAR_O_U", "5"}};
+    const gvn_test::Record want{{"week", "05"},        {"home", homes[i]},   {"visitor", visitors[i]},
+                                 {"favorite", favourites[i]}, {"spread", spreads[i]}, {"ov_un", totals[i]},
+                                 {"pick_ats", "00"},    {"star_ats", "5"},    {"pick_o_u", "00"},
+                                 {"star_o_u", "5"}};
     EXPECT_EQ(records[i], want) << i;
   }
   EXPECT_TRUE(ReadRecords(season::PickTableName(KeyOf(0))).empty());
 
   // The second visit copies nothing, not even a game added to the schedule since.
-  pool_test::AddGame("05", 6, 21);
-  const std::string table = FileBytes(season::PickTableName(KeyOf(1)));
+  gvn_test::AddGames({{"05", 6, 21, {}, "03.5", "41.0"}});
+  const std::string table = ReadFile(season::PickTableName(KeyOf(1)));
   Answer("2");
   ClickWeek(5);
   EXPECT_EQ(Choose(), expected);
-  EXPECT_EQ(FileBytes(season::PickTableName(KeyOf(1))), table);
+  EXPECT_EQ(ReadFile(season::PickTableName(KeyOf(1))), table);
 }
 
 TEST_F(ChooseUserAndWeekTest, AWeekWithoutGamesGivesTheMessageAndExit) {
   MakeRoster({"ANN ONE"});
-  pool_test::AddGame("05", 2, 17);
+  gvn_test::AddGames({{"05", 2, 17, {}, "03.5", "41.0"}});
   const auto before = DirectoryFiles(dir_);
   Answer("1");
   ClickWeek(7);
-  EXPECT_FALSE(RunsToEnd([] { pool::ChooseUserAndWeek(); }));
+  EXPECT_TRUE(StillWaits([] { pool::ChooseUserAndWeek(); }));
   EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);
 
   Answer("1");
@@ -342,7 +340,7 @@ TEST_F(ChooseUserAndWeekTest, AWeekWithoutGamesGivesTheMessageAndExit) {
 
 TEST_F(ChooseUserAndWeekTest, ZeroOrExitInTheWeekSelectorGivesExit) {
   MakeRoster({"ANN ONE"});
-  pool_test::AddGame("05", 2, 17);
+  gvn_test::AddGames({{"05", 2, 17, {}, "03.5", "41.0"}});
   const auto before = DirectoryFiles(dir_);
   Answer("0");
   EXPECT_EQ(Choose(), "exit");
@@ -354,7 +352,7 @@ TEST_F(ChooseUserAndWeekTest, ZeroOrExitInTheWeekSelectorGivesExit) {
 
 TEST_F(ChooseUserAndWeekTest, AMissingPickTableIsReportedAndNotCreated) {
   MakeRoster({"ANN ONE"});
-  pool_test::AddGame("05", 2, 17);
+  gvn_test::AddGames({{"05", 2, 17, {}, "03.5", "41.0"}});
   ASSERT_TRUE(season::RemovePickTable(KeyOf(0)));
   const auto before = DirectoryFiles(dir_);
   Answer("1");
@@ -377,11 +375,11 @@ class TamperedRosterTest : public RosterTest {
     fs::current_path(season_);
     gvn_test::CopyShippedFiles(season_);
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
-    pool_test::AddGame("05", 2, 17);
+    gvn_test::AddGames({{"05", 2, 17, {}, "03.5", "41.0"}});
     ASSERT_TRUE(season::CreatePickTable("ABCDEFGH"));
     season::CreateSeasonTable("../../ev.dbf", season::kPickFields);
-    WriteUserFile({kFirstLine, "ABCDEFGHREAL USER", "../../evil", "abcdefghLOWER CASE",
-                   std::string(300, '/')});
+    gvn_test::WriteUserList({{"ABCDEFGH", "REAL USER"}, {"../../evil", ""}, {"abcdefgh", "LOWER CASE"},
+                             {std::string(300, '/'), ""}});
   }
   // Every file of the test's folder but the season's user list.
   std::map<std::string, std::string> FilesButTheList() {
@@ -407,7 +405,7 @@ TEST_F(TamperedRosterTest, DeletingDamagedLinesRemovesTheLinesOnly) {
   const auto before = FilesButTheList();
   for (const char* number : {"4", "3", "2"}) {
     Answer(number);
-    EXPECT_TRUE(RunsToEnd(pool::DeleteUser)) << number;
+    EXPECT_FALSE(StillWaits(pool::DeleteUser)) << number;
   }
   EXPECT_EQ(season::ReadUsers(), (std::vector<season::User>{{"ABCDEFGH", "REAL USER"}}));
   EXPECT_EQ(FilesButTheList(), before);
@@ -418,7 +416,7 @@ TEST_F(TamperedRosterTest, ReplacingADamagedLineRemovesNoFile) {
   // "abcdefgh.dbf" would be the real user's table under the case-blind file names.
   Answer("lower case");
   ClickYes();
-  EXPECT_TRUE(RunsToEnd(pool::AddUser));
+  EXPECT_FALSE(StillWaits(pool::AddUser));
   const std::vector<season::User> users = season::ReadUsers();
   ASSERT_EQ(users.size(), 4u);
   EXPECT_EQ(users[0].name, "REAL USER");

@@ -9,9 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +18,8 @@
 #include "season/records.h"
 #include "storage/dbf_table.h"
 #include "tests/season/season_script.h"
+#include "tests/support/files.h"
+#include "tests/support/run_command.h"
 #include "tests/support/season_directory.h"
 
 namespace {
@@ -52,17 +52,12 @@ void ExpectAPrefix(const std::vector<Row>& after_kill, const std::vector<Row>& f
   for (size_t i = 0; i < after_kill.size(); ++i) EXPECT_EQ(after_kill[i].key, finished[i].key) << what << " " << i;
 }
 
-int RunCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using KillLoop = gvn_test::SeasonDirectory;
 
-TEST(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
+TEST_F(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
   const fs::path data = fs::path(GVN_SHARED_DATA_DIR) / "spreadspoke_scores.csv";
   if (!fs::exists(data)) GTEST_SKIP() << "the data file " << data << " is not there";
-  const char* work = std::getenv("GVN_TEST_WORK");
-  const fs::path base = fs::path(work ? work : fs::temp_directory_path().string()) / "kill_loop";
-  fs::remove_all(base);
+  const fs::path& base = dir_;
   const fs::path fresh = base / "fresh";
   fs::create_directories(fresh);
   gvn_test::CopyShippedFiles(fresh);
@@ -85,7 +80,7 @@ TEST(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
     script.Scores(week, games);
   }
   script.Quit();
-  std::ofstream(base / "season.script") << script.text();
+  gvn_test::WriteFile(base / "season.script", script.text());
 
   auto drive = [&](const fs::path& dir) {
     return std::string(GVN_BIN_DIR) + "/gvn-drive --dir " + dir.string() + " gvn_135 " +
@@ -100,7 +95,7 @@ TEST(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
   const fs::path whole = base / "whole";
   copy_of_fresh(whole);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunCommand(drive(whole) + " >/dev/null 2>&1"), 0);
+  ASSERT_EQ(gvn_test::RunCommand(drive(whole) + " >/dev/null 2>&1").status, 0);
   const auto length = std::chrono::steady_clock::now() - start;
   const fs::path previous = fs::current_path();
   fs::current_path(whole);
@@ -138,12 +133,11 @@ TEST(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
     }
     const std::string out = (dir / "python.out").string();
     // Every table of the season directory, the member's pick table among them.
-    const int python = RunCommand(
+    const int python = gvn_test::RunCommand(
         "cd " + dir.string() + " && /usr/bin/python3 -c \"import dbf, glob\n"
         "for name in sorted(glob.glob('*.dbf')):\n"
-        "    t = dbf.Table(name)\n    t.open()\n    print(name, len(t))\n    t.close()\" >" + out + " 2>&1");
-    std::ifstream in(out);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        "    t = dbf.Table(name)\n    t.open()\n    print(name, len(t))\n    t.close()\" >" + out + " 2>&1").status;
+    const std::string said = gvn_test::ReadFile(out);
     EXPECT_EQ(python, 0) << said;
     fs::current_path(dir);
     const std::vector<Row> games = Games(), picks = Picks();

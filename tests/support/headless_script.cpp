@@ -11,9 +11,9 @@ bool StillWaits(const std::function<void()>& routine) {
   return false;
 }
 
-void Click(platform::HeadlessMachine& machine, int x, int y) {
+void Click(platform::HeadlessMachine& machine, int x, int y, int buttons) {
   machine.QueueMove(x, y);
-  machine.QueueClick(x, y);
+  machine.QueueClick(x, y, buttons);
 }
 
 }  // namespace gvn_test

@@ -11,8 +11,8 @@ namespace gvn_test {
 // else it throws passes through.
 bool StillWaits(const std::function<void()>& routine);
 
-// A click as a person makes it: the cursor comes to the point with the buttons up, then the left
-// button goes down and up there.
-void Click(platform::HeadlessMachine& machine, int x, int y);
+// A click as a person makes it: the cursor comes to the point with the buttons up, then a button
+// (the left one unless others are given: 2 right, 3 both) goes down and up there.
+void Click(platform::HeadlessMachine& machine, int x, int y, int buttons = 1);
 
 }  // namespace gvn_test
