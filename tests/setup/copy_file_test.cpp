@@ -18,8 +18,8 @@
 namespace {
 
 using setup::CopyResult;
-using setup_test::Bytes;
-using setup_test::WriteBytes;
+using setup_test::ReadFile;
+using setup_test::WriteFile;
 namespace fs = std::filesystem;
 
 enum class Fault { None, WriteFails, SecondWriteShort, TargetCloseFails, DateNotSet, SecondReadFails };
@@ -89,11 +89,11 @@ class CopyFileTest : public setup_test::SetupTest {
     MakeSource("empty", "", 0644);
     fs::create_directories("folder");
     fs::create_directories("gvn");
-    WriteBytes("gvn/existing.dbf", "the user's own table");
+    WriteFile("gvn/existing.dbf", "the user's own table");
   }
 
   static void MakeSource(const char* name, const std::string& bytes, mode_t mode) {
-    WriteBytes(name, bytes);
+    WriteFile(name, bytes);
     chmod(name, mode);
     const timespec times[2] = {kDistributionDate, kDistributionDate};
     utimensat(AT_FDCWD, name, times, 0);
@@ -136,7 +136,7 @@ TEST_F(CopyFileTest, ResultCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string before = Bytes("gvn/existing.dbf");
+    const std::string before = ReadFile("gvn/existing.dbf");
     const struct stat existing_before = Stat("gvn/existing.dbf");
     FaultyFiles files(c.fault);
     CopyResult result;
@@ -148,7 +148,7 @@ TEST_F(CopyFileTest, ResultCodes) {
     EXPECT_EQ(files.fired(), c.fault == Fault::None ? 0 : 1);
     switch (c.outcome) {
       case Outcome::Copy: {
-        EXPECT_TRUE(Bytes(c.target) == Bytes(c.source));
+        EXPECT_TRUE(ReadFile(c.target) == ReadFile(c.source));
         const struct stat source = Stat(c.source), target = Stat(c.target);
         EXPECT_EQ(target.st_mtim.tv_sec, kDistributionDate.tv_sec);
         EXPECT_EQ(target.st_mtim.tv_nsec, kDistributionDate.tv_nsec);
@@ -156,10 +156,10 @@ TEST_F(CopyFileTest, ResultCodes) {
         break;
       }
       case Outcome::Complete:
-        EXPECT_TRUE(Bytes(c.target) == Bytes(c.source));
+        EXPECT_TRUE(ReadFile(c.target) == ReadFile(c.source));
         break;
       case Outcome::Untouched: {
-        EXPECT_EQ(Bytes("gvn/existing.dbf"), before);
+        EXPECT_EQ(ReadFile("gvn/existing.dbf"), before);
         EXPECT_EQ(Stat("gvn/existing.dbf").st_mtim.tv_nsec, existing_before.st_mtim.tv_nsec);
         EXPECT_EQ(setup_test::Tree("gvn").size(), 1u);  // no second file beside it
         break;
@@ -207,7 +207,7 @@ using DirExistsTest = setup_test::SetupTest;
 
 TEST_F(DirExistsTest, ATableOfPaths) {
   fs::create_directories(c_ / "GVN");
-  WriteBytes(c_ / "GVN" / "file_id.diz", "a file");
+  WriteFile(c_ / "GVN" / "file_id.diz", "a file");
   struct Case {
     const char* path;
     bool exists;

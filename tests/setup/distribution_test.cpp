@@ -26,7 +26,7 @@ using setup_test::kDistribution;
 
 constexpr const char* kScoresFile = GVN_SHARED_DATA_DIR "/spreadspoke_scores.csv";
 
-class DistributionTest : public gvn_test::TestDirectory {};
+using DistributionTest = gvn_test::SeasonDirectory;
 
 TEST_F(DistributionTest, HoldsEverySourceButThePastStatisticsAndThePastSeasonsOnlyFromRealData) {
   const bool real_data = fs::exists(kScoresFile);
@@ -87,7 +87,7 @@ TEST_F(DistributionTest, TheDescriptionFitsTheScreenWithItsPrompt) {
   ui::StartGraphics();
   ui::SetTextStyle(ui::TextStyle::kScreen);
   std::vector<std::string> lines;
-  std::string text = setup_test::Bytes(kDistribution / "file_id.diz");
+  std::string text = setup_test::ReadFile(kDistribution / "file_id.diz");
   for (size_t end; (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) lines.push_back(text.substr(0, end));
   ASSERT_TRUE(text.empty()) << "the last line has its line end";
   EXPECT_LE(16 * (lines.size() + 1), 480u);

@@ -4,7 +4,6 @@
 // gvn-drive reaching the installed program's menu, and the installed bonus finding a known
 // meeting in its folder. The real-window tests skip, with the reason, where Xvfb cannot start.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -44,11 +43,6 @@ int Count(const RgbImage& shot, const ScreenPlace& place, int top, int bottom, b
   for (int y = top; y <= bottom; ++y)
     for (int x = 0; x < 640; ++x) count += is(place.Pixel(shot, x, y));
   return count;
-}
-
-int RunCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class InstalledTest : public setup_test::SetupTest {
@@ -147,10 +141,12 @@ TEST_F(InstalledTest, TheInstalledMainProgramStartsInItsDirectoryInAWindowAndQui
 TEST_F(InstalledTest, GvnDriveReachesTheMenuOfTheInstalledDirectory) {
   ASSERT_EQ(Drive(kDefaults), 0) << output_;
   const fs::path base = c_ / "GVN";
-  setup_test::WriteBytes(dir_ / "menu.txt", "move 70 5\nshot view\nclick 610 5\nclick 560 25\n");
-  const int status = RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + base.string() + "' --shots '" +
-                                (dir_ / "shots").string() + "' gvn_135 '" + (dir_ / "menu.txt").string() +
-                                "' >/dev/null 2>'" + (dir_ / "drive.txt").string() + "'");
+  setup_test::WriteFile(dir_ / "menu.txt", "move 70 5\nshot view\nclick 610 5\nclick 560 25\n");
+  const int status = gvn_test::RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + base.string() +
+                                          "' --shots '" + (dir_ / "shots").string() + "' gvn_135 '" +
+                                          (dir_ / "menu.txt").string() + "' >/dev/null 2>'" +
+                                          (dir_ / "drive.txt").string() + "'")
+                           .status;
   EXPECT_EQ(status, 0) << gvn_test::ReadFile(dir_ / "drive.txt");
   RgbImage view;
   ASSERT_TRUE(gvn_test::ReadPng((dir_ / "shots" / "view.png").string(), view));
@@ -164,10 +160,12 @@ TEST_F(InstalledTest, TheInstalledBonusFindsAKnownMeetingInItsFolder) {
   const fs::path folder = c_ / "GVN" / "bonus";
   // The Redskins (right column, row 15) at home against the Cowboys (right column, row 5): the
   // Super Bowl era's old rivals met there 32 times from 1966 to 1995.
-  setup_test::WriteBytes(dir_ / "rivals.txt", "click 480 354\nclick 480 154\nshot rivals\nclick 10 10\nrclick 320 420\n");
-  const int status = RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + folder.string() + "' --shots '" +
-                                (dir_ / "shots").string() + "' bonus '" + (dir_ / "rivals.txt").string() +
-                                "' >/dev/null 2>'" + (dir_ / "drive.txt").string() + "'");
+  setup_test::WriteFile(dir_ / "rivals.txt", "click 480 354\nclick 480 154\nshot rivals\nclick 10 10\nrclick 320 420\n");
+  const int status = gvn_test::RunCommand(std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + folder.string() +
+                                          "' --shots '" + (dir_ / "shots").string() + "' bonus '" +
+                                          (dir_ / "rivals.txt").string() + "' >/dev/null 2>'" +
+                                          (dir_ / "drive.txt").string() + "'")
+                           .status;
   EXPECT_EQ(status, 1) << gvn_test::ReadFile(dir_ / "drive.txt");  // the right button's status
   RgbImage rivals;
   ASSERT_TRUE(gvn_test::ReadPng((dir_ / "shots" / "rivals.png").string(), rivals));

@@ -14,9 +14,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using setup_test::Bytes;
+using setup_test::ReadFile;
 using setup_test::Tree;
-using setup_test::WriteBytes;
+using setup_test::WriteFile;
 
 // Enter on the description, the drive prompt, the directory prompt and the closing screen.
 constexpr const char* kDefaults = "key enter\nkey enter\nkey enter\nkey enter\n";
@@ -56,7 +56,7 @@ TEST_F(SetupDriveTest, EmptyAnswersInstallIntoCGvnWithTheDistributionsDatesTimes
     }
     expected.insert(file.path);
     ASSERT_TRUE(fs::exists(base / file.path));
-    EXPECT_TRUE(Bytes(base / file.path) == Bytes(source));
+    EXPECT_TRUE(ReadFile(base / file.path) == ReadFile(source));
     const struct stat from = Stat(source), to = Stat(base / file.path);
     EXPECT_EQ(to.st_mtim.tv_sec, from.st_mtim.tv_sec);
     EXPECT_EQ(to.st_mtim.tv_nsec, from.st_mtim.tv_nsec);
@@ -101,7 +101,7 @@ TEST_F(SetupDriveTest, ASecondInstallationLeavesEveryExistingFileAndCopiesOnlyWh
   ASSERT_EQ(Drive(kDefaults), 0) << output_;
   const fs::path base = c_ / "GVN";
   // The user's season: a changed table with a date of its own, and a file deleted.
-  WriteBytes(base / "teamstat.dbf", "the user's statistics");
+  WriteFile(base / "teamstat.dbf", "the user's statistics");
   const timespec user_date[2] = {{900000000, 0}, {900000000, 0}};
   utimensat(AT_FDCWD, (base / "teamstat.dbf").c_str(), user_date, 0);
   fs::remove(base / "gvn.txt");
@@ -112,7 +112,7 @@ TEST_F(SetupDriveTest, ASecondInstallationLeavesEveryExistingFileAndCopiesOnlyWh
   EXPECT_EQ(after.at("teamstat.dbf"), "the user's statistics");
   EXPECT_EQ(Stat(base / "teamstat.dbf").st_mtim.tv_sec, 900000000);
   ASSERT_EQ(after.count("gvn.txt"), 1u);
-  EXPECT_TRUE(after.at("gvn.txt") == Bytes(setup_test::kDistribution / "gvn.tx_"));
+  EXPECT_TRUE(after.at("gvn.txt") == ReadFile(setup_test::kDistribution / "gvn.tx_"));
   after.erase("gvn.txt");
   EXPECT_TRUE(after == before);
 }

@@ -3,35 +3,25 @@
 // do not exist), and setup run through gvn-drive.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "tests/support/files.h"
+#include "tests/support/run_command.h"
 #include "tests/support/scoped_variable.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/season_directory.h"
 
 namespace setup_test {
 
 namespace fs = std::filesystem;
+using gvn_test::ReadFile;
+using gvn_test::WriteFile;
 
 // The distribution directory the build makes.
 inline const fs::path kDistribution = fs::path(GVN_BIN_DIR).parent_path() / "dist";
-
-inline std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 // Every file and folder below a directory, by its path relative to it, with the file's bytes
 // ("<dir>" for a folder): what a test compares before and after.
@@ -39,15 +29,14 @@ inline std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> tree;
   if (!fs::exists(root)) return tree;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    tree[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "<dir>" : Bytes(entry.path());
+    tree[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "<dir>" : ReadFile(entry.path());
   }
   return tree;
 }
 
-class SetupTest : public gvn_test::TestDirectory {
+class SetupTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
     c_ = dir_ / "c";
     d_ = dir_ / "d";
     fs::create_directories(c_);
@@ -60,20 +49,19 @@ class SetupTest : public gvn_test::TestDirectory {
     drive_e_.reset();
     drive_d_.reset();
     drive_c_.reset();
-    TestDirectory::TearDown();
   }
 
   // Runs setup under gvn-drive started in `distribution`; returns its exit status and keeps
   // what it wrote on standard error (the transcript and any report) in output_.
   int Drive(const std::string& script, const fs::path& distribution = kDistribution) {
-    WriteBytes(dir_ / "script.txt", script);
+    WriteFile(dir_ / "script.txt", script);
     const fs::path output = dir_ / "output.txt";
     const std::string command = std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + distribution.string() +
                                 "' --shots '" + (dir_ / "shots").string() + "' setup '" +
                                 (dir_ / "script.txt").string() + "' >/dev/null 2>'" + output.string() + "'";
-    const int status = std::system(command.c_str());
-    output_ = Bytes(output);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = gvn_test::RunCommand(command).status;
+    output_ = ReadFile(output);
+    return status;
   }
 
   fs::path c_, d_;  // the folders of drives C and D

@@ -10,18 +10,16 @@
 #include "platform/program_end.h"
 #include "setup/setup_program.h"
 #include "tests/setup/setup_fixture.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
-using setup_test::WriteBytes;
+using setup_test::WriteFile;
 
 // Pixels of a colour in the screen rows [top, bottom].
 int CountInRows(int colour, int top, int bottom) {
-  int count = 0;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x < gfx::kScreenWidth; ++x) count += gfx::ScreenPixel(x, y) == colour;
-  }
-  return count;
+  return gvn_test::CountColour(0, top, gfx::kScreenWidth - 1, bottom, colour, gvn_test::Origin::Screen);
 }
 
 class SetupScreenTest : public setup_test::SetupTest {
@@ -31,10 +29,7 @@ class SetupScreenTest : public setup_test::SetupTest {
   int Run(const std::string& script) {
     scope_.machine().QueueScript(script);
     try {
-      setup::RunSetup();
-      return 0;
-    } catch (const platform::ScriptExhausted&) {
-      return -1;
+      return gvn_test::StillWaits(setup::RunSetup) ? -1 : 0;
     } catch (const platform::ProgramEnd& end) {
       return end.status;
     }
@@ -44,7 +39,7 @@ class SetupScreenTest : public setup_test::SetupTest {
 
 TEST_F(SetupScreenTest, TheDescriptionLinesThenThePromptOnTheNextLine) {
   // Line ends of both kinds, and a last line without one.
-  WriteBytes("file_id.diz", "GRIDVANE\r\nfootball\nhandicapping");
+  WriteFile("file_id.diz", "GRIDVANE\r\nfootball\nhandicapping");
   EXPECT_EQ(Run(""), -1);  // waiting for Enter
   EXPECT_GT(CountInRows(gfx::LIGHTCYAN, 0, 15), 20);
   EXPECT_GT(CountInRows(gfx::LIGHTCYAN, 32, 47), 20);
@@ -70,7 +65,7 @@ TEST_F(SetupScreenTest, DamagedDescriptionsAreShownAsFarAsTheyGo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes("file_id.diz", c.bytes);
+    WriteFile("file_id.diz", c.bytes);
     gfx::ResetGraphicsForTest();
     EXPECT_EQ(Run(""), -1);
     EXPECT_EQ(CountInRows(gfx::YELLOW, 0, 479) > 0, c.prompt_on_screen);
@@ -78,7 +73,7 @@ TEST_F(SetupScreenTest, DamagedDescriptionsAreShownAsFarAsTheyGo) {
 }
 
 TEST_F(SetupScreenTest, AFailureIsReportedOnTheScreenAndEndsTheProgramAfterEnter) {
-  WriteBytes("file_id.diz", "GRIDVANE\n");
+  WriteFile("file_id.diz", "GRIDVANE\n");
   // Drive E does not exist: making the directory fails, and the report waits for Enter.
   const std::string to_the_report = "key enter\ntype e\nkey enter\nkey enter\n";
   EXPECT_EQ(Run(to_the_report), -1);
