@@ -5,27 +5,24 @@
 // from gvn-drive's screenshots by pixel probes: each expected text is drawn alone on a headless
 // screen and its pixels compared with the screenshot's pixels of the same colour in its place.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "season/codes.h"
-#include "tests/support/png_reader.h"
-#include "tests/support/program_screen.h"
-#include "tests/support/season_directory.h"
 #include "tests/season/results_reading.h"
 #include "tests/season/season_script.h"
+#include "tests/support/files.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/run_command.h"
+#include "tests/support/season_directory.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 
@@ -69,20 +66,15 @@ std::vector<season_test::ScoredPick> Scored(const std::vector<RealGame>& games, 
   return scored;
 }
 
-int RunCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 constexpr int kTallyColour = gfx::CYAN, kUnplayedColour = gfx::LIGHTRED;
 
-TEST(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
+using PoolWeekDrive = gvn_test::SeasonDirectory;
+
+TEST_F(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
   const fs::path data = fs::path(GVN_SHARED_DATA_DIR) / "spreadspoke_scores.csv";
   if (!fs::exists(data)) GTEST_SKIP() << "the data file " << data << " is not there";
-  const fs::path dir = fs::path(std::getenv("GVN_TEST_WORK") ? std::getenv("GVN_TEST_WORK") : ".") / "pool_week";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  gvn_test::CopyShippedFiles(dir);
+  const fs::path& dir = dir_;
+  CopyShippedFiles();
 
   // The first week of the 1996 regular season with all 30 teams playing.
   const season_test::SeasonGames season =
@@ -117,15 +109,12 @@ TEST(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
 
   season_test::OperatorScript quit;
   quit.Quit();
-  {
-    std::ofstream out(dir / "pool.script");
-    out << entry.text() << unscored.text() << scores.text() << results.text() << quit.text();
-  }
+  gvn_test::WriteFile(dir / "pool.script", entry.text() + unscored.text() + scores.text() + results.text() + quit.text());
   const std::string command = std::string("'") + GVN_BIN_DIR + "/gvn-drive' --dir '" + dir.string() +
                               "' --shots '" + (dir / "shots").string() + "' gvn_135 '" +
                               (dir / "pool.script").string() + "' >'" + (dir / "drive.out").string() +
                               "' 2>'" + (dir / "drive.err").string() + "'";
-  ASSERT_EQ(RunCommand(command), 0) << "see " << (dir / "drive.err").string();
+  ASSERT_EQ(gvn_test::RunCommand(command).status, 0) << "see " << (dir / "drive.err").string();
 
   const Counts first_counts = season_test::CountResults(Scored(games, first));
   const Counts second_counts = season_test::CountResults(Scored(games, second));

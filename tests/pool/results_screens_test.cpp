@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -21,9 +20,9 @@
 #include "season/scoring.h"
 #include "season/tables.h"
 #include "season/users.h"
-#include "tests/support/program_screen.h"
-#include "tests/support/season_directory.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_script.h"
+#include "tests/support/screen_test.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 
@@ -120,16 +119,11 @@ void WritePickTable(const std::string& file_name, const std::vector<Pick>& picks
   }
 }
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every file under a folder with its bytes.
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) contents[entry.path().string()] = FileBytes(entry.path());
+    if (entry.is_regular_file()) contents[entry.path().string()] = gvn_test::ReadFile(entry.path());
   return contents;
 }
 
@@ -141,15 +135,13 @@ const Game kUnplayed = ScheduleGame("05", "03", "19", "03", "03.0", "44.0", "00"
 const Game kPreseason = ScheduleGame("P3", "01", "17", "01", "03.5", "41.0", "24", "17");
 const Game kUnplayedWeek6 = ScheduleGame("06", "04", "20", "04", "03.0", "44.0", "00", "00");
 
-class ResultsScreens : public gvn_test::TestDirectory {
+class ResultsScreens : public gvn_test::ScreenTest {
  protected:
   // The season is a folder of the test's own folder, so that a test can see that nothing beside
   // the season is touched.
   void SetUp() override {
-    TestDirectory::SetUp();
     fs::create_directory(dir_ / "season");
     fs::current_path(dir_ / "season");
-    gvn_test::SetUpProgramScreen();
     gvn_test::CopyShippedFiles(fs::current_path());
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
     for (const Game& game : {kHomeWins, kVisitorWins, kUnplayed, kPreseason, kUnplayedWeek6})
@@ -157,13 +149,7 @@ class ResultsScreens : public gvn_test::TestDirectory {
     season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
     season::CreateUserList();
   }
-  platform::HeadlessMachine& machine() { return scope_.machine(); }
-  void Click(int x, int y) {
-    machine().QueueMove(x, y);
-    machine().QueueClick(x, y);
-  }
-
-  platform::HeadlessScope scope_;
+  void Click(int x, int y) { gvn_test::Click(machine(), x, y); }
 };
 
 TEST_F(ResultsScreens, TheComputersSeasonShowsEachWeeksTalliesAndTheTotals) {
@@ -174,9 +160,9 @@ TEST_F(ResultsScreens, TheComputersSeasonShowsEachWeeksTalliesAndTheTotals) {
                      PickOn(kPreseason, "01", "4", "OV", "4"),     // pre-season: never counted
                      PickOn(kUnplayedWeek6, "04", "2", "UN", "0"),  // no score yet: nothing, red
                  });
-  const std::string schedule = FileBytes(season::kScheduleFile), picks = FileBytes(season::kCompPicksFile);
+  const std::string schedule = gvn_test::ReadFile(season::kScheduleFile), picks = gvn_test::ReadFile(season::kCompPicksFile);
 
-  EXPECT_THROW(handicap::ShowSeasonResults("comp"), platform::ScriptExhausted);  // waits for a click
+  EXPECT_TRUE(gvn_test::StillWaits([&] { handicap::ShowSeasonResults("comp"); }));  // waits for a click
 
   EXPECT_TRUE(TextShown(0, 0, "Results of COMPUTER PICKS-- Click either mouse button when done !",
                         gfx::LIGHTCYAN));
@@ -196,12 +182,12 @@ TEST_F(ResultsScreens, TheComputersSeasonShowsEachWeeksTalliesAndTheTotals) {
   Click(300, 300);
   handicap::ShowSeasonResults("comp");
   EXPECT_EQ(gfx::getpixel(0, 100), gfx::BLACK);
-  EXPECT_EQ(FileBytes(season::kScheduleFile), schedule);
-  EXPECT_EQ(FileBytes(season::kCompPicksFile), picks);
+  EXPECT_EQ(gvn_test::ReadFile(season::kScheduleFile), schedule);
+  EXPECT_EQ(gvn_test::ReadFile(season::kCompPicksFile), picks);
 }
 
 TEST_F(ResultsScreens, AnEmptyPickTableLeavesEveryRowEmptyAndTheTotalsAtNought) {
-  EXPECT_THROW(handicap::ShowSeasonResults("comp"), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([&] { handicap::ShowSeasonResults("comp"); }));
   for (int week = 1; week <= season::kSeasonWeeks; ++week) ExpectNoTallies(week);
   for (const ui::ResultsColumn& column : ui::kResultsColumns)
     EXPECT_TRUE(TextShown(column.x, ui::kResultsFootY, "0-0-0", gfx::LIGHTCYAN)) << column.x;
@@ -243,7 +229,7 @@ TEST_F(ResultsScreens, OneMembersSeasonIsTheSeasonScreenOnTheirPickTable) {
 
   Click(300, 200);
   machine().QueueText("2\r");
-  EXPECT_THROW(pool::ShowUserResults(handicap::ShowSeasonResults), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(handicap::ShowSeasonResults); }));
   EXPECT_TRUE(TextShown(0, 0, "Results of MARY JONES-- Click either mouse button when done !",
                         gfx::LIGHTCYAN));
   // The visitor did not cover (24-17 against 3.5); 41 against 41.0 is a push.
@@ -278,11 +264,11 @@ TEST_F(ResultsScreens, TheAllMembersTableShowsEachMembersWeekUnderTheirShortName
                                   PickOn(kUnplayed, "03", "4", "UN", "0")});  // last: unplayed
   // A small-letter key is shown but never names a table, even one that is there.
   WritePickTable("abcdefgh.dbf", {PickOn(kHomeWins, "01", "0", "OV", "0")});
-  const std::string schedule = FileBytes(season::kScheduleFile);
+  const std::string schedule = gvn_test::ReadFile(season::kScheduleFile);
 
   Click(300, 240);  // View ALL users
   Click(300, 170);  // Week 5
-  EXPECT_THROW(pool::ShowUserResults(RecordSeasonCall), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(RecordSeasonCall); }));
 
   EXPECT_TRUE(TextShown(0, 0, "Results for WEEK #: 05-- Click either mouse button when done !",
                         gfx::LIGHTCYAN));
@@ -302,7 +288,7 @@ TEST_F(ResultsScreens, TheAllMembersTableShowsEachMembersWeekUnderTheirShortName
   Click(300, 300);
   pool::ShowUserResults(RecordSeasonCall);  // the same again, ended by a click
   EXPECT_EQ(gfx::getpixel(2, 420), gfx::BLACK);
-  EXPECT_EQ(FileBytes(season::kScheduleFile), schedule);
+  EXPECT_EQ(gvn_test::ReadFile(season::kScheduleFile), schedule);
 }
 
 TEST_F(ResultsScreens, APreseasonWeekHasItsRowsInTheAllMembersTable) {
@@ -310,7 +296,7 @@ TEST_F(ResultsScreens, APreseasonWeekHasItsRowsInTheAllMembersTable) {
   WritePickTable("AAAAAAAA.dbf", {PickOn(kPreseason, "01", "1", "UN", "3")});
   Click(300, 240);
   Click(100, 130);  // PreSeason 3
-  EXPECT_THROW(pool::ShowUserResults(RecordSeasonCall), platform::ScriptExhausted);
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(RecordSeasonCall); }));
   ExpectRow(1, Tallies({{1, "01 00 00"}, {8, "00 00 01"}}), kRowColour);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx.h"
-#include "tests/support/program_screen.h"
+#include "tests/support/screen_test.h"
 #include "ui/screen_kit.h"
 
 namespace season_test {

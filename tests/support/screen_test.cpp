@@ -5,12 +5,14 @@
 
 namespace gvn_test {
 
-ScreenTest::ScreenTest() {
+void SetUpProgramScreen() {
   ui::StartGraphics();
   gfx::setviewport(0, 17, 639, 479, 1);
   gfx::clearviewport();
   ui::SetDefaultPalette();
   ui::MouseReset();
 }
+
+ScreenTest::ScreenTest() { SetUpProgramScreen(); }
 
 }  // namespace gvn_test

@@ -5,9 +5,12 @@
 
 namespace gvn_test {
 
+// The current machine's screen set up as the programs set it up: graphics started, the viewport
+// below the menu bar cleared, the standard palette loaded, the mouse reset.
+void SetUpProgramScreen();
+
 // A season directory of the test's own and a headless machine whose screen is set up as the
-// programs set it up: graphics started, the viewport below the menu bar cleared, the standard
-// palette loaded, the mouse reset.
+// programs set it up (SetUpProgramScreen).
 class ScreenTest : public SeasonDirectory {
  protected:
   ScreenTest();
