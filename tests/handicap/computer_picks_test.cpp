@@ -122,8 +122,7 @@ class ComputerPicksTest : public gvn_test::ScreenTest {
   void SetUp() override { hcptest::CreateSeasonFiles(); }
   // Runs the screen for a week and clicks through its final wait.
   void Pick(const std::string& week) {
-    machine().QueueMove(320, 300);  // the wait takes a press that comes after the buttons are up
-    machine().QueueClick(320, 300);
+    gvn_test::Click(machine(), 320, 300);  // the wait takes a press that comes after the buttons are up
     MakeComputerPicks(week);
   }
 };

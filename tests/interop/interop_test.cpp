@@ -2,25 +2,16 @@
 // tools write are read by the engine, value for value.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "../storage/table_fixture.h"
+#include "tests/storage/table_fixture.h"
+#include "tests/support/run_command.h"
 
 namespace {
 
 // Runs a fixed command line (no outside input in it) and returns its standard output.
-std::string RunTool(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>/dev/null").c_str(), "r"), pclose);
-  if (!pipe) return output;
-  std::array<char, 4096> chunk;
-  while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) output.append(chunk.data(), n);
-  return output;
-}
+std::string RunTool(const std::string& command) { return gvn_test::RunCommand(command + " 2>/dev/null").out; }
 
 bool HasTool(const std::string& path) { return std::filesystem::exists(path); }
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "tests/support/files.h"
+#include "tests/support/run_command.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/screen_test.h"
 #include "ui/toolkit.h"
@@ -58,9 +57,9 @@ Image Pattern(int width, int height, const std::vector<Colour>& colours) {
 }
 
 void WritePpm(const std::string& path, const Image& image) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << image.width << ' ' << image.height << "\n255\n";
-  for (const Colour& c : image.pixels) out.write(reinterpret_cast<const char*>(c.data()), 3);
+  std::string ppm = "P6\n" + std::to_string(image.width) + ' ' + std::to_string(image.height) + "\n255\n";
+  for (const Colour& c : image.pixels) ppm.append(reinterpret_cast<const char*>(c.data()), 3);
+  WriteFile(path, ppm);
 }
 
 uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) {
@@ -84,7 +83,7 @@ std::string WriteWithTool(Writer writer, const Image& image, const std::string& 
       writer == Writer::ImageMagick
           ? "convert " + ppm + " +dither -colors 16 BMP3:" + bmp + " 2>" + stem + ".log"
           : "ppmtobmp -bpp 4 " + ppm + " >" + bmp + " 2>" + stem + ".log";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command << " failed (is the package installed?)";
+  EXPECT_EQ(gvn_test::RunCommand(command).status, 0) << command << " failed (is the package installed?)";
   const std::vector<uint8_t> bytes = ReadFile<Bytes>(bmp);
   EXPECT_GE(bytes.size(), 118u) << command;
   if (bytes.size() >= 118) {
@@ -248,9 +247,9 @@ bool PaletteIsMarker() {
 TEST_F(ToolkitScreen, RefusedPicturesWriteTheirTextAndLeaveThePaletteAlone) {
   const Image two_colours = Pattern(16, 4, Palette(2, true));
   WritePpm("refused.ppm", two_colours);
-  ASSERT_EQ(std::system("ppmtobmp -bpp 8 refused.ppm >eight.bmp 2>/dev/null"), 0);
-  ASSERT_EQ(std::system("ppmtobmp -bpp 24 refused.ppm >truecolour.bmp 2>/dev/null"), 0);
-  ASSERT_EQ(std::system("ppmtobmp -bpp 1 refused.ppm >mono.bmp 2>/dev/null"), 0);
+  ASSERT_EQ(gvn_test::RunCommand("ppmtobmp -bpp 8 refused.ppm >eight.bmp 2>/dev/null").status, 0);
+  ASSERT_EQ(gvn_test::RunCommand("ppmtobmp -bpp 24 refused.ppm >truecolour.bmp 2>/dev/null").status, 0);
+  ASSERT_EQ(gvn_test::RunCommand("ppmtobmp -bpp 1 refused.ppm >mono.bmp 2>/dev/null").status, 0);
   ASSERT_EQ(ReadFile<Bytes>("eight.bmp")[28], 8);
   ASSERT_EQ(ReadFile<Bytes>("truecolour.bmp")[28], 24);
   ASSERT_EQ(ReadFile<Bytes>("mono.bmp")[28], 1);
