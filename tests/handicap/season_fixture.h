@@ -4,7 +4,6 @@
 #pragma once
 #include <array>
 #include <string>
-#include <vector>
 
 #include "handicap/predict_game.h"
 

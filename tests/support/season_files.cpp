@@ -103,7 +103,7 @@ void AddGames(const std::vector<Game>& games) {
                   {"ov_un", game.total},
                   {"hmsc", game.home_score},
                   {"vssc", game.visitor_score}};
-    for (const auto& [name, value] : game.fields) values[name] = value;
+    for (const auto& [name, value] : game.fields) values[RecordKey(name)] = value;
     AppendRecord(table, season::kScheduleFields, values, "00");
   }
   EXPECT_EQ(table.TakeError(), 0) << season::kScheduleFile;

@@ -40,10 +40,10 @@ void WriteTeamStat(const std::vector<std::string>& teams, const TeamStatOptions&
 // team favoured, spread and total "00.0", every other field "00".
 struct Game {
   std::string week;
-  int home = 0, visitor = 0;     // team codes
+  int home = 0, visitor = 0;                   // team codes
   std::optional<int> favorite = std::nullopt;  // the home team when not given; 0 names no team
   std::string spread = "00.0", total = "00.0", home_score = "00", visitor_score = "00";
-  Record fields = {};  // any further field ("hqb", "wge"), set last, as stored
+  Record fields = {};  // any further field by name ("hqb", "wge"), set last, as stored
 };
 
 // Appends the games to schedule.dbf, making the table first when there is none.
