@@ -192,7 +192,7 @@ TEST_F(QuitRequestTest, ClosedAtEveryWaitOfAScriptedWeekLosesNothing) {
 
   // Every file of the season directory: the member's pick table has a name drawn at random.
   auto fresh = [&] {
-    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+    Empty();
     CopyShippedFiles();
   };
   auto contents = [&] {
