@@ -21,7 +21,7 @@
 #include "tests/support/run_command.h"
 #include "tests/support/season_directory.h"
 #include "tests/support/season_files.h"
-#include "tools/gvn-history/csv_reader.h"
+#include "tools/gamedata/csv_reader.h"
 #include "tools/gvn-history/history_import.h"
 
 namespace {
@@ -181,8 +181,8 @@ constexpr const char* kHeader =
     "team_favorite_id,spread_favorite,over_under_line,stadium\n";
 
 TEST(HistoryCsv, QuotedFieldsHoldCommasQuotesAndLineEnds) {
-  const history::CsvText csv =
-      history::ReadCsv("a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\n\n1,,\"\"\n");
+  const gamedata::CsvText csv =
+      gamedata::ReadCsv("a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\n\n1,,\"\"\n");
   ASSERT_EQ(csv.error, "");
   ASSERT_EQ(csv.records.size(), 3u);
   EXPECT_EQ(csv.records[1].fields, (std::vector<std::string>{"x, y", "say \"hi\"", "two\nlines"}));

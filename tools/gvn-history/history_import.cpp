@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "bonus/matchups.h"
 #include "bonus/search_table.h"
@@ -18,64 +17,13 @@
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
-#include "tools/gvn-history/csv_reader.h"
+#include "tools/gamedata/game_data.h"
 
 namespace history {
 
 namespace {
 
-struct Franchise {
-  int code;
-  const char* abbreviation;          // as the CSV names a favourite: today's abbreviation
-  std::array<const char*, 3> names;  // as the CSV names the team in 1966-1996
-  const char* other_abbreviation = nullptr;  // the Ravens' own, for the Baltimore years of code 1
-};
-
-constexpr std::array<Franchise, 30> kFranchises{{
-    {1, "CLE", {"Cleveland Browns", "Baltimore Ravens"}, "BAL"},
-    {2, "BUF", {"Buffalo Bills"}},
-    {3, "CIN", {"Cincinnati Bengals"}},
-    {4, "DEN", {"Denver Broncos"}},
-    {5, "TEN", {"Houston Oilers"}},
-    {6, "IND", {"Baltimore Colts", "Indianapolis Colts"}},
-    {7, "JAX", {"Jacksonville Jaguars"}},
-    {8, "KC", {"Kansas City Chiefs"}},
-    {9, "MIA", {"Miami Dolphins"}},
-    {10, "NE", {"Boston Patriots", "New England Patriots"}},
-    {11, "NYJ", {"New York Jets"}},
-    {12, "LVR", {"Oakland Raiders", "Los Angeles Raiders"}},
-    {13, "PIT", {"Pittsburgh Steelers"}},
-    {14, "LAC", {"San Diego Chargers"}},
-    {15, "SEA", {"Seattle Seahawks"}},
-    {16, "ARI", {"St. Louis Cardinals", "Phoenix Cardinals", "Arizona Cardinals"}},
-    {17, "ATL", {"Atlanta Falcons"}},
-    {18, "CAR", {"Carolina Panthers"}},
-    {19, "CHI", {"Chicago Bears"}},
-    {20, "DAL", {"Dallas Cowboys"}},
-    {21, "DET", {"Detroit Lions"}},
-    {22, "GB", {"Green Bay Packers"}},
-    {23, "MIN", {"Minnesota Vikings"}},
-    {24, "NO", {"New Orleans Saints"}},
-    {25, "NYG", {"New York Giants"}},
-    {26, "PHI", {"Philadelphia Eagles"}},
-    {27, "LAR", {"Los Angeles Rams", "St. Louis Rams"}},
-    {28, "SF", {"San Francisco 49ers"}},
-    {29, "TB", {"Tampa Bay Buccaneers"}},
-    {30, "WAS", {"Washington Redskins"}},
-}};
-
-// Playoff rounds in the order a season plays them.
-constexpr std::array<const char*, 4> kRounds{{"Wildcard", "Division", "Conference", "Superbowl"}};
-constexpr const char* kEvenGame = "PICK";
-
-// The columns the importer reads, by their header names.
-enum Column {
-  kSeason, kWeek, kPlayoff, kHome, kHomeScore, kAwayScore, kAway, kFavourite, kSpread, kOverUnder, kColumnCount
-};
-constexpr std::array<const char*, kColumnCount> kColumnNames{{
-    "schedule_season", "schedule_week", "schedule_playoff", "team_home", "score_home",
-    "score_away", "team_away", "team_favorite_id", "spread_favorite", "over_under_line",
-}};
+using gamedata::Column;
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
   const auto value = storage::ReadNumber(text, storage::NumberForm::WholeNumber);
@@ -89,52 +37,51 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 struct ReadGame {
   PastGame game;
   bool playoff = false;
-  int round = -1;  // index in kRounds, or -1 for a game with a week number
+  int round = -1;  // the playoff round (gamedata::PlayoffRound), or -1 for a game with a week number
 };
 
 // Fills `read` from one record of an imported season; returns what is wrong, or nothing.
-std::string ReadGameFields(const std::vector<std::string>& field, ReadGame& read) {
+std::string ReadGameFields(const gamedata::GameLine& field, ReadGame& read) {
   PastGame& game = read.game;
-  const std::string& playoff = field[kPlayoff];
+  const std::string& playoff = field[Column::Playoff];
   if (playoff != "TRUE" && playoff != "FALSE") return "the playoff flag " + Quoted(playoff) + " is not TRUE or FALSE";
   read.playoff = playoff == "TRUE";
 
-  const std::string& week = field[kWeek];
-  const auto* round = std::find(kRounds.begin(), kRounds.end(), week);
-  if (round != kRounds.end()) {
+  const std::string& week = field[Column::Week];
+  if (const int round = gamedata::PlayoffRound(week); round >= 0) {
     if (!read.playoff) return "the playoff round " + Quoted(week) + " is not marked as a playoff game";
-    read.round = static_cast<int>(round - kRounds.begin());
+    read.round = round;
   } else if (const auto number = WholeNumber(week, 1, 99)) {
     game.week = *number;
   } else {
     return "the week " + Quoted(week) + " is neither a week number nor a playoff round";
   }
 
-  game.home = FranchiseOfTeam(field[kHome]);
-  if (game.home == 0) return "the home team " + Quoted(field[kHome]) + " is not a franchise of the 30-team list";
-  game.visitor = FranchiseOfTeam(field[kAway]);
-  if (game.visitor == 0) return "the away team " + Quoted(field[kAway]) + " is not a franchise of the 30-team list";
+  game.home = gamedata::FranchiseOfTeam(field[Column::Home], game.season);
+  if (game.home == 0) return "the home team " + Quoted(field[Column::Home]) + " is not a franchise of the 30-team list";
+  game.visitor = gamedata::FranchiseOfTeam(field[Column::Away], game.season);
+  if (game.visitor == 0) return "the away team " + Quoted(field[Column::Away]) + " is not a franchise of the 30-team list";
 
   // The table keeps points in two digits.
-  const auto home_score = WholeNumber(field[kHomeScore], 0, 99);
-  const auto away_score = WholeNumber(field[kAwayScore], 0, 99);
-  if (!home_score) return "the home score " + Quoted(field[kHomeScore]) + " is not a number 0-99";
-  if (!away_score) return "the away score " + Quoted(field[kAwayScore]) + " is not a number 0-99";
+  const auto home_score = WholeNumber(field[Column::HomeScore], 0, 99);
+  const auto away_score = WholeNumber(field[Column::AwayScore], 0, 99);
+  if (!home_score) return "the home score " + Quoted(field[Column::HomeScore]) + " is not a number 0-99";
+  if (!away_score) return "the away score " + Quoted(field[Column::AwayScore]) + " is not a number 0-99";
   game.home_score = *home_score;
   game.visitor_score = *away_score;
 
   // A total left empty or blank is one that is not known.
-  if (const std::string& total = field[kOverUnder]; total.find_first_not_of(' ') != std::string::npos) {
+  if (const std::string& total = field[Column::OverUnder]; total.find_first_not_of(' ') != std::string::npos) {
     const auto value = storage::ReadNumber(total);
     if (!value || *value < 0 || *value > 99.9) return "the over/under total " + Quoted(total) + " is not a number 0-99.9";
     game.over_under = *value;
   }
 
-  const std::string& favourite = field[kFavourite];
-  const std::string& spread = field[kSpread];
+  const std::string& favourite = field[Column::Favourite];
+  const std::string& spread = field[Column::Spread];
   if (favourite.empty()) return {};  // no line known
   const auto value = storage::ReadNumber(spread);
-  if (favourite == kEvenGame) {
+  if (favourite == gamedata::kEvenGame) {
     if (!value || *value != 0) return "an even game (PICK) with the spread " + Quoted(spread);
     return {};
   }
@@ -142,7 +89,7 @@ std::string ReadGameFields(const std::vector<std::string>& field, ReadGame& read
   if (!value || *value > 0 || *value < -99.9) {
     return "the favourite's spread " + Quoted(spread) + " is not a number from -99.9 to 0";
   }
-  const int code = FranchiseOfAbbreviation(favourite);
+  const int code = gamedata::FranchiseOfAbbreviation(favourite);
   if (code != 0 && code == game.home) {
     game.home_spread = -*value;
   } else if (code != 0 && code == game.visitor) {
@@ -167,85 +114,41 @@ std::string LineError(int line, const std::string& what) { return "line " + std:
 
 }  // namespace
 
-int FranchiseOfTeam(std::string_view name) {
-  for (const Franchise& franchise : kFranchises) {
-    for (const char* known : franchise.names) {
-      if (known != nullptr && name == known) return franchise.code;
-    }
-  }
-  return 0;
-}
-
-int FranchiseOfAbbreviation(std::string_view abbreviation) {
-  for (const Franchise& franchise : kFranchises) {
-    if (abbreviation == franchise.abbreviation) return franchise.code;
-    if (franchise.other_abbreviation != nullptr && abbreviation == franchise.other_abbreviation) return franchise.code;
-  }
-  return 0;
-}
-
 PastGames ReadPastGames(std::string_view csv_text, int first_season, int last_season) {
   PastGames result;
-  const CsvText csv = ReadCsv(csv_text);
+  const gamedata::GameLines csv = gamedata::ReadGameLines(csv_text);
   if (!csv.error.empty()) {
-    result.error = LineError(csv.error_line, csv.error);
+    result.error = csv.error;
     return result;
-  }
-  if (csv.records.empty()) {
-    result.error = "line 1: the file is empty, it has no header line";
-    return result;
-  }
-  const CsvRecord& header = csv.records.front();
-  std::array<std::size_t, kColumnCount> column{};
-  for (int c = 0; c < kColumnCount; ++c) {
-    const auto found = std::find(header.fields.begin(), header.fields.end(), kColumnNames[c]);
-    if (found == header.fields.end()) {
-      result.error = LineError(header.line, "the header has no column " + std::string(kColumnNames[c]));
-      return result;
-    }
-    column[c] = static_cast<std::size_t>(found - header.fields.begin());
   }
 
   std::vector<ReadGame> read_games;
-  for (std::size_t r = 1; r < csv.records.size(); ++r) {
-    const CsvRecord& record = csv.records[r];
-    if (record.fields.size() != header.fields.size()) {
-      result.error = LineError(record.line, std::to_string(record.fields.size()) + " fields where the header has " +
-                                                std::to_string(header.fields.size()));
-      return result;
-    }
-    std::vector<std::string> field(kColumnCount);
-    for (int c = 0; c < kColumnCount; ++c) field[c] = record.fields[column[c]];
-    const auto season = WholeNumber(field[kSeason], 1, 9999);
+  for (const gamedata::GameLine& line : csv.lines) {
+    const auto season = WholeNumber(line[Column::Season], 1, 9999);
     if (!season) {
-      result.error = LineError(record.line, "the season " + Quoted(field[kSeason]) + " is not a year");
+      result.error = LineError(line.line, "the season " + Quoted(line[Column::Season]) + " is not a year");
       return result;
     }
     if (*season < first_season || *season > std::min(last_season, kLastNamedSeason)) continue;
     ReadGame read;
     read.game.season = *season;
-    read.game.line = record.line;
-    if (std::string what = ReadGameFields(field, read); !what.empty()) {
-      result.error = LineError(record.line, what);
+    read.game.line = line.line;
+    if (std::string what = ReadGameFields(line, read); !what.empty()) {
+      result.error = LineError(line.line, what);
       return result;
     }
     read_games.push_back(read);
   }
 
   // Playoff rounds take the numbers after the season's last regular week, in round order.
-  std::map<int, int> last_regular_week;
-  std::map<int, std::set<int>> rounds_played;
+  std::map<int, gamedata::SeasonWeeks> weeks;
   for (const ReadGame& read : read_games) {
-    int& last = last_regular_week[read.game.season];
-    if (!read.playoff) last = std::max(last, read.game.week);
-    if (read.round >= 0) rounds_played[read.game.season].insert(read.round);
+    gamedata::SeasonWeeks& season = weeks[read.game.season];
+    if (!read.playoff) season.NoteRegularWeek(read.game.week);
+    season.NoteRound(read.round);
   }
   for (ReadGame& read : read_games) {
-    if (read.round >= 0) {
-      const std::set<int>& rounds = rounds_played[read.game.season];
-      const auto place = static_cast<int>(std::distance(rounds.begin(), rounds.find(read.round)));
-      read.game.week = last_regular_week[read.game.season] + 1 + place;
-    }
+    if (read.round >= 0) read.game.week = weeks[read.game.season].WeekOfRound(read.round);
     result.games.push_back(read.game);
   }
   return result;

@@ -46,11 +46,6 @@ struct PastGames {
 PastGames ReadPastGames(std::string_view csv_text, int first_season = kFirstSeason,
                         int last_season = kLastSeason);
 
-// The franchise code of a team name as the CSV spells it in those seasons ("Houston Oilers" 5),
-// and of a favourite's abbreviation ("TEN" 5); 0 for a name it does not know.
-int FranchiseOfTeam(std::string_view name);
-int FranchiseOfAbbreviation(std::string_view abbreviation);
-
 // Writes the games as a new table beside `path` and renames it to `path` once it is complete,
 // so that a failure leaves an earlier table as it was. Returns an empty text, or what failed.
 std::string WriteSearchTable(const std::string& path, const std::vector<PastGame>& games);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace history {
+namespace gamedata {
 
 struct CsvRecord {
   int line = 0;  // the file line the record starts on, counted from 1
@@ -23,4 +23,4 @@ struct CsvText {
 // closing quote, a quote left open at the end of the text, a zero byte.
 CsvText ReadCsv(std::string_view text);
 
-}  // namespace history
+}  // namespace gamedata

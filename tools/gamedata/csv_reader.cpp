@@ -1,8 +1,8 @@
-#include "tools/gvn-history/csv_reader.h"
+#include "tools/gamedata/csv_reader.h"
 
 #include <cstddef>
 
-namespace history {
+namespace gamedata {
 
 namespace {
 
@@ -108,4 +108,4 @@ class Reader {
 
 CsvText ReadCsv(std::string_view text) { return Reader(text).Read(); }
 
-}  // namespace history
+}  // namespace gamedata

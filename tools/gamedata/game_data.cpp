@@ -1,0 +1,152 @@
+#include "tools/gamedata/game_data.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "tools/gamedata/csv_reader.h"
+
+namespace gamedata {
+namespace {
+
+std::string LineError(int line, const std::string& what) {
+  return "line " + std::to_string(line) + ": " + what;
+}
+
+struct TeamName {
+  const char* name;
+  int franchise;
+  int last_season;  // the name means this franchise up to this season
+};
+constexpr int kEverySeason = INT_MAX;
+
+constexpr TeamName kTeamNames[] = {
+    {"Cleveland Browns", 1, 1995},  // moved to Baltimore in 1996; the Browns of 1999 are new
+    {"Baltimore Ravens", 1, kEverySeason},
+    {"Buffalo Bills", 2, kEverySeason},
+    {"Cincinnati Bengals", 3, kEverySeason},
+    {"Denver Broncos", 4, kEverySeason},
+    {"Houston Oilers", 5, kEverySeason},
+    {"Tennessee Oilers", 5, kEverySeason},
+    {"Tennessee Titans", 5, kEverySeason},
+    {"Baltimore Colts", 6, kEverySeason},
+    {"Indianapolis Colts", 6, kEverySeason},
+    {"Jacksonville Jaguars", 7, kEverySeason},
+    {"Kansas City Chiefs", 8, kEverySeason},
+    {"Miami Dolphins", 9, kEverySeason},
+    {"Boston Patriots", 10, kEverySeason},
+    {"New England Patriots", 10, kEverySeason},
+    {"New York Jets", 11, kEverySeason},
+    {"Oakland Raiders", 12, kEverySeason},
+    {"Los Angeles Raiders", 12, kEverySeason},
+    {"Las Vegas Raiders", 12, kEverySeason},
+    {"Pittsburgh Steelers", 13, kEverySeason},
+    {"San Diego Chargers", 14, kEverySeason},
+    {"Los Angeles Chargers", 14, kEverySeason},
+    {"Seattle Seahawks", 15, kEverySeason},
+    {"St. Louis Cardinals", 16, kEverySeason},
+    {"Phoenix Cardinals", 16, kEverySeason},
+    {"Arizona Cardinals", 16, kEverySeason},
+    {"Atlanta Falcons", 17, kEverySeason},
+    {"Carolina Panthers", 18, kEverySeason},
+    {"Chicago Bears", 19, kEverySeason},
+    {"Dallas Cowboys", 20, kEverySeason},
+    {"Detroit Lions", 21, kEverySeason},
+    {"Green Bay Packers", 22, kEverySeason},
+    {"Minnesota Vikings", 23, kEverySeason},
+    {"New Orleans Saints", 24, kEverySeason},
+    {"New York Giants", 25, kEverySeason},
+    {"Philadelphia Eagles", 26, kEverySeason},
+    {"Los Angeles Rams", 27, kEverySeason},
+    {"St. Louis Rams", 27, kEverySeason},
+    {"San Francisco 49ers", 28, kEverySeason},
+    {"Tampa Bay Buccaneers", 29, kEverySeason},
+    {"Washington Redskins", 30, kEverySeason},
+    {"Washington Football Team", 30, kEverySeason},
+    {"Washington Commanders", 30, kEverySeason},
+};
+
+// The data names a favourite by the franchise's abbreviation of today, and the Ravens by theirs.
+struct Abbreviation {
+  const char* text;
+  int franchise;
+};
+constexpr Abbreviation kAbbreviations[] = {
+    {"CLE", 1},  {"BAL", 1},  {"BUF", 2},  {"CIN", 3},  {"DEN", 4},  {"TEN", 5},  {"IND", 6},
+    {"JAX", 7},  {"KC", 8},   {"MIA", 9},  {"NE", 10},  {"NYJ", 11}, {"LVR", 12}, {"PIT", 13},
+    {"LAC", 14}, {"SEA", 15}, {"ARI", 16}, {"ATL", 17}, {"CAR", 18}, {"CHI", 19}, {"DAL", 20},
+    {"DET", 21}, {"GB", 22},  {"MIN", 23}, {"NO", 24},  {"NYG", 25}, {"PHI", 26}, {"LAR", 27},
+    {"SF", 28},  {"TB", 29},  {"WAS", 30},
+};
+
+}  // namespace
+
+GameLines ReadGameLines(std::string_view csv_text) {
+  GameLines result;
+  const CsvText csv = ReadCsv(csv_text);
+  if (!csv.error.empty()) {
+    result.error = LineError(csv.error_line, csv.error);
+    return result;
+  }
+  if (csv.records.empty()) {
+    result.error = LineError(1, "the file is empty, it has no header line");
+    return result;
+  }
+  const CsvRecord& header = csv.records.front();
+  std::array<size_t, kColumnCount> position{};
+  for (size_t c = 0; c < kColumnCount; ++c) {
+    const auto found = std::find(header.fields.begin(), header.fields.end(), kColumnNames[c]);
+    if (found == header.fields.end()) {
+      result.error = LineError(header.line, "the header has no column " + std::string(kColumnNames[c]));
+      return result;
+    }
+    position[c] = static_cast<size_t>(found - header.fields.begin());
+  }
+  for (size_t r = 1; r < csv.records.size(); ++r) {
+    const CsvRecord& record = csv.records[r];
+    if (record.fields.size() != header.fields.size()) {
+      result.lines.clear();
+      result.error = LineError(record.line, std::to_string(record.fields.size()) +
+                                                " fields where the header has " +
+                                                std::to_string(header.fields.size()));
+      return result;
+    }
+    GameLine& line = result.lines.emplace_back();
+    line.line = record.line;
+    for (size_t c = 0; c < kColumnCount; ++c) line.fields[c] = record.fields[position[c]];
+  }
+  return result;
+}
+
+int PlayoffRound(std::string_view week) {
+  const auto* round = std::find(kPlayoffRounds.begin(), kPlayoffRounds.end(), week);
+  return round == kPlayoffRounds.end() ? -1 : static_cast<int>(round - kPlayoffRounds.begin());
+}
+
+void SeasonWeeks::NoteRegularWeek(int week) { last_regular_week_ = std::max(last_regular_week_, week); }
+
+void SeasonWeeks::NoteRound(int round) {
+  if (round >= 0 && round < static_cast<int>(played_.size())) played_[static_cast<size_t>(round)] = true;
+}
+
+int SeasonWeeks::WeekOfRound(int round) const {
+  int week = last_regular_week_ + 1;
+  for (int earlier = 0; earlier < round && earlier < static_cast<int>(played_.size()); ++earlier)
+    if (played_[static_cast<size_t>(earlier)]) ++week;
+  return week;
+}
+
+int FranchiseOfTeam(std::string_view name, int season) {
+  for (const TeamName& known : kTeamNames)
+    if (name == known.name && season <= known.last_season) return known.franchise;
+  return 0;
+}
+
+int FranchiseOfTeam(std::string_view name) { return FranchiseOfTeam(name, INT_MIN); }
+
+int FranchiseOfAbbreviation(std::string_view abbreviation) {
+  for (const Abbreviation& known : kAbbreviations)
+    if (abbreviation == known.text) return known.franchise;
+  return 0;
+}
+
+}  // namespace gamedata
