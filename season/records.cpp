@@ -53,6 +53,15 @@ bool GoToExisting(DbfTable& table, int32_t record) {
   return !table.HasError() && table.RecordNumber() == record;
 }
 
+// Writes the changed record and the header back, then closes; false when any operation on the
+// table failed since it was opened (its error is sticky).
+bool CommitAndClose(DbfTable& table) {
+  table.Commit();
+  const bool sound = !table.HasError();
+  table.Close();
+  return sound;
+}
+
 // The text of a game's field, by its place in kScheduleFields.
 std::string& GameText(Game& game, size_t field) {
   constexpr size_t kFirstInjury = 6, kFirstWeather = kFirstInjury + 2 * kInjuryGroupCount;
@@ -207,6 +216,23 @@ bool RewriteGame(const Game& game) {
   return exists;
 }
 
+bool StoreGames(const std::string& file_name, std::span<const Game> games) {
+  DbfTable table = Open(file_name);
+  bool stored = true;
+  for (const Game& game : games) {
+    if (game.record == 0) {
+      table.BlankBuffer();
+    } else if (!GoToExisting(table, game.record)) {
+      stored = false;
+      break;
+    }
+    for (size_t field = 0; field < kScheduleFields.size(); ++field)
+      StoreText(table, kScheduleFields[field].name, GameText(game, field));
+    if (game.record == 0) table.AppendRecord();
+  }
+  return CommitAndClose(table) && stored;
+}
+
 void RemoveWeek(const std::string& file_name, const std::string& week_code) {
   DbfTable table = Open(file_name);
   ForEachWeekRecord(table, week_code, [&](int32_t) {
@@ -333,6 +359,21 @@ bool StoreTeamStatistics(const TeamStatistics& statistics,
   }
   table.Close();
   return exists;
+}
+
+bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistics> teams,
+                     const std::array<bool, kStatisticCount>& replaced) {
+  DbfTable table = Open(file_name);
+  bool stored = true;
+  for (const TeamStatistics& team : teams) {
+    if (!GoToExisting(table, team.record)) {
+      stored = false;
+      break;
+    }
+    for (size_t k = 0; k < kStatisticCount; ++k)
+      if (replaced[k]) StoreText(table, kStatisticFields[k], team.values[k]);
+  }
+  return CommitAndClose(table) && stored;
 }
 
 void AppendTeamStatistics(const TeamStatistics& statistics) {

@@ -73,6 +73,12 @@ bool AppendGames(const std::string& file_name, std::span<const Game> games);
 // record has gone.
 bool RewriteGame(const Game& game);
 
+// Writes many games into a schedule table in one opening: a game with a record number back to
+// that record (every field), one without appended as a new record. False when a record has gone
+// or the table engine failed; the table may then hold part of the games, so a caller that must
+// not leave half a change writes into a copy and puts it in place only on success.
+bool StoreGames(const std::string& file_name, std::span<const Game> games);
+
 // Removes every record of the week from a table with a Week field (schedule.dbf, comp_pks.dbf, a
 // pick table) and packs it.
 void RemoveWeek(const std::string& file_name, const std::string& week_code);
@@ -136,6 +142,11 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatisticsContaining(
 // field would not store again) and the flag "T". False when the record has gone.
 bool StoreTeamStatistics(const TeamStatistics& statistics,
                          const std::array<bool, kStatisticCount>& replaced);
+// The statistics marked in `replaced` of many teams, each at its record, in one opening of the
+// named table; names and flags are left as they are. False when a record has gone or the table
+// engine failed, with the same caution as StoreGames.
+bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistics> teams,
+                     const std::array<bool, kStatisticCount>& replaced);
 // Appends a team's record: its name, every statistic that is not empty, and its flag.
 void AppendTeamStatistics(const TeamStatistics& statistics);
 // Sets the flag of team records 1 to 30 back to "F".

@@ -131,6 +131,35 @@ TEST_F(RecordsTest, GamesAreAppendedInOrderToATableOfTheScheduleLayoutByName) {
   EXPECT_GT(full_disk.fired(storage::FaultyFileLayer::Op::Write), 0);
 }
 
+TEST_F(RecordsTest, ManyGamesAreRewrittenAndAppendedInOneOpeningOfANamedTable) {
+  AppendGame(NewGame("05", "01", "17"));
+  AppendGame(NewGame("05", "02", "18"));
+  fs::copy_file(kScheduleFile, "copy.dbf");
+  Game second = *ReadGame(2);
+  second.spread = "03.5";
+  second.home_score = "24";
+  const Game games[] = {second, NewGame("05", "03", "19"), NewGame("06", "04", "20")};
+  const std::string original = FileBytes(kScheduleFile);
+  ASSERT_TRUE(StoreGames("copy.dbf", games));
+  EXPECT_EQ(FileBytes(kScheduleFile), original);  // only the named table changes
+  fs::rename("copy.dbf", kScheduleFile);
+  EXPECT_EQ(ReadGame(2)->spread, "03.5");
+  EXPECT_EQ(ReadGame(2)->home_score, "24");
+  EXPECT_EQ(ReadWeekGames("05").size(), 3u);
+  EXPECT_EQ(ReadGame(4)->home, "04");
+
+  // A record that has gone, or a write that fails, is reported.
+  second.record = 9;
+  EXPECT_FALSE(StoreGames(kScheduleFile, std::span(&second, 1)));
+  storage::FaultyFileLayer full_disk(storage::SystemFiles());
+  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 1, true);
+  storage::SetFileLayer(&full_disk);
+  const bool stored = StoreGames(kScheduleFile, games);
+  storage::SetFileLayer(nullptr);
+  EXPECT_GT(full_disk.fired(storage::FaultyFileLayer::Op::Write), 0);
+  EXPECT_FALSE(stored);
+}
+
 TEST_F(RecordsTest, RemovingAWeekKeepsTheOtherWeeksInOrder) {
   AppendGame(NewGame("05", "01", "17"));
   AppendGame(NewGame("06", "02", "18"));
@@ -418,6 +447,32 @@ TEST_F(StatisticsTest, OnlyReplacedStatisticsAreStoredAndTheFlagsGoBack) {
 
   RestoreStatisticsFlags();
   for (int32_t record = 1; record <= 3; ++record) EXPECT_EQ(ReadTeamStatistics(record)->flag, "F");
+}
+
+TEST_F(StatisticsTest, ManyTeamsStoreTheirMarkedStatisticsAndKeepTheirFlags) {
+  std::vector<TeamStatistics> teams = {*ReadTeamStatistics(3), *ReadTeamStatistics(2)};
+  for (TeamStatistics& team : teams) {
+    team.value(Statistic::PointsMade) = "101";
+    team.value(Statistic::PointsAllowed) = "77";
+    team.value(Statistic::Fumbles) = "5";  // not marked
+  }
+  std::array<bool, kStatisticCount> replaced{};
+  replaced[static_cast<size_t>(Statistic::PointsMade)] = true;
+  replaced[static_cast<size_t>(Statistic::PointsAllowed)] = true;
+  ASSERT_TRUE(StoreStatistics(kTeamStatFile, teams, replaced));
+  for (int32_t record : {2, 3}) {
+    const TeamStatistics stored = *ReadTeamStatistics(record);
+    EXPECT_EQ(stored.value(Statistic::PointsMade), "  101");
+    EXPECT_EQ(stored.value(Statistic::PointsAllowed), "   77");
+    EXPECT_EQ(stored.value(Statistic::Fumbles), "     ");
+    EXPECT_EQ(stored.value(Statistic::GamesPlayed), "    3");
+  }
+  EXPECT_EQ(ReadTeamStatistics(3)->flag, "F");
+  EXPECT_EQ(ReadTeamStatistics(2)->flag, "T");
+  EXPECT_EQ(ReadTeamStatistics(1)->value(Statistic::PointsMade), "     ");
+
+  teams[0].record = 4;
+  EXPECT_FALSE(StoreStatistics(kTeamStatFile, teams, replaced));
 }
 
 TEST_F(RecordsTest, TheUserListIsWrittenWholeAndReadBack) {
