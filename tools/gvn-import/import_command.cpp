@@ -1,0 +1,252 @@
+#include "tools/gvn-import/import_command.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "season/codes.h"
+#include "season/records.h"
+#include "storage/dbf_table.h"
+#include "storage/decimal.h"
+#include "tools/gamedata/game_data.h"
+#include "tools/gvn-import/week_import.h"
+
+namespace gvn_import {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<int> WholeNumber(const std::string& text, int low, int high) {
+  const auto value = storage::ReadNumber(text, storage::NumberForm::WholeNumber);
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  text = buffer.str();
+  return true;
+}
+
+// Works in the season directory for as long as it lives, then goes back.
+class WorkIn {
+ public:
+  explicit WorkIn(const std::string& dir) {
+    if (dir.empty()) return;
+    previous_ = fs::current_path(error_);
+    if (!error_) fs::current_path(dir, error_);
+    if (error_) previous_.clear();
+  }
+  ~WorkIn() {
+    std::error_code ignored;
+    if (!previous_.empty()) fs::current_path(previous_, ignored);
+  }
+  WorkIn(const WorkIn&) = delete;
+  WorkIn& operator=(const WorkIn&) = delete;
+  bool failed() const { return static_cast<bool>(error_); }
+
+ private:
+  fs::path previous_;
+  std::error_code error_;
+};
+
+void ReportRefusals(const std::string& csv, const std::vector<Refusal>& refusals, std::ostream& err) {
+  for (const Refusal& refusal : refusals) {
+    err << "gvn-import: " << csv;
+    if (refusal.line > 0) err << ", line " << refusal.line;
+    err << ": " << refusal.reason << "\n";
+  }
+  err << "gvn-import: " << refusals.size() << (refusals.size() == 1 ? " refusal" : " refusals")
+      << "; nothing was written\n";
+}
+
+// The season file the command needs, present in the directory (in any case) and readable as a
+// table; what is wrong otherwise.
+std::string MissingFile(const char* name) {
+  if (fs::exists(platform::ResolveExistingName(name))) return {};
+  return std::string("the season directory has no ") + name +
+         " (gvn_135 makes it when it first starts there)";
+}
+
+struct Outcome {
+  std::vector<std::string> descriptions;
+  int unchanged = 0;
+  std::vector<Refusal> refusals;
+  const char* table = "";
+  std::function<bool(const std::string&)> store;  // writes the changes into a copy's name
+};
+
+Outcome PlanWeekCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
+  const std::vector<season::Game> stored = season::ReadWeekGames(season::SeasonWeekCode(command.week));
+  ScheduleChanges changes = PlanWeek(file, command.season, command.week, command.scores, names, stored);
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kScheduleFile, {}};
+  outcome.store = [games = std::move(changes.games)](const std::string& copy) {
+    return season::StoreGames(copy, games);
+  };
+  return outcome;
+}
+
+Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
+  std::vector<std::optional<season::TeamStatistics>> stored(season::kTeamCount + 1);
+  for (int code = 1; code <= season::kTeamCount; ++code) stored[code] = season::ReadTeamStatistics(code);
+  StatisticsChanges changes = PlanPoints(file, command.season, command.week, names, stored);
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, {}};
+  std::array<bool, season::kStatisticCount> replaced{};
+  for (const season::Statistic statistic :
+       {season::Statistic::GamesPlayed, season::Statistic::PointsMade, season::Statistic::PointsAllowed})
+    replaced[static_cast<size_t>(statistic)] = true;
+  outcome.store = [teams = std::move(changes.teams), replaced](const std::string& copy) {
+    return season::StoreStatistics(copy, teams, replaced);
+  };
+  return outcome;
+}
+
+}  // namespace
+
+const char* const kUsageText =
+    "usage: gvn-import [--dir DIR] [--dry-run] --season YYYY --week N [--scores] FILE.csv\n"
+    "       gvn-import [--dir DIR] [--dry-run] --points FILE.csv --season YYYY --through-week N\n";
+
+std::string ParseCommandLine(const std::vector<std::string>& arguments, Command& command) {
+  command = Command{};
+  bool points = false, have_season = false, have_week = false, have_through = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= arguments.size()) return false;
+      into = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--dir") {
+      if (!value(command.dir) || command.dir.empty()) return "--dir needs a folder";
+    } else if (arg == "--season") {
+      const std::optional<int> year = value(text) ? WholeNumber(text, 1, 9999) : std::nullopt;
+      if (!year) return "--season needs a year";
+      command.season = *year;
+      have_season = true;
+    } else if (arg == "--week" || arg == "--through-week") {
+      const std::optional<int> week = value(text) ? WholeNumber(text, 1, season::kSeasonWeeks) : std::nullopt;
+      if (!week) return arg + " needs a week from 1 to " + std::to_string(season::kSeasonWeeks);
+      command.week = *week;
+      (arg == "--week" ? have_week : have_through) = true;
+    } else if (arg == "--scores") {
+      command.scores = true;
+    } else if (arg == "--points") {
+      points = true;
+    } else if (arg == "--dry-run") {
+      command.dry_run = true;
+    } else if (arg.starts_with("--") || !command.csv.empty()) {
+      return "unexpected argument " + arg;
+    } else {
+      command.csv = arg;
+    }
+  }
+  command.kind = points ? Command::Kind::Points : Command::Kind::Week;
+  if (command.csv.empty()) return "no CSV file named";
+  if (!have_season) return "--season is missing";
+  if (points) {
+    if (have_week || command.scores) return "--points takes --through-week, not --week or --scores";
+    if (!have_through) return "--through-week is missing";
+  } else {
+    if (have_through) return "--through-week goes with --points";
+    if (!have_week) return "--week is missing";
+  }
+  return {};
+}
+
+std::string ChangeThroughCopy(const std::string& table_name,
+                              const std::function<bool(const std::string& copy_name)>& change) {
+  const std::string table = platform::ResolveExistingName(table_name);
+  const std::string copy = table + ".new";
+  std::error_code error;
+  fs::copy_file(table, copy, fs::copy_options::overwrite_existing, error);
+  if (error) {
+    fs::remove(copy, error);
+    return "cannot copy " + table + " to change it: " + error.message();
+  }
+  bool changed = false;
+  try {
+    changed = change(copy);
+  } catch (const platform::ProgramEnd&) {  // the copy would not open as a table
+    changed = false;
+  }
+  if (!changed) {
+    fs::remove(copy, error);
+    return "the table engine could not write the changes into a copy of " + table;
+  }
+  fs::rename(copy, table, error);
+  if (error) {
+    const std::string why = error.message();
+    fs::remove(copy, error);
+    return "cannot put the changed copy in place of " + table + ": " + why;
+  }
+  return {};
+}
+
+int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
+  std::string text;
+  if (!ReadFile(command.csv, text)) {
+    err << "gvn-import: cannot read " << command.csv << "; nothing was written\n";
+    return kRefused;
+  }
+  const WorkIn work(command.dir);
+  if (work.failed()) {
+    err << "gvn-import: cannot work in the folder " << command.dir << "; nothing was written\n";
+    return kRefused;
+  }
+  const char* table = command.kind == Command::Kind::Week ? season::kScheduleFile : season::kTeamStatFile;
+  for (const char* needed : {season::kFootballFile, table}) {
+    if (const std::string missing = MissingFile(needed); !missing.empty()) {
+      err << "gvn-import: " << missing << "; nothing was written\n";
+      return kRefused;
+    }
+  }
+  const gamedata::GameLines file = gamedata::ReadGameLines(text);
+  if (!file.error.empty()) {
+    err << "gvn-import: " << command.csv << ", " << file.error << "; nothing was written\n";
+    return kRefused;
+  }
+
+  try {
+    const season::TeamList names = season::ReadTeamList();
+    const Outcome outcome = command.kind == Command::Kind::Week ? PlanWeekCommand(command, file, names)
+                                                                : PlanPointsCommand(command, file, names);
+    if (!outcome.refusals.empty()) {
+      ReportRefusals(command.csv, outcome.refusals, err);
+      return kRefused;
+    }
+    for (const std::string& description : outcome.descriptions) out << outcome.table << ": " << description << "\n";
+    out << "gvn-import: " << outcome.table << ": " << outcome.descriptions.size() << " to change, "
+        << outcome.unchanged << " already as the file has them";
+    if (command.dry_run) {
+      out << "; a dry run, nothing was written\n";
+      return kImported;
+    }
+    if (outcome.descriptions.empty()) {
+      out << "; nothing to write\n";
+      return kImported;
+    }
+    if (const std::string failed = ChangeThroughCopy(outcome.table, outcome.store); !failed.empty()) {
+      out << "\n";
+      err << "gvn-import: " << failed << "; nothing was written\n";
+      return kRefused;
+    }
+    out << "; written\n";
+    return kImported;
+  } catch (const platform::ProgramEnd&) {  // Open has printed the table engine's code
+    err << "gvn-import: " << table << " cannot be read as a table; nothing was written\n";
+    return kRefused;
+  }
+}
+
+}  // namespace gvn_import
