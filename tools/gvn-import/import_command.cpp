@@ -82,13 +82,14 @@ struct Outcome {
   int unchanged = 0;
   std::vector<Refusal> refusals;
   const char* table = "";
+  const char* unit = "";  // what a change is a change of
   std::function<bool(const std::string&)> store;  // writes the changes into a copy's name
 };
 
 Outcome PlanWeekCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
   const std::vector<season::Game> stored = season::ReadWeekGames(season::SeasonWeekCode(command.week));
   ScheduleChanges changes = PlanWeek(file, command.season, command.week, command.scores, names, stored);
-  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kScheduleFile, {}};
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kScheduleFile, "games", {}};
   outcome.store = [games = std::move(changes.games)](const std::string& copy) {
     return season::StoreGames(copy, games);
   };
@@ -99,7 +100,7 @@ Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& fil
   std::vector<std::optional<season::TeamStatistics>> stored(season::kTeamCount + 1);
   for (int code = 1; code <= season::kTeamCount; ++code) stored[code] = season::ReadTeamStatistics(code);
   StatisticsChanges changes = PlanPoints(file, command.season, command.week, names, stored);
-  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, {}};
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}};
   std::array<bool, season::kStatisticCount> replaced{};
   for (const season::Statistic statistic :
        {season::Statistic::GamesPlayed, season::Statistic::PointsMade, season::Statistic::PointsAllowed})
@@ -226,7 +227,7 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
       return kRefused;
     }
     for (const std::string& description : outcome.descriptions) out << outcome.table << ": " << description << "\n";
-    out << "gvn-import: " << outcome.table << ": " << outcome.descriptions.size() << " to change, "
+    out << "gvn-import: " << outcome.table << ": " << outcome.descriptions.size() << " " << outcome.unit << " to change, "
         << outcome.unchanged << " already as the file has them";
     if (command.dry_run) {
       out << "; a dry run, nothing was written\n";

@@ -338,7 +338,8 @@ StatisticsChanges PlanPoints(const gamedata::GameLines& file, int season, int th
       const std::string was = Trim(team.value(filled.statistic));
       const std::string what = filled.what;
       if (text.size() > team.digit_room[index]) {
-        changes.refusals.push_back({0, "the " + name + "'s " + what + " (" + text + ") need more digits than teamstat.dbf's field holds (" +
+        changes.refusals.push_back({0, "the " + what + " of the " + name + ", " + text +
+                                           ", need more digits than teamstat.dbf's field holds (" +
                                            std::to_string(team.digit_room[index]) + ")"});
         continue;
       }
