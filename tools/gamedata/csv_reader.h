@@ -2,6 +2,8 @@
 // commas, line ends and doubled quotes; records end in LF or CR LF. Anything else is refused
 // with the line it is on, so that a damaged file is never half read.
 #pragma once
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +24,12 @@ struct CsvText {
 // Refused: a quote inside an unquoted field, anything but a comma or the line end after a
 // closing quote, a quote left open at the end of the text, a zero byte.
 CsvText ReadCsv(std::string_view text);
+
+// The same reading, a record at a time: `visit` is given each record's first line and fields as
+// it is read, up to a refused one (then the error is set; `records` stays empty). The fields
+// view the text itself, or a text of the reader's for a field that held a doubled quote; they
+// are valid during the call only, so a file is read without a copy of every field.
+using CsvVisitor = std::function<void(int line, std::span<const std::string_view> fields)>;
+CsvText VisitCsv(std::string_view text, const CsvVisitor& visit);
 
 }  // namespace gamedata

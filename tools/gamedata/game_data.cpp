@@ -80,40 +80,39 @@ constexpr Abbreviation kAbbreviations[] = {
 
 }  // namespace
 
-GameLines ReadGameLines(std::string_view csv_text) {
+GameLines ReadGameLines(std::string_view csv_text, std::optional<int> season) {
   GameLines result;
-  const CsvText csv = ReadCsv(csv_text);
-  if (!csv.error.empty()) {
-    result.error = LineError(csv.error_line, csv.error);
-    return result;
-  }
-  if (csv.records.empty()) {
-    result.error = LineError(1, "the file is empty, it has no header line");
-    return result;
-  }
-  const CsvRecord& header = csv.records.front();
+  const std::string year = season ? std::to_string(*season) : std::string();
+  size_t header_fields = 0;
   std::array<size_t, kColumnCount> position{};
-  for (size_t c = 0; c < kColumnCount; ++c) {
-    const auto found = std::find(header.fields.begin(), header.fields.end(), kColumnNames[c]);
-    if (found == header.fields.end()) {
-      result.error = LineError(header.line, "the header has no column " + std::string(kColumnNames[c]));
-      return result;
+  std::string fault;  // the first fault of the file's lines, which ends the reading
+  const CsvText csv = VisitCsv(csv_text, [&](int number, std::span<const std::string_view> fields) {
+    if (!fault.empty()) return;
+    if (header_fields == 0) {
+      header_fields = fields.size();
+      for (size_t c = 0; c < kColumnCount && fault.empty(); ++c) {
+        const auto found = std::find(fields.begin(), fields.end(), kColumnNames[c]);
+        if (found == fields.end()) fault = LineError(number, "the header has no column " + std::string(kColumnNames[c]));
+        position[c] = static_cast<size_t>(found - fields.begin());
+      }
+      return;
     }
-    position[c] = static_cast<size_t>(found - header.fields.begin());
-  }
-  for (size_t r = 1; r < csv.records.size(); ++r) {
-    const CsvRecord& record = csv.records[r];
-    if (record.fields.size() != header.fields.size()) {
-      result.lines.clear();
-      result.error = LineError(record.line, std::to_string(record.fields.size()) +
-                                                " fields where the header has " +
-                                                std::to_string(header.fields.size()));
-      return result;
+    if (fields.size() != header_fields) {
+      fault = LineError(number, std::to_string(fields.size()) + " fields where the header has " +
+                                    std::to_string(header_fields));
+      return;
     }
+    if (season && fields[position[static_cast<size_t>(Column::Season)]] != year) return;
     GameLine& line = result.lines.emplace_back();
-    line.line = record.line;
-    for (size_t c = 0; c < kColumnCount; ++c) line.fields[c] = record.fields[position[c]];
+    line.line = number;
+    for (size_t c = 0; c < kColumnCount; ++c) line.fields[c] = fields[position[c]];
+  });
+  if (fault.empty() && !csv.error.empty()) {
+    fault = LineError(csv.error_line, csv.error);
+  } else if (fault.empty() && header_fields == 0) {
+    fault = LineError(1, "the file is empty, it has no header line");
   }
+  if (!fault.empty()) result = GameLines{{}, fault};
   return result;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,9 @@ struct GameLines {
 };
 
 // The file read whole: sound CSV, a header with every column of Column, and every further line
-// with exactly the header's number of fields. Anything else is an error naming its line.
-GameLines ReadGameLines(std::string_view csv_text);
+// with exactly the header's number of fields. Anything else is an error naming its line. With a
+// season, only that season's lines are kept (every line is still read and checked).
+GameLines ReadGameLines(std::string_view csv_text, std::optional<int> season = std::nullopt);
 
 // The favourite's abbreviation of an even game (its spread is 0).
 inline constexpr const char* kEvenGame = "PICK";

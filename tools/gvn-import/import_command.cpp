@@ -5,7 +5,6 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -27,14 +26,15 @@ std::optional<int> WholeNumber(const std::string& text, int low, int high) {
   return static_cast<int>(*value);
 }
 
+// The whole file in one read: the data file is read on every run, so it is copied only once.
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = buffer.str();
-  return true;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  text.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(text.data(), size));
 }
 
 // Works in the season directory for as long as it lives, then goes back.
@@ -212,7 +212,7 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
       return kRefused;
     }
   }
-  const gamedata::GameLines file = gamedata::ReadGameLines(text);
+  const gamedata::GameLines file = gamedata::ReadGameLines(text, command.season);
   if (!file.error.empty()) {
     err << "gvn-import: " << command.csv << ", " << file.error << "; nothing was written\n";
     return kRefused;

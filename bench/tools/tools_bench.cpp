@@ -1,0 +1,121 @@
+// The companion tools on a whole real season, as the operator waits for them: gvn-import taking
+// every week of 1996 with its scores (about 250 games, one run a week as the command runs), beside
+// what every run of it reads in any case, the whole game data file, and beside the same games
+// appended one by one as the schedule screen stores them.
+//
+// Each run puts its changed copy of schedule.dbf in place by a rename; on ext4 a rename over a
+// file starts the writing of the new one to disk, so the real time of the import holds a wait for
+// the disk that its CPU time does not (on tmpfs the two are the same).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "season/codes.h"
+#include "season/records.h"
+#include "season/tables.h"
+#include "season/users.h"
+#include "tests/support/season_files.h"
+#include "tools/gamedata/game_data.h"
+#include "tools/gvn-import/import_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kScoresFile = std::string(GVN_SHARED_DATA_DIR) + "/spreadspoke_scores.csv";
+constexpr int kSeason = 1996;
+constexpr int kSeasonWeeks = 21;  // 17 regular weeks and the four playoff rounds
+
+// A season directory as gvn_135 leaves it after its first start; removed at exit.
+struct SeasonDirectory {
+  SeasonDirectory() {
+    dir = fs::temp_directory_path() / ("gvn_tools_bench_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    gvn_test::CopyShippedFiles(dir);
+    fs::current_path(dir);
+    season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
+    season::CreateUserList();
+    EmptySchedule();
+    ready = fs::exists(kScoresFile);
+  }
+  ~SeasonDirectory() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(dir, ignored);
+  }
+  static void EmptySchedule() { season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields); }
+  fs::path dir;
+  bool ready = false;
+};
+
+SeasonDirectory& Directory() {
+  static SeasonDirectory directory;
+  return directory;
+}
+
+std::vector<season::Game> SeasonGames() {
+  std::vector<season::Game> games;
+  for (int week = 1; week <= kSeasonWeeks; ++week)
+    for (const season::Game& game : season::ReadWeekGames(season::SeasonWeekCode(week))) games.push_back(game);
+  return games;
+}
+
+int ImportWeek(int week, std::ostream& sink) {
+  gvn_import::Command command;
+  command.csv = kScoresFile;
+  command.season = kSeason;
+  command.week = week;
+  command.scores = true;
+  return gvn_import::RunImport(command, sink, sink);
+}
+
+void BM_ImportWholeSeason(benchmark::State& state) {
+  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+  std::ostringstream sink;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SeasonDirectory::EmptySchedule();
+    sink.str("");
+    state.ResumeTiming();
+    for (int week = 1; week <= kSeasonWeeks; ++week)
+      if (ImportWeek(week, sink) != gvn_import::kImported) return state.SkipWithError(sink.str().c_str());
+  }
+  state.counters["games"] = static_cast<double>(SeasonGames().size());
+}
+BENCHMARK(BM_ImportWholeSeason)->Unit(benchmark::kMillisecond);
+
+// Reference: what each of the season's runs does before it looks at a table, reading the whole
+// data file and keeping the season's lines; the whole season is 21 of these.
+void BM_ReadGameDataFile(benchmark::State& state) {
+  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+  for (auto _ : state) {
+    std::ifstream in(kScoresFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    benchmark::DoNotOptimize(gamedata::ReadGameLines(text.str(), kSeason).lines.size());
+  }
+}
+BENCHMARK(BM_ReadGameDataFile)->Unit(benchmark::kMillisecond);
+
+// Reference: the season's games appended one by one, as the schedule screen stores each game.
+void BM_AppendSeasonGamesOneByOne(benchmark::State& state) {
+  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+  std::ostringstream sink;
+  SeasonDirectory::EmptySchedule();
+  for (int week = 1; week <= kSeasonWeeks; ++week) ImportWeek(week, sink);
+  const std::vector<season::Game> games = SeasonGames();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SeasonDirectory::EmptySchedule();
+    state.ResumeTiming();
+    for (const season::Game& game : games) season::AppendGame(game);
+  }
+  state.counters["games"] = static_cast<double>(games.size());
+}
+BENCHMARK(BM_AppendSeasonGamesOneByOne)->Unit(benchmark::kMillisecond);
+
+}  // namespace
