@@ -1,0 +1,160 @@
+#include "tools/gvn-report/pool_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+#include "platform/program_end.h"
+#include "pool/user_results.h"
+#include "season/users.h"
+#include "storage/dbf_table.h"
+
+namespace gvn_report {
+namespace {
+
+// Every pick of a table, or the reason the page cannot be made when the table does not open.
+std::vector<season::Pick> ReadPicksOf(const std::string& table) {
+  try {
+    return season::ReadPicks(table);
+  } catch (const platform::ProgramEnd&) {
+    throw std::runtime_error(table + " cannot be read as a table");
+  }
+}
+
+void Score(Entrant& entrant, std::vector<season::Pick> picks, const PoolReport& report) {
+  for (const season::Pick& pick : picks)
+    if (pick.week == report.week_code) entrant.week_picks.push_back(pick);
+  entrant.week = season::ScoreWeek(picks, report.week_code, report.games);
+  entrant.season = season::ScoreSeason(picks, report.games);
+}
+
+}  // namespace
+
+std::optional<double> Record::share() const {
+  if (decided() == 0) return std::nullopt;
+  return static_cast<double>(wins) / decided();
+}
+
+Record RecordOf(const season::Tally& tally, int first, int count) {
+  Record record;
+  for (int category = first; category < first + count; ++category) {
+    record.wins += tally.Count(category, season::Outcome::Win);
+    record.losses += tally.Count(category, season::Outcome::Loss);
+    record.pushes += tally.Count(category, season::Outcome::Push);
+  }
+  return record;
+}
+
+std::string RecordText(const Record& record) {
+  return std::to_string(record.wins) + "-" + std::to_string(record.losses) + "-" + std::to_string(record.pushes);
+}
+
+std::string ShareText(const Record& record) {
+  const std::optional<double> share = record.share();
+  if (!share) return "-";
+  // One decimal, rounded half away from zero, from whole tenths so that 2/3 reads 66.7%.
+  const long tenths = std::lround(*share * 1000);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
+PoolReport ReadPoolReport(const std::string& week_code) {
+  PoolReport report;
+  report.week_code = week_code;
+  report.teams = season::ReadTeamList();
+  try {
+    report.games = season::ReadGames();
+  } catch (const platform::ProgramEnd&) {
+    throw std::runtime_error(std::string(season::kScheduleFile) + " cannot be read as a table");
+  }
+  for (const season::Game& game : report.games)
+    if (game.week == week_code) report.week_games.push_back(game);
+
+  Entrant& computer = report.entrants.emplace_back();
+  computer.name = computer.results_name = "Computer";
+  computer.computer = true;
+  computer.has_table = FileExists(season::kCompPicksFile);
+  if (computer.has_table) Score(computer, ReadPicksOf(season::kCompPicksFile), report);
+
+  for (const season::User& user : season::ReadUsers()) {
+    Entrant& member = report.entrants.emplace_back();
+    member.name = user.name;
+    member.results_name = pool::ResultsName(user.name);
+    const std::string table = season::PickTableName(user.file_key);
+    member.has_table = !table.empty() && FileExists(table);
+    if (member.has_table) Score(member, ReadPicksOf(table), report);
+  }
+  return report;
+}
+
+std::vector<size_t> StandingsOrder(const std::vector<Entrant>& entrants) {
+  std::vector<size_t> order(entrants.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const Record ra = AllPicks(entrants[a].season.totals), rb = AllPicks(entrants[b].season.totals);
+    const std::optional<double> sa = ra.share(), sb = rb.share();
+    if (sa.has_value() != sb.has_value()) return sa.has_value();
+    if (sa && *sa != *sb) return *sa > *sb;
+    if (ra.wins != rb.wins) return ra.wins > rb.wins;
+    return ra.losses < rb.losses;
+  });
+  return order;
+}
+
+std::vector<int32_t> RunningRecord(const Entrant& entrant, int last_week) {
+  std::vector<int32_t> running;
+  int32_t sum = 0;
+  for (int week = 1; week <= last_week && week <= season::kSeasonWeeks; ++week) {
+    const Record record = AllPicks(entrant.season.weeks[static_cast<size_t>(week - 1)].tally);
+    sum += record.wins - record.losses;
+    running.push_back(sum);
+  }
+  return running;
+}
+
+int LastScoredWeek(const std::vector<Entrant>& entrants) {
+  int last = 0;
+  for (const Entrant& entrant : entrants)
+    for (int week = 1; week <= season::kSeasonWeeks; ++week) {
+      const Record record = AllPicks(entrant.season.weeks[static_cast<size_t>(week - 1)].tally);
+      if (record.decided() + record.pushes > 0) last = std::max(last, week);
+    }
+  return last;
+}
+
+std::string RatingText(const std::string& star) {
+  const std::string rating = Trim(star);
+  if (rating == season::kStarPlain) return "pick";
+  if (rating == season::kStarUnrated) return "not rated";
+  if (rating.size() == 1 && rating[0] >= '1' && rating[0] <= '4') {
+    std::string stars;
+    for (char n = '1'; n <= rating[0]; ++n) stars += "\u2605";
+    return stars;
+  }
+  return {};
+}
+
+std::string SpreadPickText(const season::Pick& pick, const season::TeamList& teams) {
+  if (pick.ats_pick != pick.home && pick.ats_pick != pick.visitor) return {};
+  const int code = season::WholeValue(pick.ats_pick);
+  if (!season::IsTeamCode(code)) return {};
+  return Trim(season::ShortName(teams[code]));
+}
+
+std::string TotalPickText(const season::Pick& pick) {
+  if (pick.total_pick == season::kPickOver) return "Over";
+  if (pick.total_pick == season::kPickUnder) return "Under";
+  return {};
+}
+
+std::string OutcomeText(const std::optional<season::PickResult>& result) {
+  if (!result) return {};
+  switch (result->outcome) {
+    case season::Outcome::Win: return "won";
+    case season::Outcome::Loss: return "lost";
+    case season::Outcome::Push: return "push";
+  }
+  return {};
+}
+
+}  // namespace gvn_report
