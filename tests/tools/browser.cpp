@@ -1,0 +1,93 @@
+#include "tests/tools/browser.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace tools_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir) / name;
+    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return {};
+}
+
+}  // namespace
+
+BrowserRun RunBrowser(const Browser& browser, const fs::path& page, const std::vector<std::string>& flags,
+                      const fs::path& work, const std::string& name) {
+  const fs::path profile = work / (name + ".profile");
+  fs::remove_all(profile);
+  fs::create_directories(profile);
+  // The machine has no network: without these flags the browser keeps trying to reach one.
+  std::string command = "timeout 90 " + Quoted(browser.binary) +
+                        " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
+                        " --disable-component-update --disable-sync --hide-scrollbars --user-data-dir=" +
+                        Quoted(profile.string());
+  // Chromium will not start as root with its sandbox; a user's run keeps it.
+  if (geteuid() == 0) command += " --no-sandbox";
+  for (const std::string& flag : flags) command += " " + Quoted(flag);
+  const fs::path out = work / (name + ".out"), err = work / (name + ".err");
+  command += " " + Quoted("file://" + fs::absolute(page).string()) + " >" + Quoted(out.string()) + " 2>" +
+             Quoted(err.string()) + " </dev/null";
+  BrowserRun run;
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadAll(out);
+  run.err = ReadAll(err);
+  fs::remove_all(profile);
+  return run;
+}
+
+Browser FindBrowser(const fs::path& work) {
+  Browser browser;
+  const char* named = std::getenv("GVN_CHROMIUM");
+  browser.binary = named && *named ? named : OnPath("chromium");
+  if (browser.binary.empty()) browser.binary = OnPath("chromium-browser");
+  if (browser.binary.empty()) {
+    browser.why_not = "chromium is not installed (scripts/deps installs it) and GVN_CHROMIUM names none";
+    return browser;
+  }
+  const fs::path probe = work / "probe.html";
+  std::ofstream(probe) << "<!DOCTYPE html><html><body><p id=\"probe\">ready</p></body></html>\n";
+  const BrowserRun run = RunBrowser(browser, probe, {"--dump-dom"}, work, "probe");
+  if (run.status != 0 || run.out.find("<p id=\"probe\">ready</p>") == std::string::npos) {
+    browser.why_not = browser.binary + " did not start (status " + std::to_string(run.status) + "): " +
+                      run.err.substr(run.err.size() > 600 ? run.err.size() - 600 : 0);
+    browser.binary.clear();
+  }
+  return browser;
+}
+
+std::vector<std::string> ConsoleLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(":CONSOLE") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace tools_test
