@@ -1,7 +1,8 @@
 // The companion tools on a whole real season, as the operator waits for them: gvn-import taking
 // every week of 1996 with its scores (about 250 games, one run a week as the command runs), beside
 // what every run of it reads in any case, the whole game data file, and beside the same games
-// appended one by one as the schedule screen stores them.
+// appended one by one as the schedule screen stores them; and gvn-report's page of the season's
+// last week with 29 members who picked every game, beside the reading of the tables it scores.
 //
 // Each run puts its changed copy of schedule.dbf in place by a rename; on ext4 a rename over a
 // file starts the writing of the new one to disk, so the real time of the import holds a wait for
@@ -21,6 +22,8 @@
 #include "tests/support/season_files.h"
 #include "tools/gamedata/game_data.h"
 #include "tools/gvn-import/import_command.h"
+#include "tools/gvn-report/pool_report.h"
+#include "tools/gvn-report/report_page.h"
 
 namespace {
 
@@ -117,5 +120,85 @@ void BM_AppendSeasonGamesOneByOne(benchmark::State& state) {
   state.counters["games"] = static_cast<double>(games.size());
 }
 BENCHMARK(BM_AppendSeasonGamesOneByOne)->Unit(benchmark::kMillisecond);
+
+// --- gvn-report ----------------------------------------------------------------------------
+
+constexpr int kMembers = 29;
+const std::string kReportWeek = "17";
+
+// The whole season imported, the computer's picks and 29 members' picks of every game (each
+// member by a rule of its own), made once in a directory of its own.
+struct PoolSeason {
+  PoolSeason() {
+    if (!Directory().ready) return;
+    dir = Directory().dir / "pool";
+    fs::create_directories(dir);
+    gvn_test::CopyShippedFiles(dir);
+    fs::current_path(dir);
+    season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
+    season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
+    std::ostringstream sink;
+    for (int week = 1; week <= kSeasonWeeks; ++week) ImportWeek(week, sink);
+    const std::vector<season::Game> games = SeasonGames();
+    std::vector<season::User> users;
+    for (int member = 0; member <= kMembers; ++member) {
+      std::vector<season::Pick> picks;
+      for (size_t g = 0; g < games.size(); ++g) {
+        const season::Game& game = games[g];
+        const size_t rule = g + static_cast<size_t>(member);
+        picks.push_back({game.week, game.home, game.visitor, game.favorite, game.spread, game.over_under,
+                         rule % 2 ? game.home : game.visitor, std::to_string(rule % 5),
+                         rule % 3 ? season::kPickOver : season::kPickUnder, std::to_string((rule / 2) % 5)});
+      }
+      if (member == 0) {
+        season::AppendPicks(season::kCompPicksFile, picks);
+        continue;
+      }
+      std::string key(season::kFileKeyLength, 'A');
+      key[7] = static_cast<char>('A' + member % 25);
+      key[6] = static_cast<char>('A' + member / 25);
+      season::CreatePickTable(key);
+      season::AppendPicks(season::PickTableName(key), picks);
+      users.push_back({key, "MEMBER NUMBER" + std::to_string(member)});
+    }
+    season::WriteUsers(users);
+    fs::current_path(Directory().dir);
+    ready = true;
+  }
+  fs::path dir;
+  bool ready = false;
+};
+
+PoolSeason& Pool() {
+  static PoolSeason pool;
+  return pool;
+}
+
+void BM_ReportOfAFullSeason(benchmark::State& state) {
+  if (!Pool().ready) return state.SkipWithError("the game data file is not there");
+  fs::current_path(Pool().dir);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string page = gvn_report::ReportPage(gvn_report::ReadPoolReport(kReportWeek));
+    bytes = page.size();
+    benchmark::DoNotOptimize(page.data());
+  }
+  state.counters["page_kB"] = static_cast<double>(bytes) / 1024;
+  fs::current_path(Directory().dir);
+}
+BENCHMARK(BM_ReportOfAFullSeason)->Unit(benchmark::kMillisecond);
+
+// Reference: reading the schedule and the 30 pick tables the page scores, and nothing else.
+void BM_ReadThePoolsTables(benchmark::State& state) {
+  if (!Pool().ready) return state.SkipWithError("the game data file is not there");
+  fs::current_path(Pool().dir);
+  for (auto _ : state) {
+    size_t picks = season::ReadGames().size() + season::ReadPicks(season::kCompPicksFile).size();
+    for (const season::User& user : season::ReadUsers()) picks += season::ReadPicks(season::PickTableName(user.file_key)).size();
+    benchmark::DoNotOptimize(picks);
+  }
+  fs::current_path(Directory().dir);
+}
+BENCHMARK(BM_ReadThePoolsTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace

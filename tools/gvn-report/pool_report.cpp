@@ -80,9 +80,8 @@ PoolReport ReadPoolReport(const std::string& week_code) {
     Entrant& member = report.entrants.emplace_back();
     member.name = user.name;
     member.results_name = pool::ResultsName(user.name);
-    const std::string table = season::PickTableName(user.file_key);
-    member.has_table = !table.empty() && FileExists(table);
-    if (member.has_table) Score(member, ReadPicksOf(table), report);
+    member.has_table = season::PickTableExists(user.file_key);
+    if (member.has_table) Score(member, ReadPicksOf(season::PickTableName(user.file_key)), report);
   }
   return report;
 }
