@@ -55,7 +55,8 @@ TEST(ReportRecords, RecordsAndSharesLeaveThePushesOut) {
     const char* text;
   };
   const Share kShares[] = {{{2, 1, 1}, "66.7%"}, {{1, 7, 0}, "12.5%"}, {{0, 0, 4}, "-"}, {{}, "-"},
-                           {{3, 0, 0}, "100.0%"}, {{0, 2, 0}, "0.0%"}, {{1, 2, 0}, "33.3%"}};
+                           {{3, 0, 0}, "100.0%"}, {{0, 2, 0}, "0.0%"}, {{1, 2, 0}, "33.3%"},
+                           {{1, 79, 0}, "1.3%"}, {{1, 15, 0}, "6.3%"}};
   for (const Share& s : kShares) EXPECT_EQ(gvn_report::ShareText(s.record), s.text) << gvn_report::RecordText(s.record);
 }
 

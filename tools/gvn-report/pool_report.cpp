@@ -1,7 +1,6 @@
 #include "tools/gvn-report/pool_report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <stdexcept>
 
@@ -51,10 +50,11 @@ std::string RecordText(const Record& record) {
 }
 
 std::string ShareText(const Record& record) {
-  const std::optional<double> share = record.share();
-  if (!share) return "-";
-  // One decimal, rounded half away from zero, from whole tenths so that 2/3 reads 66.7%.
-  const long tenths = std::lround(*share * 1000);
+  if (record.decided() == 0) return "-";
+  // Tenths of a percent, a half rounded up, in whole numbers so that no share lands on the
+  // wrong side of a half (1 of 80 is 1.3%).
+  const int64_t decided = record.decided();
+  const int64_t tenths = (int64_t{record.wins} * 2000 + decided) / (2 * decided);
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
 

@@ -1,0 +1,122 @@
+// gvn-report run as the operator runs it on a small season directory made through the season
+// layer: the page on standard output or in a file, a member whose table is missing, a table that
+// cannot be read, a season directory without its schedule, and wrong command lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "season/codes.h"
+#include "season/records.h"
+#include "season/tables.h"
+#include "season/users.h"
+#include "tests/support/season_files.h"
+#include "tests/support/test_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Week 05: the Bills (favoured by 3.5) beat the Dolphins 24-17. One member picked the Bills with
+// two stars and the over on 40.5; a second member's table is gone.
+class ReportTool : public gvn_test::TestDirectory {
+ protected:
+  void SetUp() override {
+    TestDirectory::SetUp();
+    fs::create_directory("season");
+    gvn_test::CopyShippedFiles("season");
+    fs::current_path("season");
+    ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
+    ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
+    season::Game game = season::NewGame("05", "02", "09");
+    game.spread = "03.5";
+    game.over_under = "40.5";
+    game.home_score = "24";
+    game.visitor_score = "17";
+    season::AppendGame(game);
+    ASSERT_TRUE(season::CreatePickTable("AAAAAAAA"));
+    const season::Pick pick{.week = "05", .home = "02", .visitor = "09", .favorite = "02", .spread = "03.5",
+                            .over_under = "40.5", .ats_pick = "02", .ats_star = "2", .total_pick = "OV",
+                            .total_star = "0"};
+    season::AppendPicks("aaaaaaaa.dbf", std::span(&pick, 1));
+    const season::User users[] = {{"AAAAAAAA", "ANN SMITH"}, {"BBBBBBBB", "BOB JONES"}};
+    ASSERT_TRUE(season::WriteUsers(users));
+    fs::current_path("..");
+  }
+  int Run(const std::string& arguments) {
+    const std::string command = std::string(GVN_BIN_DIR) + "/gvn-report " + arguments + " >out.html 2>err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
+  ASSERT_EQ(Run("--dir season --week 5 -o page.html"), 0) << Bytes("err.txt");
+  EXPECT_EQ(Bytes("out.html"), "");
+  const std::string page = Bytes("page.html");
+  EXPECT_FALSE(fs::exists("page.html.new"));
+  ASSERT_EQ(Run("--week 05 --dir season"), 0);
+  EXPECT_EQ(Bytes("out.html"), page);
+
+  EXPECT_NE(page.find("<title>Pool report, week 05</title>"), std::string::npos);
+  EXPECT_NE(page.find("Bills \u2605\u2605<span class=\"outcome won\">won</span>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"name\">A  SMITH</td><td class=\"tally\">00 00 00</td><td class=\"tally\">00 00 00</td>"
+                      "<td class=\"tally\">01 00 00</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<h3>BOB JONES</h3>\n<p class=\"note\">This member's pick table is missing.</p>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"name\">B  JONES</td><td class=\"tally\"></td>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"number all\">2-0-0</td><td class=\"number all-share\">100.0%</td>"), std::string::npos);
+
+  // A page written again replaces the old one whole.
+  std::ofstream("page.html") << "an older page, longer than nothing at all";
+  ASSERT_EQ(Run("--dir season --week 5 -o page.html"), 0);
+  EXPECT_EQ(Bytes("page.html"), page);
+}
+
+TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
+  std::ofstream("season/aaaaaaaa.dbf", std::ios::trunc) << "not a table";
+  EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
+  EXPECT_NE(Bytes("err.txt").find("gvn-report: AAAAAAAA.dbf cannot be read as a table; no page was written"),
+            std::string::npos)
+      << Bytes("err.txt");
+  EXPECT_FALSE(fs::exists("page.html"));
+
+  fs::remove("season/schedule.dbf");
+  EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
+  EXPECT_EQ(Bytes("err.txt"), "gvn-report: the season directory has no schedule.dbf; no page was written\n");
+  EXPECT_EQ(Run("--dir nowhere --week 5"), 1);
+  EXPECT_EQ(Bytes("err.txt"), "gvn-report: cannot work in the folder nowhere\n");
+  EXPECT_EQ(Run("--dir season --week 5 -o no/such/folder/page.html"), 1);
+  EXPECT_FALSE(fs::exists("page.html"));
+}
+
+TEST_F(ReportTool, AWrongCommandLineIsSaid) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"--dir season", "--week is missing"},
+      {"--week 31", "--week needs a week from 1 to 30 or P1 to P9"},
+      {"--week P0", "--week needs a week from 1 to 30 or P1 to P9"},
+      {"--week 005", "--week needs a week from 1 to 30 or P1 to P9"},
+      {"--week 5 -o", "unexpected argument -o"},
+      {"--week 5 extra", "unexpected argument extra"},
+  };
+  for (const auto& [arguments, problem] : kCases) {
+    EXPECT_EQ(Run(arguments), 2) << arguments;
+    EXPECT_EQ(Bytes("err.txt"), "gvn-report: " + std::string(problem) + "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n")
+        << arguments;
+  }
+  EXPECT_EQ(Run("--dir season --week P3"), 0);  // a pre-season week, here without games
+  EXPECT_NE(Bytes("out.html").find("No games are entered for this week."), std::string::npos);
+}
+
+}  // namespace
