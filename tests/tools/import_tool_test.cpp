@@ -2,13 +2,10 @@
 // scores, checked against the data file read on its own; the season's points; a second import that
 // changes nothing; refusals and a failed write that leave every file byte for byte as it was.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "season/codes.h"
@@ -17,8 +14,7 @@
 #include "season/users.h"
 #include "storage/file_layer.h"
 #include "tests/season/season_script.h"
-#include "tests/support/season_files.h"
-#include "tests/support/test_directory.h"
+#include "tests/tools/tools_fixture.h"
 #include "tools/gvn-import/import_command.h"
 
 namespace {
@@ -27,12 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kScoresFile = GVN_SHARED_DATA_DIR "/spreadspoke_scores.csv";
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tools_test::Bytes;
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -44,36 +35,9 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
   return files;
 }
 
-// A season directory as gvn_135 leaves it after its first start, in "season/" of the test's
-// folder; the tool's own output goes beside it.
-class ImportTool : public gvn_test::TestDirectory {
+class ImportTool : public tools_test::SeasonDirectoryTest {
  protected:
-  void SetUp() override {
-    TestDirectory::SetUp();
-    fs::create_directory("season");
-    gvn_test::CopyShippedFiles("season");
-    fs::current_path("season");
-    ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
-    ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
-    ASSERT_TRUE(season::CreateUserList());
-    fs::current_path("..");
-  }
-
-  int Run(const std::string& arguments) {
-    const std::string command =
-        std::string(GVN_BIN_DIR) + "/gvn-import --dir season " + arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  // Reads the season's tables through the season layer, in the season directory.
-  template <typename Read>
-  auto InSeason(Read read) {
-    fs::current_path("season");
-    auto result = read();
-    fs::current_path("..");
-    return result;
-  }
-
+  static int Run(const std::string& arguments) { return RunTool("gvn-import", "--dir season " + arguments, "out.txt"); }
   static bool HaveData() { return fs::exists(kScoresFile); }
 };
 

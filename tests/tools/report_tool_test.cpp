@@ -2,43 +2,30 @@
 // layer: the page on standard output or in a file, a member whose table is missing, a table that
 // cannot be read, a season directory without its schedule, and wrong command lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/tables.h"
 #include "season/users.h"
-#include "tests/support/season_files.h"
-#include "tests/support/test_directory.h"
+#include "tests/tools/tools_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tools_test::Bytes;
 
 // Week 05: the Bills (favoured by 3.5) beat the Dolphins 24-17. One member picked the Bills with
 // two stars and the over on 40.5; a second member's table is gone.
-class ReportTool : public gvn_test::TestDirectory {
+class ReportTool : public tools_test::SeasonDirectoryTest {
  protected:
   void SetUp() override {
-    TestDirectory::SetUp();
-    fs::create_directory("season");
-    gvn_test::CopyShippedFiles("season");
+    SeasonDirectoryTest::SetUp();
     fs::current_path("season");
-    ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
-    ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
     season::Game game = season::NewGame("05", "02", "09");
     game.spread = "03.5";
     game.over_under = "40.5";
@@ -54,11 +41,7 @@ class ReportTool : public gvn_test::TestDirectory {
     ASSERT_TRUE(season::WriteUsers(users));
     fs::current_path("..");
   }
-  int Run(const std::string& arguments) {
-    const std::string command = std::string(GVN_BIN_DIR) + "/gvn-report " + arguments + " >out.html 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  static int Run(const std::string& arguments) { return RunTool("gvn-report", arguments, "out.html"); }
 };
 
 TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "storage/decimal.h"
 #include "tools/gamedata/csv_reader.h"
 
 namespace gamedata {
@@ -115,6 +116,14 @@ GameLines ReadGameLines(std::string_view csv_text, std::optional<int> season) {
   if (!fault.empty()) result = GameLines{{}, fault};
   return result;
 }
+
+std::optional<int> WholeNumber(std::string_view field, int low, int high) {
+  const auto value = storage::ReadNumber(field, storage::NumberForm::WholeNumber);
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::string Quoted(std::string_view field) { return "\"" + std::string(field) + "\""; }
 
 int PlayoffRound(std::string_view week) {
   const auto* round = std::find(kPlayoffRounds.begin(), kPlayoffRounds.end(), week);

@@ -48,6 +48,11 @@ struct GameLines {
 // season, only that season's lines are kept (every line is still read and checked).
 GameLines ReadGameLines(std::string_view csv_text, std::optional<int> season = std::nullopt);
 
+// A field that holds a whole number from low to high, and nothing else (not even a blank).
+std::optional<int> WholeNumber(std::string_view field, int low, int high);
+// A field as a refusal quotes it: "\"Houston Texans\"".
+std::string Quoted(std::string_view field);
+
 // The favourite's abbreviation of an even game (its spread is 0).
 inline constexpr const char* kEvenGame = "PICK";
 

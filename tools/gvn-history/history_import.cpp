@@ -24,14 +24,9 @@ namespace history {
 namespace {
 
 using gamedata::Column;
+using gamedata::Quoted;
+using gamedata::WholeNumber;
 
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  const auto value = storage::ReadNumber(text, storage::NumberForm::WholeNumber);
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return static_cast<int>(*value);
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // A game as read from its line; a playoff round still to be numbered.
 struct ReadGame {

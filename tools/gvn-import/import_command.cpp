@@ -19,12 +19,8 @@ namespace gvn_import {
 namespace {
 
 namespace fs = std::filesystem;
+using gamedata::WholeNumber;
 
-std::optional<int> WholeNumber(const std::string& text, int low, int high) {
-  const auto value = storage::ReadNumber(text, storage::NumberForm::WholeNumber);
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return static_cast<int>(*value);
-}
 
 // The whole file in one read: the data file is read on every run, so it is copied only once.
 bool ReadFile(const std::string& path, std::string& text) {

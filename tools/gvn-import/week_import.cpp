@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "entry/game_list.h"
 #include "storage/dbf_table.h"
@@ -12,15 +11,10 @@ namespace gvn_import {
 namespace {
 
 using gamedata::Column;
+using gamedata::Quoted;
+using gamedata::WholeNumber;
 using season::Game;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  const auto value = storage::ReadNumber(text, storage::NumberForm::WholeNumber);
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return static_cast<int>(*value);
-}
 
 std::string TeamName(const season::TeamList& names, const std::string& code_text) {
   const int code = season::WholeValue(code_text);
