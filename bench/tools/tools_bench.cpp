@@ -19,7 +19,7 @@
 #include "season/records.h"
 #include "season/tables.h"
 #include "season/users.h"
-#include "tests/support/season_files.h"
+#include "tests/support/season_directory.h"
 #include "tools/gamedata/game_data.h"
 #include "tools/gvn-import/import_command.h"
 #include "tools/gvn-report/pool_report.h"

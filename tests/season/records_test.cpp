@@ -139,9 +139,9 @@ TEST_F(RecordsTest, ManyGamesAreRewrittenAndAppendedInOneOpeningOfANamedTable) {
   second.spread = "03.5";
   second.home_score = "24";
   const Game games[] = {second, NewGame("05", "03", "19"), NewGame("06", "04", "20")};
-  const std::string original = FileBytes(kScheduleFile);
+  const std::string original = gvn_test::ReadFile(kScheduleFile);
   ASSERT_TRUE(StoreGames("copy.dbf", games));
-  EXPECT_EQ(FileBytes(kScheduleFile), original);  // only the named table changes
+  EXPECT_EQ(gvn_test::ReadFile(kScheduleFile), original);  // only the named table changes
   fs::rename("copy.dbf", kScheduleFile);
   EXPECT_EQ(ReadGame(2)->spread, "03.5");
   EXPECT_EQ(ReadGame(2)->home_score, "24");

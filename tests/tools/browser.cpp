@@ -1,23 +1,17 @@
 #include "tests/tools/browser.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "tests/support/files.h"
+#include "tests/support/run_command.h"
 
 namespace tools_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
@@ -54,10 +48,9 @@ BrowserRun RunBrowser(const Browser& browser, const fs::path& page, const std::v
   command += " " + Quoted("file://" + fs::absolute(page).string()) + " >" + Quoted(out.string()) + " 2>" +
              Quoted(err.string()) + " </dev/null";
   BrowserRun run;
-  const int status = std::system(command.c_str());
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadAll(out);
-  run.err = ReadAll(err);
+  run.status = gvn_test::RunCommand(command).status;
+  run.out = gvn_test::ReadFile(out);
+  run.err = gvn_test::ReadFile(err);
   fs::remove_all(profile);
   return run;
 }
@@ -72,7 +65,7 @@ Browser FindBrowser(const fs::path& work) {
     return browser;
   }
   const fs::path probe = work / "probe.html";
-  std::ofstream(probe) << "<!DOCTYPE html><html><body><p id=\"probe\">ready</p></body></html>\n";
+  gvn_test::WriteFile(probe, "<!DOCTYPE html><html><body><p id=\"probe\">ready</p></body></html>\n");
   const BrowserRun run = RunBrowser(browser, probe, {"--dump-dom"}, work, "probe");
   if (run.status != 0 || run.out.find("<p id=\"probe\">ready</p>") == std::string::npos) {
     browser.why_not = browser.binary + " did not start (status " + std::to_string(run.status) + "): " +

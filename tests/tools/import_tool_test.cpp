@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -23,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kScoresFile = GVN_SHARED_DATA_DIR "/spreadspoke_scores.csv";
 
-using tools_test::Bytes;
+using tools_test::ReadFile;
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -31,7 +30,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::map<std::string, std::string> Files(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-    files[entry.path().filename().string()] = Bytes(entry.path());
+    files[entry.path().filename().string()] = ReadFile(entry.path());
   return files;
 }
 
@@ -47,7 +46,7 @@ TEST_F(ImportTool, ARealWeekAndThenItsScoresAreStoredAsTheDataFileHasThem) {
       season_test::LoadRegularSeason(kScoresFile, GVN_SHARE_DIR "/football.dat", 1996);
   const std::vector<season_test::RealGame>& expected = season.at(5);
 
-  ASSERT_EQ(Run("--season 1996 --week 5 " + std::string(kScoresFile)), 0) << Bytes("err.txt");
+  ASSERT_EQ(Run("--season 1996 --week 5 " + std::string(kScoresFile)), 0) << ReadFile("err.txt");
   for (const bool scored : {false, true}) {
     SCOPED_TRACE(scored ? "with the scores" : "before the scores");
     const std::vector<season::Game> games = InSeason([] { return season::ReadWeekGames("05"); });
@@ -68,15 +67,15 @@ TEST_F(ImportTool, ARealWeekAndThenItsScoresAreStoredAsTheDataFileHasThem) {
       EXPECT_EQ(game.weather[season::kGeneralWeather], "00");
     }
     if (!scored) {
-      ASSERT_EQ(Run("--season 1996 --week 5 --scores " + std::string(kScoresFile)), 0) << Bytes("err.txt");
+      ASSERT_EQ(Run("--season 1996 --week 5 --scores " + std::string(kScoresFile)), 0) << ReadFile("err.txt");
     }
   }
-  EXPECT_NE(Bytes("out.txt").find("update week 05: "), std::string::npos);
+  EXPECT_NE(ReadFile("out.txt").find("update week 05: "), std::string::npos);
 
   // The same import again finds everything stored and writes nothing at all.
   const std::map<std::string, std::string> before = Files("season");
   EXPECT_EQ(Run("--season 1996 --week 5 --scores " + std::string(kScoresFile)), 0);
-  EXPECT_EQ(Bytes("out.txt"), "gvn-import: schedule.dbf: 0 games to change, " + std::to_string(expected.size()) +
+  EXPECT_EQ(ReadFile("out.txt"), "gvn-import: schedule.dbf: 0 games to change, " + std::to_string(expected.size()) +
                                   " already as the file has them; nothing to write\n");
   EXPECT_EQ(Files("season"), before);
 }
@@ -87,7 +86,7 @@ TEST_F(ImportTool, EveryTeamsPointsUpToAWeekAreStoredAndTheOtherStatisticsKept) 
       season_test::LoadRegularSeason(kScoresFile, GVN_SHARE_DIR "/football.dat", 1996);
   const auto before = InSeason([] { return season::ReadTeamStatistics(7); });
 
-  ASSERT_EQ(Run("--points " + std::string(kScoresFile) + " --season 1996 --through-week 16"), 0) << Bytes("err.txt");
+  ASSERT_EQ(Run("--points " + std::string(kScoresFile) + " --season 1996 --through-week 16"), 0) << ReadFile("err.txt");
   for (int code = 1; code <= 30; ++code) {
     const auto team = InSeason([code] { return season::ReadTeamStatistics(code); });
     ASSERT_TRUE(team.has_value());
@@ -106,7 +105,7 @@ TEST_F(ImportTool, EveryTeamsPointsUpToAWeekAreStoredAndTheOtherStatisticsKept) 
   EXPECT_EQ(Files("season"), stored);
   EXPECT_EQ(Run("--dry-run --points " + std::string(kScoresFile) + " --season 1996 --through-week 17"), 0);
   EXPECT_EQ(Files("season"), stored);
-  EXPECT_NE(Bytes("out.txt").find("a dry run, nothing was written"), std::string::npos);
+  EXPECT_NE(ReadFile("out.txt").find("a dry run, nothing was written"), std::string::npos);
 }
 
 TEST_F(ImportTool, ARefusalOrAFileThatCannotBeReadLeavesEveryFileAsItWas) {
@@ -114,8 +113,8 @@ TEST_F(ImportTool, ARefusalOrAFileThatCannotBeReadLeavesEveryFileAsItWas) {
       "schedule_date,schedule_season,schedule_week,schedule_playoff,team_home,score_home,score_away,team_away,"
       "team_favorite_id,spread_favorite,over_under_line,stadium\n";
   const std::string good = "9/8/1996,1996,2,FALSE,Buffalo Bills,17,10,New England Patriots,BUF,-4.5,41.5,Ralph Wilson\n";
-  std::ofstream("week.csv") << header << good;
-  ASSERT_EQ(Run("--season 1996 --week 2 --scores week.csv"), 0) << Bytes("err.txt");
+  gvn_test::WriteFile("week.csv", header + good);
+  ASSERT_EQ(Run("--season 1996 --week 2 --scores week.csv"), 0) << ReadFile("err.txt");
   const std::map<std::string, std::string> before = Files("season");
 
   struct Case {
@@ -141,21 +140,21 @@ TEST_F(ImportTool, ARefusalOrAFileThatCannotBeReadLeavesEveryFileAsItWas) {
   };
   for (const Case& c : kCases) {
     fs::remove("given.csv");
-    if (!c.text.empty()) std::ofstream("given.csv") << header << c.text;
+    if (!c.text.empty()) gvn_test::WriteFile("given.csv", header + c.text);
     EXPECT_EQ(Run(c.arguments), 1) << c.what;
-    EXPECT_EQ(Bytes("err.txt").rfind(c.error, 0), 0u) << c.what << ": " << Bytes("err.txt");
-    EXPECT_NE(Bytes("err.txt").find("nothing was written"), std::string::npos) << c.what;
+    EXPECT_EQ(ReadFile("err.txt").rfind(c.error, 0), 0u) << c.what << ": " << ReadFile("err.txt");
+    EXPECT_NE(ReadFile("err.txt").find("nothing was written"), std::string::npos) << c.what;
     EXPECT_EQ(Files("season"), before) << c.what;
   }
 
   // A season directory without its schedule is not one gvn_135 has started in.
   fs::remove("season/schedule.dbf");
   EXPECT_EQ(Run("--season 1996 --week 2 week.csv"), 1);
-  EXPECT_EQ(Bytes("err.txt").rfind("gvn-import: the season directory has no schedule.dbf", 0), 0u);
+  EXPECT_EQ(ReadFile("err.txt").rfind("gvn-import: the season directory has no schedule.dbf", 0), 0u);
 }
 
 TEST_F(ImportTool, AWrongCommandLineIsSaidAndDoesNothing) {
-  std::ofstream("week.csv") << "x\n";
+  gvn_test::WriteFile("week.csv", "x\n");
   const std::map<std::string, std::string> before = Files("season");
   struct Case {
     const char* arguments;
@@ -174,15 +173,15 @@ TEST_F(ImportTool, AWrongCommandLineIsSaidAndDoesNothing) {
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Run(c.arguments), 2) << c.arguments;
-    EXPECT_EQ(Bytes("err.txt").rfind("gvn-import: " + std::string(c.problem) + "\nusage: gvn-import", 0), 0u)
-        << c.arguments << ": " << Bytes("err.txt");
+    EXPECT_EQ(ReadFile("err.txt").rfind("gvn-import: " + std::string(c.problem) + "\nusage: gvn-import", 0), 0u)
+        << c.arguments << ": " << ReadFile("err.txt");
   }
   EXPECT_EQ(Files("season"), before);
 }
 
 TEST_F(ImportTool, AWriteThatFailsLeavesTheTableAndNoCopy) {
-  fs::current_path("season");
-  const std::string table = Bytes(season::kScheduleFile);
+  fs::current_path(dir_ / "season");
+  const std::string table = ReadFile(season::kScheduleFile);
   const season::Game game = season::NewGame("01", "02", "09");
   storage::FaultyFileLayer full_disk(storage::SystemFiles());
   full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 1, true);
@@ -192,7 +191,7 @@ TEST_F(ImportTool, AWriteThatFailsLeavesTheTableAndNoCopy) {
   storage::SetFileLayer(nullptr);
   EXPECT_GT(full_disk.fired(storage::FaultyFileLayer::Op::Write), 0);
   EXPECT_EQ(failed, "the table engine could not write the changes into a copy of schedule.dbf");
-  EXPECT_EQ(Bytes(season::kScheduleFile), table);
+  EXPECT_EQ(ReadFile(season::kScheduleFile), table);
   EXPECT_FALSE(fs::exists("schedule.dbf.new"));
 
   // The same change that succeeds is in the table afterwards.
@@ -201,7 +200,7 @@ TEST_F(ImportTool, AWriteThatFailsLeavesTheTableAndNoCopy) {
             "");
   EXPECT_EQ(season::ReadWeekGames("01").size(), 1u);
   EXPECT_FALSE(fs::exists("schedule.dbf.new"));
-  fs::current_path("..");
+  fs::current_path(dir_);
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 // members added and picking on the pool screens, one of them named "<b>x</b>". gvn-report writes
 // week 5's page, which headless Chromium opens: it renders without a console message, its
 // standings and the week's results in the DOM are those this test scores on its own from the
-// data file, the name shows as text, and a screenshot of it is kept beside the season.
+// data file, the name shows as text, and screenshots of it are kept in the test's work folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,7 +23,9 @@
 #include "shell/main_program.h"
 #include "tests/season/season_script.h"
 #include "tests/support/png_reader.h"
-#include "tests/support/season_files.h"
+#include "tests/support/run_command.h"
+#include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 #include "tests/tools/browser.h"
 
 namespace {
@@ -159,23 +160,22 @@ std::string CellOf(const Row& row, const std::string& kind, size_t nth = 0) {
   return "<no " + kind + " cell>";
 }
 
-class ReportOfASeason : public ::testing::Test {
+class ReportOfASeason : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
     const fs::path data = fs::path(GVN_SHARED_DATA_DIR) / "spreadspoke_scores.csv";
     if (!fs::exists(data)) GTEST_SKIP() << "the data file " << data << " is not there";
-    const char* work = std::getenv("GVN_TEST_WORK");
-    dir_ = fs::path(work ? work : fs::temp_directory_path().string()) / "report_season";
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "season");
     gvn_test::CopyShippedFiles(dir_ / "season");
-    previous_ = fs::current_path();
     fs::current_path(dir_ / "season");
     season_ = season_test::LoadRegularSeason(data.string(), "football.dat", 1996);
     ASSERT_EQ(season_.size(), 17u);
   }
-  void TearDown() override {
-    if (!previous_.empty()) fs::current_path(previous_);
+  // The screenshots stay for a look after the test's folder has gone: beside it, in the test
+  // program's own work folder.
+  static void Keep(const fs::path& shot) {
+    const char* work = std::getenv("GVN_TEST_WORK");
+    if (work != nullptr) fs::copy_file(shot, fs::path(work) / shot.filename(), fs::copy_options::overwrite_existing);
   }
 
   void PlayTheSeason() {
@@ -199,7 +199,6 @@ class ReportOfASeason : public ::testing::Test {
     shell::RunMainProgram();
   }
 
-  fs::path dir_, previous_;
   season_test::SeasonGames season_;
 };
 
@@ -215,8 +214,7 @@ TEST_F(ReportOfASeason, ThePageOfAWeekShowsWhatTheSeasonHoldsInChromium) {
 
   const std::string command = std::string(GVN_BIN_DIR) + "/gvn-report --dir season --week " +
                               std::to_string(kReportWeek) + " -o report.html 2>report.err";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "gvn-report failed";
+  ASSERT_EQ(gvn_test::RunCommand(command).status, 0) << "gvn-report failed: " << gvn_test::ReadFile("report.err");
   ASSERT_TRUE(fs::exists("report.html"));
 
   const tools_test::Browser browser = tools_test::FindBrowser(dir_);
@@ -225,7 +223,7 @@ TEST_F(ReportOfASeason, ThePageOfAWeekShowsWhatTheSeasonHoldsInChromium) {
       browser, "report.html", {"--dump-dom", "--enable-logging=stderr", "--v=0"}, dir_, "dom");
   ASSERT_EQ(dom.status, 0) << dom.err;
   EXPECT_EQ(tools_test::ConsoleLines(dom.err), std::vector<std::string>{}) << "the page wrote to the console";
-  std::ofstream("report.dom") << dom.out;
+  gvn_test::WriteFile("report.dom", dom.out);
 
   // The standings, best first, as this test scores them.
   const std::vector<Scored> expected = Standings(scored);
@@ -268,10 +266,12 @@ TEST_F(ReportOfASeason, ThePageOfAWeekShowsWhatTheSeasonHoldsInChromium) {
   // A screenshot as a desktop shows the whole page, kept for a look; the chart's first line, in
   // its colour, is on it.
   const tools_test::BrowserRun shot = tools_test::RunBrowser(
-      browser, "report.html", {"--window-size=1000,5200", "--screenshot=" + (dir_ / "report.png").string()}, dir_, "shot");
+      browser, "report.html", {"--window-size=1000,5200", "--screenshot=" + (dir_ / "report_week05.png").string()}, dir_,
+      "shot");
   ASSERT_EQ(shot.status, 0) << shot.err;
   gvn_test::RgbImage image;
-  ASSERT_TRUE(gvn_test::ReadPng((dir_ / "report.png").string(), image));
+  ASSERT_TRUE(gvn_test::ReadPng((dir_ / "report_week05.png").string(), image));
+  Keep(dir_ / "report_week05.png");
   int line_pixels = 0;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
@@ -280,8 +280,10 @@ TEST_F(ReportOfASeason, ThePageOfAWeekShowsWhatTheSeasonHoldsInChromium) {
     }
   EXPECT_GT(line_pixels, 200) << "the chart's first line is not on the screenshot";
   const tools_test::BrowserRun phone = tools_test::RunBrowser(
-      browser, "report.html", {"--window-size=412,2400", "--screenshot=" + (dir_ / "report_phone.png").string()}, dir_, "phone");
+      browser, "report.html", {"--window-size=412,2400", "--screenshot=" + (dir_ / "report_week05_phone.png").string()},
+      dir_, "phone");
   EXPECT_EQ(phone.status, 0) << phone.err;
+  if (phone.status == 0) Keep(dir_ / "report_week05_phone.png");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "season/codes.h"
@@ -17,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using tools_test::Bytes;
+using tools_test::ReadFile;
 
 // Week 05: the Bills (favoured by 3.5) beat the Dolphins 24-17. One member picked the Bills with
 // two stars and the over on 40.5; a second member's table is gone.
@@ -39,18 +38,18 @@ class ReportTool : public tools_test::SeasonDirectoryTest {
     season::AppendPicks("aaaaaaaa.dbf", std::span(&pick, 1));
     const season::User users[] = {{"AAAAAAAA", "ANN SMITH"}, {"BBBBBBBB", "BOB JONES"}};
     ASSERT_TRUE(season::WriteUsers(users));
-    fs::current_path("..");
+    fs::current_path(dir_);
   }
   static int Run(const std::string& arguments) { return RunTool("gvn-report", arguments, "out.html"); }
 };
 
 TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
-  ASSERT_EQ(Run("--dir season --week 5 -o page.html"), 0) << Bytes("err.txt");
-  EXPECT_EQ(Bytes("out.html"), "");
-  const std::string page = Bytes("page.html");
+  ASSERT_EQ(Run("--dir season --week 5 -o page.html"), 0) << ReadFile("err.txt");
+  EXPECT_EQ(ReadFile("out.html"), "");
+  const std::string page = ReadFile("page.html");
   EXPECT_FALSE(fs::exists("page.html.new"));
   ASSERT_EQ(Run("--week 05 --dir season"), 0);
-  EXPECT_EQ(Bytes("out.html"), page);
+  EXPECT_EQ(ReadFile("out.html"), page);
 
   EXPECT_NE(page.find("<title>Pool report, week 05</title>"), std::string::npos);
   EXPECT_NE(page.find("Bills \u2605\u2605<span class=\"outcome won\">won</span>"), std::string::npos);
@@ -62,24 +61,24 @@ TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
   EXPECT_NE(page.find("<td class=\"number all\">2-0-0</td><td class=\"number all-share\">100.0%</td>"), std::string::npos);
 
   // A page written again replaces the old one whole.
-  std::ofstream("page.html") << "an older page, longer than nothing at all";
+  gvn_test::WriteFile("page.html", "an older page, longer than nothing at all");
   ASSERT_EQ(Run("--dir season --week 5 -o page.html"), 0);
-  EXPECT_EQ(Bytes("page.html"), page);
+  EXPECT_EQ(ReadFile("page.html"), page);
 }
 
 TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
-  std::ofstream("season/aaaaaaaa.dbf", std::ios::trunc) << "not a table";
+  gvn_test::WriteFile("season/aaaaaaaa.dbf", "not a table");
   EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
-  EXPECT_NE(Bytes("err.txt").find("gvn-report: AAAAAAAA.dbf cannot be read as a table; no page was written"),
+  EXPECT_NE(ReadFile("err.txt").find("gvn-report: AAAAAAAA.dbf cannot be read as a table; no page was written"),
             std::string::npos)
-      << Bytes("err.txt");
+      << ReadFile("err.txt");
   EXPECT_FALSE(fs::exists("page.html"));
 
   fs::remove("season/schedule.dbf");
   EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
-  EXPECT_EQ(Bytes("err.txt"), "gvn-report: the season directory has no schedule.dbf; no page was written\n");
+  EXPECT_EQ(ReadFile("err.txt"), "gvn-report: the season directory has no schedule.dbf; no page was written\n");
   EXPECT_EQ(Run("--dir nowhere --week 5"), 1);
-  EXPECT_EQ(Bytes("err.txt"), "gvn-report: cannot work in the folder nowhere\n");
+  EXPECT_EQ(ReadFile("err.txt"), "gvn-report: cannot work in the folder nowhere\n");
   EXPECT_EQ(Run("--dir season --week 5 -o no/such/folder/page.html"), 1);
   EXPECT_FALSE(fs::exists("page.html"));
 }
@@ -95,11 +94,11 @@ TEST_F(ReportTool, AWrongCommandLineIsSaid) {
   };
   for (const auto& [arguments, problem] : kCases) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
-    EXPECT_EQ(Bytes("err.txt"), "gvn-report: " + std::string(problem) + "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n")
+    EXPECT_EQ(ReadFile("err.txt"), "gvn-report: " + std::string(problem) + "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n")
         << arguments;
   }
   EXPECT_EQ(Run("--dir season --week P3"), 0);  // a pre-season week, here without games
-  EXPECT_NE(Bytes("out.html").find("No games are entered for this week."), std::string::npos);
+  EXPECT_NE(ReadFile("out.html").find("No games are entered for this week."), std::string::npos);
 }
 
 }  // namespace
