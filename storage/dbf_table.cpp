@@ -44,8 +44,8 @@ void CreateTableFile(const std::string& name) {
   bool ok = WriteAll(files, file, header.data(), header.size(), 0);
   ok = WriteAll(files, file, descriptor.data(), descriptor.size(), DescriptorAt(0)) && ok;
   ok = WriteAll(files, file, &kTerminator, 1, TerminatorAt(1)) && ok;
+  ok = files.Close(file) && ok;
   if (!ok) ReportError(kDbfBadHeader);
-  files.Close(file);
 }
 
 DbfTable Open(const std::string& name) { return DbfTable(name); }
@@ -132,8 +132,14 @@ void DbfTable::Close() {
   CloseFile();
 }
 
+// A close that fails may have lost bytes written before it, so it counts as a short write: the
+// caller sees the code after Close and does not take the file as complete.
 void DbfTable::CloseFile() {
-  if (file_ >= 0) storage::CurrentFileLayer().Close(file_);
+  if (file_ < 0) return;
+  if (!storage::CurrentFileLayer().Close(file_) && !HasError()) {
+    error_code_ = kDbfShortWrite;
+    ReportError(error_code_);
+  }
   file_ = -1;
 }
 

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -116,7 +114,10 @@ void DbfTable::CopyStructureTo(const std::string& file_name) {
     write(bytes.data(), bytes.size(), DescriptorAt(i));
   }
   write(&terminator_, 1, TerminatorAt(fields_.size()));
-  files.Close(file);
+  if (!files.Close(file) && !HasError()) {
+    error_code_ = kDbfShortWrite;
+    ReportError(error_code_);
+  }
 }
 
 // --- Values into the buffer --------------------------------------------------------------------
@@ -415,9 +416,9 @@ bool DbfTable::MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_
                                static_cast<int32_t>(kept.size()), length};
   const auto trailer_bytes = EncodeTrailer(trailer);
   ok = ok && files.WriteAt(journal, trailer_bytes.data(), kTrailerSize, at) == kTrailerSize;
-  files.Close(journal);
+  ok = files.Close(journal) && ok;
   if (!ok) {
-    std::remove(journal_path.c_str());
+    files.Remove(journal_path);
     return false;
   }
   // From here on the journal is complete: the copy below may be cut short at any moment.
@@ -440,17 +441,16 @@ void DbfTable::FinishPack(int32_t kept_count) {
   if (files.WriteAt(file_, &kEndOfFile, 1, end) != 1) error_code_ = kDbfShortWrite;
   SetHeaderRecordCount(kept_count);
   WriteHeader();
-  if (!HasError()) std::remove(PackJournalPath().c_str());
+  if (!HasError()) storage::CurrentFileLayer().Remove(PackJournalPath());
 }
 
 void DbfTable::FinishInterruptedPack() {
-  std::error_code missing;
   const std::string journal_path = PackJournalPath();
-  const uintmax_t size = std::filesystem::file_size(journal_path, missing);
-  if (missing) return;
   storage::FileLayer& files = storage::CurrentFileLayer();
   const int journal = files.OpenReadWrite(journal_path);
   if (journal < 0) return;
+  const int64_t journal_size = files.Size(journal);
+  const uint64_t size = journal_size > 0 ? static_cast<uint64_t>(journal_size) : 0;
   std::array<uint8_t, kTrailerSize> bytes{};
   JournalTrailer trailer;
   const bool has_trailer =
@@ -466,7 +466,7 @@ void DbfTable::FinishInterruptedPack() {
   const bool complete = has_trailer && trailer.record_length == length && length > 0 &&
                         trailer.first >= 1 && trailer.kept >= trailer.first - 1 &&
                         trailer.kept <= HeaderRecordCount() &&
-                        size == static_cast<uintmax_t>(trailer.kept - trailer.first + 1) * length +
+                        size == static_cast<uint64_t>(trailer.kept - trailer.first + 1) * length +
                                     kTrailerSize;
   bool ok = complete;
   std::vector<uint8_t> record(length);
@@ -478,7 +478,7 @@ void DbfTable::FinishInterruptedPack() {
   files.Close(journal);
   if (!complete) {
     // Written only in part: the pack had not begun to change the table.
-    std::remove(journal_path.c_str());
+    files.Remove(journal_path);
     return;
   }
   if (!ok) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -99,14 +100,26 @@ class PosixFiles : public FileLayer {
     shared->size = size;
     return true;
   }
-  void Close(int file) override {
+  bool Close(int file) override {
     std::lock_guard lock(mutex_);
     SharedFile* shared = Find(file);
-    if (!shared) return;
+    if (!shared) return false;
     handles_[static_cast<size_t>(file)].reset();
     if (--shared->users == 0) by_identity_.erase(shared->key);
-    close(file);
+    // Linux releases the descriptor even when close fails; an EINTR loses nothing written.
+    return close(file) == 0 || errno == EINTR;
   }
+  int64_t Size(int file) override {
+    std::lock_guard lock(mutex_);
+    SharedFile* shared = Find(file);
+    if (!shared) return -1;
+    shared->Refresh(file);
+    return static_cast<int64_t>(shared->size);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+  }
+  bool Remove(const std::string& path) override { return unlink(path.c_str()) == 0; }
 
  private:
   int Register(int file) {
@@ -203,5 +216,136 @@ int64_t FaultyFileLayer::WriteAt(int file, const void* data, size_t size, uint64
 bool FaultyFileLayer::Resize(int file, uint64_t size) {
   return ShouldFail(Op::Resize) ? false : inner_.Resize(file, size);
 }
+
+bool FaultyFileLayer::Close(int file) {
+  const bool fail = ShouldFail(Op::Close);
+  return inner_.Close(file) && !fail;
+}
+
+bool FaultyFileLayer::Rename(const std::string& from, const std::string& to) {
+  return ShouldFail(Op::Rename) ? false : inner_.Rename(from, to);
+}
+
+// --- Files in memory -----------------------------------------------------------------------------
+
+void MemoryFiles::Put(const std::string& path, std::span<const uint8_t> bytes) {
+  names_[path] = std::make_shared<Bytes>(bytes.begin(), bytes.end());
+}
+
+std::optional<MemoryFiles::Bytes> MemoryFiles::Get(const std::string& path) const {
+  const auto found = names_.find(path);
+  if (found == names_.end()) return std::nullopt;
+  return *found->second;
+}
+
+std::vector<std::string> MemoryFiles::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : names_) names.push_back(name);
+  return names;
+}
+
+int MemoryFiles::OpenHandles() const {
+  return static_cast<int>(std::count_if(handles_.begin(), handles_.end(),
+                                        [](const auto& bytes) { return bytes != nullptr; }));
+}
+
+uint64_t MemoryFiles::BytesHeld() const {
+  std::vector<const Bytes*> seen;
+  uint64_t held = 0;
+  auto count = [&](const std::shared_ptr<Bytes>& bytes) {
+    if (!bytes || std::find(seen.begin(), seen.end(), bytes.get()) != seen.end()) return;
+    seen.push_back(bytes.get());
+    held += bytes->size();
+  };
+  for (const auto& [name, bytes] : names_) count(bytes);
+  for (const auto& bytes : handles_) count(bytes);
+  return held;
+}
+
+uint64_t MemoryFiles::FreeBytes() const {
+  const uint64_t held = BytesHeld();
+  return held < capacity_ ? capacity_ - held : 0;
+}
+
+int MemoryFiles::AddHandle(std::shared_ptr<Bytes> bytes) {
+  const auto free = std::find(handles_.begin(), handles_.end(), nullptr);
+  if (free != handles_.end()) {
+    *free = std::move(bytes);
+    return static_cast<int>(free - handles_.begin());
+  }
+  handles_.push_back(std::move(bytes));
+  return static_cast<int>(handles_.size() - 1);
+}
+
+MemoryFiles::Bytes* MemoryFiles::Find(int file) const {
+  if (file < 0 || static_cast<size_t>(file) >= handles_.size()) return nullptr;
+  return handles_[static_cast<size_t>(file)].get();
+}
+
+int MemoryFiles::OpenReadWrite(const std::string& path) {
+  const auto found = names_.find(path);
+  return found == names_.end() ? -1 : AddHandle(found->second);
+}
+
+int MemoryFiles::Create(const std::string& path) {
+  std::shared_ptr<Bytes>& bytes = names_[path];
+  if (bytes) {
+    bytes->clear();  // emptied for every handle already open on it, as O_TRUNC does
+  } else {
+    bytes = std::make_shared<Bytes>();
+  }
+  return AddHandle(bytes);
+}
+
+int64_t MemoryFiles::ReadAt(int file, void* data, size_t size, uint64_t offset) {
+  const Bytes* bytes = Find(file);
+  if (!bytes) return -1;
+  if (offset >= bytes->size()) return 0;
+  const size_t count = std::min<uint64_t>(size, bytes->size() - offset);
+  if (count > 0) std::memcpy(data, bytes->data() + offset, count);
+  return static_cast<int64_t>(count);
+}
+
+int64_t MemoryFiles::WriteAt(int file, const void* data, size_t size, uint64_t offset) {
+  Bytes* bytes = Find(file);
+  if (!bytes || offset > static_cast<uint64_t>(INT64_MAX) - size) return -1;
+  // The file may grow only into the free room; a write that reaches past it moves what fits.
+  const uint64_t end = std::min<uint64_t>(offset + size, bytes->size() + FreeBytes());
+  if (end <= offset) return 0;
+  const size_t count = static_cast<size_t>(end - offset);
+  if (end > bytes->size()) bytes->resize(static_cast<size_t>(end));
+  std::memcpy(bytes->data() + offset, data, count);
+  return static_cast<int64_t>(count);
+}
+
+bool MemoryFiles::Resize(int file, uint64_t size) {
+  Bytes* bytes = Find(file);
+  if (!bytes || (size > bytes->size() && size - bytes->size() > FreeBytes())) return false;
+  bytes->resize(static_cast<size_t>(size));
+  return true;
+}
+
+bool MemoryFiles::Close(int file) {
+  if (!Find(file)) return false;
+  handles_[static_cast<size_t>(file)].reset();
+  return true;
+}
+
+int64_t MemoryFiles::Size(int file) {
+  const Bytes* bytes = Find(file);
+  return bytes ? static_cast<int64_t>(bytes->size()) : -1;
+}
+
+bool MemoryFiles::Rename(const std::string& from, const std::string& to) {
+  const auto found = names_.find(from);
+  if (found == names_.end()) return false;
+  if (from == to) return true;
+  std::shared_ptr<Bytes> bytes = found->second;
+  names_.erase(found);
+  names_[to] = std::move(bytes);
+  return true;
+}
+
+bool MemoryFiles::Remove(const std::string& path) { return names_.erase(path) == 1; }
 
 }  // namespace storage

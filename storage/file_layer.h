@@ -1,5 +1,6 @@
-// The file services the table engine uses, behind one swappable interface so tests can make any
-// read, write, cut or open fail. There is no user-space buffer that can go stale: writes go
+// The file services the table engine and the season's text files use, behind one swappable
+// interface so tests can make any read, write, cut, open, close or rename fail, and fuzzers can
+// keep every file in memory. There is no user-space buffer that can go stale: writes go
 // straight to the file (pwrite), and the system layer reads through one read-only shared mapping
 // per file, which sees every write at once because the page cache is shared; where a file
 // cannot be mapped, reads fall back to pread. So a read always sees every write made before it
@@ -7,7 +8,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace storage {
 
@@ -22,7 +28,15 @@ class FileLayer {
   virtual int64_t ReadAt(int file, void* data, size_t size, uint64_t offset) = 0;
   virtual int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) = 0;
   virtual bool Resize(int file, uint64_t size) = 0;
-  virtual void Close(int file) = 0;
+  // The handle is gone either way; false when the system reports that bytes written through it
+  // may not have reached the file.
+  virtual bool Close(int file) = 0;
+  // The file's size in bytes, or -1.
+  virtual int64_t Size(int file) = 0;
+  // Gives the file `from` the name `to` in one step, replacing a file of that name.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // False when there is no such file or it cannot be removed.
+  virtual bool Remove(const std::string& path) = 0;
 };
 
 // The real file system. Every handle on one file (same device and inode) shares one mapping and
@@ -38,10 +52,11 @@ void SetFileLayer(FileLayer* layer);
 
 // Wraps another layer and makes chosen calls fail: the nth call of a kind from now on, once or
 // from then on. A failed read or write moves half the bytes (a short transfer); a failed open,
-// create or resize fails outright. fired() counts the faults that actually happened.
+// create, resize or rename fails outright, leaving the files as they were; a failed close closes
+// the file and reports failure. fired() counts the faults that actually happened.
 class FaultyFileLayer : public FileLayer {
  public:
-  enum class Op { Open, Create, Read, Write, Resize, kCount };
+  enum class Op { Open, Create, Read, Write, Resize, Close, Rename, kCount };
 
   explicit FaultyFileLayer(FileLayer& inner) : inner_(inner) {}
   void FailAt(Op op, int nth, bool persistent = false);
@@ -53,7 +68,10 @@ class FaultyFileLayer : public FileLayer {
   int64_t ReadAt(int file, void* data, size_t size, uint64_t offset) override;
   int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) override;
   bool Resize(int file, uint64_t size) override;
-  void Close(int file) override { inner_.Close(file); }
+  bool Close(int file) override;
+  int64_t Size(int file) override { return inner_.Size(file); }
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override { return inner_.Remove(path); }
 
  private:
   struct State {
@@ -67,6 +85,47 @@ class FaultyFileLayer : public FileLayer {
 
   FileLayer& inner_;
   State state_[static_cast<size_t>(Op::kCount)];
+};
+
+// Files held in memory, answering as the real layer does: a read past the end is short, a write
+// past it fills the gap with zero bytes, every handle on a file shares its bytes, and a file
+// renamed or removed while open stays readable and writable through its open handles. Names are
+// taken as given. The capacity is a disk of that size shared by all files: a write that does not
+// fit moves the bytes that do (a full disk), and a resize that does not fit fails.
+class MemoryFiles : public FileLayer {
+ public:
+  using Bytes = std::vector<uint8_t>;
+  static constexpr uint64_t kDefaultCapacity = uint64_t{64} << 20;
+
+  explicit MemoryFiles(uint64_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+  // Creates or replaces a file holding `bytes`, whatever the capacity.
+  void Put(const std::string& path, std::span<const uint8_t> bytes);
+  // The bytes of a named file; nothing when there is no such file.
+  std::optional<Bytes> Get(const std::string& path) const;
+  std::vector<std::string> Names() const;
+  int OpenHandles() const;
+  uint64_t BytesHeld() const;
+  void SetCapacity(uint64_t capacity) { capacity_ = capacity; }
+
+  int OpenReadWrite(const std::string& path) override;
+  int Create(const std::string& path) override;
+  int64_t ReadAt(int file, void* data, size_t size, uint64_t offset) override;
+  int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) override;
+  bool Resize(int file, uint64_t size) override;
+  bool Close(int file) override;
+  int64_t Size(int file) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
+
+ private:
+  int AddHandle(std::shared_ptr<Bytes> bytes);
+  Bytes* Find(int file) const;
+  // Room left for growth: the capacity less the bytes of every named or open file.
+  uint64_t FreeBytes() const;
+
+  uint64_t capacity_;
+  std::map<std::string, std::shared_ptr<Bytes>> names_;
+  std::vector<std::shared_ptr<Bytes>> handles_;  // by handle; null once closed
 };
 
 }  // namespace storage
