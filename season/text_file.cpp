@@ -1,13 +1,16 @@
 #include "season/text_file.h"
 
+#include <array>
 #include <cstdio>
 
 #include "platform/files.h"
+#include "storage/file_layer.h"
 
 namespace season {
 namespace {
 
 constexpr size_t kMaxTextLength = 255;
+constexpr char kCtrlZ = '\x1a';
 
 // Opens a season text file for reading. DOS names are case-insensitive: an existing file is
 // found whatever the case of its name.
@@ -18,39 +21,63 @@ std::FILE* OpenForReading(const std::string& file_name) {
 
 }  // namespace
 
+TextLineSplitter::TextLineSplitter(std::vector<std::string>& lines, size_t max_lines)
+    : lines_(lines), max_lines_(max_lines) {}
+
+bool TextLineSplitter::Feed(std::string_view piece) {
+  for (const char c : piece) {
+    if (lines_.size() >= max_lines_) return false;
+    if (c == '\n') {
+      lines_.push_back(line_);
+      line_.clear();
+      pending_ = false;
+      after_cr_ = false;
+      continue;
+    }
+    if (after_cr_) {
+      if (line_.size() < kMaxTextLength) line_ += '\r';
+      after_cr_ = false;
+    }
+    if (c == '\r') {
+      after_cr_ = true;
+    } else if (line_.size() < kMaxTextLength) {
+      line_ += c;
+    }
+    pending_ = true;
+  }
+  return lines_.size() < max_lines_;
+}
+
+void TextLineSplitter::Finish() {
+  if (after_cr_ && line_.size() < kMaxTextLength) line_ += '\r';
+  after_cr_ = false;
+  if (pending_ && lines_.size() < max_lines_ && line_ != std::string_view(&kCtrlZ, 1)) {
+    lines_.push_back(line_);
+  }
+  line_.clear();
+  pending_ = false;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text, size_t max_lines) {
+  std::vector<std::string> lines;
+  TextLineSplitter splitter(lines, max_lines);
+  splitter.Feed(text);
+  splitter.Finish();
+  return lines;
+}
+
 bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines,
                    size_t max_lines) {
   lines.clear();
   std::FILE* file = OpenForReading(file_name);
   if (file == nullptr) return false;
-  std::string line;
-  bool pending = false;  // a line has started (text or an ending seen since the last push)
-  bool after_cr = false;
-  int c;
-  while (lines.size() < max_lines && (c = std::fgetc(file)) != EOF) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      pending = false;
-      after_cr = false;
-      continue;
-    }
-    if (after_cr) {
-      // A CR not followed by LF belongs to the line.
-      if (line.size() < kMaxTextLength) line += '\r';
-      after_cr = false;
-    }
-    if (c == '\r') {
-      after_cr = true;
-    } else if (line.size() < kMaxTextLength) {
-      line += static_cast<char>(c);
-    }
-    pending = true;
+  TextLineSplitter splitter(lines, max_lines);
+  std::array<char, 4096> piece;
+  for (;;) {
+    const size_t got = std::fread(piece.data(), 1, piece.size(), file);
+    if (got == 0 || !splitter.Feed(std::string_view(piece.data(), got))) break;
   }
-  if (after_cr && line.size() < kMaxTextLength) line += '\r';
-  // A last line without an ending still counts; DOS editors often leave a Ctrl-Z at the end.
-  if (pending && lines.size() < max_lines && !(line.size() == 1 && line[0] == '\x1a'))
-    lines.push_back(line);
+  splitter.Finish();
   std::fclose(file);
   return true;
 }
@@ -60,16 +87,18 @@ bool WriteTextLines(const std::string& file_name, std::span<const std::string> l
   // Replacing keeps the existing file's name, whatever its case.
   const std::string target = platform::NameForNewFile(file_name);
   const std::string written = target + ".new";
-  std::FILE* file = std::fopen(written.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = true;
+  std::string text;
   for (const std::string& line : lines) {
-    ok = ok && std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    ok = ok && std::fwrite("\r\n", 1, 2, file) == 2;
+    text += line;
+    text += "\r\n";
   }
-  ok = (std::fclose(file) == 0) && ok;
-  ok = ok && std::rename(written.c_str(), target.c_str()) == 0;
-  if (!ok) std::remove(written.c_str());
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  const int file = files.Create(written);
+  if (file < 0) return false;
+  bool ok = files.WriteAt(file, text.data(), text.size(), 0) == static_cast<int64_t>(text.size());
+  ok = files.Close(file) && ok;
+  ok = ok && files.Rename(written, target);
+  if (!ok) files.Remove(written);
   return ok;
 }
 

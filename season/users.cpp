@@ -46,9 +46,10 @@ bool CreateUserList(const std::string& file_name) {
   return WriteTextLines(file_name, std::span(&first_line, 1));
 }
 
-std::vector<User> ReadUsers(const std::string& file_name) {
-  std::vector<std::string> lines;
-  ReadTextLines(file_name, lines);
+namespace {
+
+// Every line after the first is a user.
+std::vector<User> UsersOfLines(const std::vector<std::string>& lines) {
   std::vector<User> users;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -57,6 +58,16 @@ std::vector<User> ReadUsers(const std::string& file_name) {
   }
   return users;
 }
+
+}  // namespace
+
+std::vector<User> ReadUsers(const std::string& file_name) {
+  std::vector<std::string> lines;
+  ReadTextLines(file_name, lines);
+  return UsersOfLines(lines);
+}
+
+std::vector<User> ParseUserList(std::string_view text) { return UsersOfLines(SplitTextLines(text)); }
 
 bool WriteUsers(std::span<const User> users, const std::string& file_name) {
   std::vector<std::string> lines{kUserFirstLine};

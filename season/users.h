@@ -43,6 +43,8 @@ struct User {
 };
 // The users of the list in line order; no users when the file is missing.
 std::vector<User> ReadUsers(const std::string& file_name = kUserFile);
+// The users of a user list's text, as ReadUsers reads them from the file.
+std::vector<User> ParseUserList(std::string_view text);
 // Rewrites the list: its first line, then one line per user. The new list is written beside the
 // old one and renamed over it, so a failure never leaves a list without its first line or with
 // a user lost. False on any failure (the old list then stands).
