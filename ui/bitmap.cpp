@@ -1,4 +1,5 @@
-// Pictures: uncompressed 16-colour Windows bitmaps, drawn pixel by pixel with their own palette.
+// Pictures: uncompressed 16-colour Windows bitmaps, drawn pixel by pixel with their own palette,
+// from a file or from bytes in memory through the one reader.
 // Every other kind of file is answered with a one-line text at the current drawing position.
 // The reader trusts nothing in the file: sizes are checked against what was actually read, and
 // a refused file leaves the palette as it was.
@@ -6,7 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/files.h"
@@ -44,10 +46,49 @@ constexpr const char* kFewColours = "This machine does not support 4 bit color."
 constexpr int64_t kLastVisibleColumn = gfx::kScreenWidth - 1;
 constexpr int64_t kFirstVisibleRow = -gfx::kScreenHeight;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+// Where a picture's bytes come from, read in order: a file, or bytes held in memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The bytes read into `data`, fewer at the end.
+  virtual std::size_t Read(uint8_t* data, std::size_t size) = 0;
+  // Bytes from here to the end (0 when it cannot be told).
+  virtual int64_t BytesLeft() = 0;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(std::FILE* file) : file_(file) {}
+  ~FileSource() override { std::fclose(file_); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+  std::size_t Read(uint8_t* data, std::size_t size) override { return std::fread(data, 1, size, file_); }
+  int64_t BytesLeft() override {
+    const long here = std::ftell(file_);
+    if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(file_);
+    if (std::fseek(file_, here, SEEK_SET) != 0 || end < here) return 0;
+    return end - here;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  std::size_t Read(uint8_t* data, std::size_t size) override {
+    const std::size_t count = std::min(size, bytes_.size());
+    if (count > 0) std::memcpy(data, bytes_.data(), count);
+    bytes_ = bytes_.subspan(count);
+    return count;
+  }
+  int64_t BytesLeft() override { return static_cast<int64_t>(bytes_.size()); }
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Le32(const uint8_t* p) {
@@ -56,22 +97,13 @@ uint32_t Le32(const uint8_t* p) {
 }
 int32_t LeSigned32(const uint8_t* p) { return static_cast<int32_t>(Le32(p)); }
 
-// Bytes from the current position to the end of the file (0 when it cannot be told).
-int64_t BytesLeft(std::FILE* file) {
-  const long here = std::ftell(file);
-  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
-  const long end = std::ftell(file);
-  if (std::fseek(file, here, SEEK_SET) != 0 || end < here) return 0;
-  return end - here;
-}
-
-void DrawSixteenColours(std::FILE* file, const std::array<uint8_t, kHeaderSize>& header, int x, int y) {
+void DrawSixteenColours(ByteSource& source, const std::array<uint8_t, kHeaderSize>& header, int x, int y) {
   if (gfx::getmaxcolor() < 15) {
     gfx::outtext(kFewColours);
     return;
   }
   std::array<uint8_t, kPaletteSize> palette{};
-  if (std::fread(palette.data(), 1, palette.size(), file) != palette.size()) {
+  if (source.Read(palette.data(), palette.size()) != palette.size()) {
     // A picture without its whole palette is not a picture; the screen stays as it was.
     gfx::outtext(kNotBitmap);
     return;
@@ -89,12 +121,12 @@ void DrawSixteenColours(std::FILE* file, const std::array<uint8_t, kHeaderSize>&
   if (width <= 0 || height <= 0) return;
   const int64_t row_length = ((width + 1) / 2 + 3) / 4 * 4;
   // The buffer never outgrows the file: a row longer than what is left is a short last row.
-  const int64_t buffer_length = std::min(row_length, BytesLeft(file));
+  const int64_t buffer_length = std::min(row_length, source.BytesLeft());
   if (buffer_length <= 0) return;
   std::vector<uint8_t> row(static_cast<std::size_t>(buffer_length));
 
   for (int64_t r = y; r > static_cast<int64_t>(y) - height && r >= kFirstVisibleRow; --r) {
-    const std::size_t got = std::fread(row.data(), 1, row.size(), file);
+    const std::size_t got = source.Read(row.data(), row.size());
     int64_t column = x;
     for (std::size_t i = 0; i < got && column <= kLastVisibleColumn; ++i, column += 2) {
       const int high = row[i] >> 4;
@@ -107,18 +139,10 @@ void DrawSixteenColours(std::FILE* file, const std::array<uint8_t, kHeaderSize>&
   }
 }
 
-}  // namespace
-
-void ShowBitmap(const std::string& file_name, int16_t x, int16_t y) {
-  File file(file_name.empty() ? nullptr
-                              : std::fopen(platform::ResolveExistingName(file_name).c_str(), "rb"));
-  if (!file) {
-    gfx::outtext(kNoFile);
-    return;
-  }
+void ShowPicture(ByteSource& source, int16_t x, int16_t y) {
   std::array<uint8_t, kHeaderSize> header{};
-  if (std::fread(header.data(), 1, header.size(), file.get()) != header.size() ||
-      header[kSignature] != 'B' || header[kSignature + 1] != 'M' || Le16(&header[kReserved1]) != 0 ||
+  if (source.Read(header.data(), header.size()) != header.size() || header[kSignature] != 'B' ||
+      header[kSignature + 1] != 'M' || Le16(&header[kReserved1]) != 0 ||
       Le16(&header[kReserved2]) != 0 || Le16(&header[kPlanes]) != 1) {
     gfx::outtext(kNotBitmap);
     return;
@@ -129,7 +153,7 @@ void ShowBitmap(const std::string& file_name, int16_t x, int16_t y) {
   }
   switch (Le16(&header[kBitsPerPixel])) {
     case 4:
-      DrawSixteenColours(file.get(), header, x, y);
+      DrawSixteenColours(source, header, x, y);
       break;
     case 8:
       gfx::outtext(kEightBit);
@@ -144,6 +168,24 @@ void ShowBitmap(const std::string& file_name, int16_t x, int16_t y) {
       gfx::outtext(kNotBitmap);
       break;
   }
+}
+
+}  // namespace
+
+void ShowBitmap(const std::string& file_name, int16_t x, int16_t y) {
+  std::FILE* file =
+      file_name.empty() ? nullptr : std::fopen(platform::ResolveExistingName(file_name).c_str(), "rb");
+  if (file == nullptr) {
+    gfx::outtext(kNoFile);
+    return;
+  }
+  FileSource source(file);
+  ShowPicture(source, x, y);
+}
+
+void ShowBitmapBytes(std::span<const uint8_t> bytes, int16_t x, int16_t y) {
+  MemorySource source(bytes);
+  ShowPicture(source, x, y);
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // Drawing is in viewport coordinates; mouse positions are screen coordinates.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/machine.h"
@@ -40,5 +41,7 @@ std::string SelectWeek();
 
 // Draws a 16-colour BMP with its lower left corner at (x, y); answers other files with a text.
 void ShowBitmap(const std::string& file_name, int16_t x, int16_t y);
+// The same for a picture's bytes held in memory.
+void ShowBitmapBytes(std::span<const uint8_t> bytes, int16_t x, int16_t y);
 
 }  // namespace ui
