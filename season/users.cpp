@@ -80,7 +80,8 @@ UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::s
   table = choice.size() > 2 ? choice.substr(2) : "";
   if (week == "ex") return UserChoice::Cancelled;
   const std::string key = table.substr(0, kFileKeyLength);
-  if (!IsWeekCode(week) || table != PickTableName(key)) return UserChoice::Damaged;
+  // A week alone names no table: PickTableName("") is "" too, so the key is checked on its own.
+  if (!IsWeekCode(week) || !IsFileKey(key) || table != PickTableName(key)) return UserChoice::Damaged;
   return UserChoice::Chosen;
 }
 

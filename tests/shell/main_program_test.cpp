@@ -454,6 +454,7 @@ TEST(UserChoice, OnlyAWeekAndAFileKeyTableAreTaken) {
       {"5ABCDEFGH.dbf", season::UserChoice::Damaged, "5A", "BCDEFGH.dbf"},
       {"31ABCDEFGH.dbf", season::UserChoice::Damaged, "31", "ABCDEFGH.dbf"},
       {"", season::UserChoice::Damaged, "", ""},
+      {"05", season::UserChoice::Damaged, "05", ""},  // a week without a table
   };
   for (const Case& c : cases) {
     std::string week, table;
