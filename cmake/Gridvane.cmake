@@ -40,3 +40,38 @@ function(gvn_add_bench name)
   # Benchmarks copy the shipped season files from <build>/share.
   add_dependencies(${name} gvn_shipped_data)
 endfunction()
+
+# gvn_add_fuzz_target(NAME SOURCES... [LIBS libs...])
+# A fuzz harness (LLVMFuzzerTestOneInput) for one reader of outside bytes. Every build links it
+# with the replay driver into bin/NAME_fuzz_replay; CTest replays tests/fuzz/corpus/NAME/ through
+# it as one test, and every kept crasher of tests/fuzz/crashers/NAME/ as a test of its own. With
+# GVN_FUZZ under clang it is also linked with libFuzzer into bin/NAME_fuzz, one of the targets
+# that gvn_fuzz_targets builds.
+set(GVN_FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
+if(GVN_FUZZ_TARGETS AND NOT TARGET gvn_fuzz_targets)
+  add_custom_target(gvn_fuzz_targets)
+endif()
+function(gvn_add_fuzz_target name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  set(sources ${F_SOURCES} ${F_UNPARSED_ARGUMENTS})
+  add_executable(${name}_fuzz_replay ${sources} ${GVN_FUZZ_DIR}/replay_main.cpp)
+  target_link_libraries(${name}_fuzz_replay PRIVATE ${F_LIBS})
+  target_include_directories(${name}_fuzz_replay PRIVATE ${CMAKE_SOURCE_DIR})
+
+  set(corpus ${GVN_FUZZ_DIR}/corpus/${name})
+  add_test(NAME fuzz_replay.${name}.corpus COMMAND ${name}_fuzz_replay ${corpus})
+  file(GLOB crashers CONFIGURE_DEPENDS ${GVN_FUZZ_DIR}/crashers/${name}/*)
+  foreach(crasher ${crashers})
+    get_filename_component(crasher_name ${crasher} NAME)
+    add_test(NAME fuzz_replay.${name}.crasher.${crasher_name} COMMAND ${name}_fuzz_replay ${crasher})
+  endforeach()
+
+  if(GVN_FUZZ_TARGETS)
+    add_executable(${name}_fuzz ${sources})
+    target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+    target_include_directories(${name}_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    add_dependencies(gvn_fuzz_targets ${name}_fuzz)
+  endif()
+endfunction()
