@@ -63,6 +63,10 @@ DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxName
   if (!HasError()) {
     count = FieldCountFor(HeaderLength());
     if (count > kMaxFields) error_code_ = kDbfTooManyFields;
+    // The terminator is the header's last byte. A length that ends with the last descriptor
+    // puts it on the first record's deletion flag, which the first record written overwrites:
+    // the table would not open again.
+    else if (TerminatorAt(count) >= HeaderLength()) error_code_ = kDbfBadHeader;
   }
   if (!HasError()) {
     try {

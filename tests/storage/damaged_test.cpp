@@ -69,6 +69,11 @@ TEST_F(DamagedTest, OpenRefusesDamagedHeaders) {
                         Descriptor("HUGE", 'C', 1, 200, 0), Bytes{0x0D}, Text(" ABC"), Bytes{0x1A}});
        },
        "1\n", 1},
+      // The terminator would be the first record's deletion flag (here 0x0D, so it reads as
+      // one), and the first record written would overwrite it.
+      {"header length ending with the last descriptor",
+       [] { return Concat({Header(1, 64, 4), Descriptor("NAME", 'C', 1, 3, 0), Bytes{0x0D}, Text("ABC"), Bytes{0x1A}}); },
+       "1\n", 1},
       {"no records where the count says",
        [] { return GoodFilePrefix(66); },
        "2\n", 2},
