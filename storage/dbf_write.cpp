@@ -321,23 +321,26 @@ void DbfTable::AppendRecord() {
     error_code_ = kDbfShortWrite;
     return;
   }
+  storage::FileLayer& files = storage::CurrentFileLayer();
   const int32_t count = HeaderRecordCount() + 1;
+  const int32_t previous = current_;
   SetHeaderRecordCount(count);
   modified_ = false;
   WriteRecordAt(count);
-  if (HasError()) {
-    // The record did not reach the file; counting it would make the header promise a record
-    // that is not there, and the table would no longer open.
-    SetHeaderRecordCount(count - 1);
+  if (!HasError() && files.WriteAt(file_, &kEndOfFile, 1, RecordOffset(count + 1)) == 1) {
+    // The header counts the record at once, after its bytes are in the file: a program killed
+    // after an append has lost nothing, and one killed during it never counts a partial record.
+    WriteHeader();
     return;
   }
-  if (storage::CurrentFileLayer().WriteAt(file_, &kEndOfFile, 1, RecordOffset(count + 1)) != 1) {
-    error_code_ = kDbfShortWrite;
-    return;
-  }
-  // The header counts the record at once, after its bytes are in the file: a program killed
-  // after an append has lost nothing, and one killed during it never counts a partial record.
-  WriteHeader();
+  // An append that failed (a full disk may take the record and not the end mark after it) is
+  // not counted, not even by a later header write: a screen that reported the failure must not
+  // find the record there when the entry is made again. The end mark goes back where the record
+  // began; that write needs no new room.
+  error_code_ = kDbfShortWrite;
+  SetHeaderRecordCount(count - 1);
+  current_ = previous;
+  files.WriteAt(file_, &kEndOfFile, 1, RecordOffset(count));
 }
 
 void DbfTable::AppendBlankRecord() {
