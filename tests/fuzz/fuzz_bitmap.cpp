@@ -1,6 +1,7 @@
 // Any bytes as a picture. ShowBitmapBytes draws inside the corner it was given and the viewport,
 // and bytes that are not a bitmap at all leave the palette as it was.
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "platform/gfx.h"
@@ -14,11 +15,12 @@ constexpr int kViewportTop = 17;
 constexpr int kLeft = 10;    // the first picture's lower left corner, in the viewport
 constexpr int kBottom = 100;
 
+// Row by row with memcmp, which costs the fuzzer one comparison each, not one per pixel.
 bool Untouched(const unsigned char* screen, int left, int top, int right, int bottom) {
+  static const unsigned char kBlack[gfx::kScreenWidth] = {};
+  const auto width = static_cast<size_t>(right - left + 1);
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (screen[y * gfx::kScreenWidth + x] != 0) return false;
-    }
+    if (std::memcmp(screen + y * gfx::kScreenWidth + left, kBlack, width) != 0) return false;
   }
   return true;
 }
