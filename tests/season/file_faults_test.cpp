@@ -1,0 +1,129 @@
+// Faults injected through the file layer into the season's file writes: a user list rewrite that
+// fails at any step leaves the old list and nothing beside it, and a season table is made whole
+// or not at all whichever close fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "season/tables.h"
+#include "season/users.h"
+#include "storage/dbf_table.h"
+#include "storage/file_layer.h"
+#include "tests/support/test_directory.h"
+
+namespace season {
+namespace {
+
+namespace fs = std::filesystem;
+using Op = storage::FaultyFileLayer::Op;
+
+class SeasonFileFaultsTest : public gvn_test::TestDirectory {
+ protected:
+  void TearDown() override {
+    storage::SetFileLayer(nullptr);
+    TestDirectory::TearDown();
+  }
+  const std::vector<User> old_users_{{"ABCDEFGH", "Ann"}, {"QRSTUVWX", "Bob"}};
+  const std::vector<User> new_users_{{"ABCDEFGH", "Ann"}, {"QRSTUVWX", "Bob"}, {"KLMNOPQR", "Cy"}};
+};
+
+std::vector<std::string> FilesHere() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SeasonFileFaultsTest, AUserListRewriteThatFailsAnywhereLeavesTheOldList) {
+  const struct {
+    const char* what;
+    Op op;
+  } faults[] = {
+      {"the new file cannot be made", Op::Create},
+      {"a short write (a full disk)", Op::Write},
+      {"a failed close", Op::Close},
+      {"a failed rename", Op::Rename},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    ASSERT_TRUE(WriteUsers(old_users_));
+    storage::FaultyFileLayer faulty(storage::SystemFiles());
+    faulty.FailAt(fault.op, 1);
+    storage::SetFileLayer(&faulty);
+    EXPECT_FALSE(WriteUsers(new_users_));
+    storage::SetFileLayer(nullptr);
+    EXPECT_EQ(faulty.fired(fault.op), 1);
+    EXPECT_EQ(ReadUsers(), old_users_);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{kUserFile});
+  }
+  // Without a fault the same rewrite goes through.
+  storage::FaultyFileLayer counting(storage::SystemFiles());
+  storage::SetFileLayer(&counting);
+  EXPECT_TRUE(WriteUsers(new_users_));
+  EXPECT_EQ(counting.calls(Op::Rename), 1);
+  storage::SetFileLayer(nullptr);
+  EXPECT_EQ(ReadUsers(), new_users_);
+}
+
+// A disk with room for the old list and a little more: the new list does not fit beside it.
+TEST_F(SeasonFileFaultsTest, AUserListRewriteOnAFullDiskLeavesTheOldList) {
+  storage::MemoryFiles disk;
+  storage::SetFileLayer(&disk);
+  ASSERT_TRUE(WriteUsers(old_users_));
+  const storage::MemoryFiles::Bytes before = *disk.Get(kUserFile);
+  for (uint64_t room = 0; room < before.size() + 12; ++room) {
+    SCOPED_TRACE(room);
+    disk.SetCapacity(before.size() + room);
+    EXPECT_FALSE(WriteUsers(new_users_));
+    EXPECT_EQ(disk.Get(kUserFile), before);
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{kUserFile});
+  }
+  disk.SetCapacity(2 * before.size() + 12);
+  EXPECT_TRUE(WriteUsers(new_users_));
+  const storage::MemoryFiles::Bytes after = *disk.Get(kUserFile);
+  EXPECT_EQ(ParseUserList(std::string_view(reinterpret_cast<const char*>(after.data()), after.size())), new_users_);
+}
+
+// Whichever close fails while a season table is made, the table is either there whole or not at
+// all, and nothing is left beside it.
+TEST_F(SeasonFileFaultsTest, ASeasonTableIsMadeWholeOrNotAtAllWhicheverCloseFails) {
+  ErrorBeep = false;
+  storage::FaultyFileLayer counting(storage::SystemFiles());
+  storage::SetFileLayer(&counting);
+  ASSERT_TRUE(CreateSeasonTable("made.dbf", kPickFields));
+  storage::SetFileLayer(nullptr);
+  const int closes = counting.calls(Op::Close);
+  ASSERT_GE(closes, 2);
+  int refused = 0;
+  for (int failing = 1; failing <= closes; ++failing) {
+    SCOPED_TRACE("close " + std::to_string(failing) + " fails");
+    fs::remove("comp_pks.dbf");
+    storage::FaultyFileLayer faulty(storage::SystemFiles());
+    faulty.FailAt(Op::Close, failing);
+    storage::SetFileLayer(&faulty);
+    const bool made = CreateSeasonTable("comp_pks.dbf", kPickFields);
+    storage::SetFileLayer(nullptr);
+    refused += !made;
+    if (made) {
+      DbfTable table = Open("comp_pks.dbf");
+      EXPECT_EQ(table.FieldCount(), kPickFields.size());
+    } else {
+      EXPECT_FALSE(fs::exists("comp_pks.dbf"));
+    }
+    EXPECT_EQ(FilesHere(), (made ? std::vector<std::string>{"comp_pks.dbf", "made.dbf"}
+                                 : std::vector<std::string>{"made.dbf"}));
+  }
+  // The close of the finished table was among them, and it was refused. (A failed close of the
+  // 65-byte start, or of a look whether the file exists, is followed by the table's own writes
+  // and a close that succeeds.)
+  EXPECT_GE(refused, 1);
+  ErrorBeep = true;
+}
+
+}  // namespace
+}  // namespace season
