@@ -261,6 +261,10 @@ TEST(HistoryImport, ALineThatCannotBeTakenIsRefusedByItsNumber) {
        "line 3: the over/under total \"4O\" is not a number 0-99.9"},
       {"a total of three digits", after_ok("9/9/1970,1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,100,\n"),
        "line 3: the over/under total \"100\" is not a number 0-99.9"},
+      {"a round numbered past week 99",
+       after_ok("9/9/1970,1970,99,FALSE,Houston Oilers,10,3,Boston Patriots,,,,\n"
+                "1/9/1971,1970,Superbowl,TRUE,Baltimore Colts,16,13,Dallas Cowboys,,,,\n"),
+       "line 4: the playoff round \"Superbowl\" would be week 100"},
   };
   for (const Case& c : kCases) {
     const history::PastGames past = history::ReadPastGames(c.text);

@@ -143,7 +143,17 @@ PastGames ReadPastGames(std::string_view csv_text, int first_season, int last_se
     season.NoteRound(read.round);
   }
   for (ReadGame& read : read_games) {
-    if (read.round >= 0) read.game.week = weeks[read.game.season].WeekOfRound(read.round);
+    if (read.round >= 0) {
+      read.game.week = weeks[read.game.season].WeekOfRound(read.round);
+      // The table keeps weeks in two digits too; a round after week 99 would be stored cut.
+      if (read.game.week > 99) {
+        result.games.clear();
+        result.error = LineError(read.game.line, "the playoff round " + Quoted(gamedata::kPlayoffRounds[read.round]) +
+                                                     " would be week " + std::to_string(read.game.week) +
+                                                     ", past the two digits of a week");
+        return result;
+      }
+    }
     result.games.push_back(read.game);
   }
   return result;
