@@ -1,17 +1,14 @@
 #include "season/tables.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
 #include "platform/files.h"
 #include "storage/dbf_table.h"
+#include "storage/file_layer.h"
 
 namespace season {
 namespace {
 
 // CreateTableFile writes exactly this many bytes: the header, one descriptor, the terminator.
-constexpr std::uintmax_t kNewTableFileSize = 65;
+constexpr int64_t kNewTableFileSize = 65;
 
 }  // namespace
 
@@ -19,14 +16,17 @@ bool CreateSeasonTable(const std::string& file_name, std::span<const FieldSpec> 
   if (fields.empty() || file_name.empty()) return false;
   // The table is built under a name of its own and renamed into place only when complete, so a
   // full disk or a failed write never leaves a half-made table under the season file's name.
+  storage::FileLayer& files = storage::CurrentFileLayer();
   const std::string target = platform::NameForNewFile(file_name);
   const std::string building = target + ".new";
-  std::error_code error;
-  std::filesystem::remove(platform::ResolveExistingName(building), error);
+  files.Remove(platform::ResolveExistingName(building));
   CreateTableFile(building);
   const std::string built = platform::ResolveExistingName(building);
-  if (std::filesystem::file_size(built, error) != kNewTableFileSize || error) {
-    std::filesystem::remove(built, error);
+  const int start = files.OpenReadWrite(built);
+  const int64_t start_size = start >= 0 ? files.Size(start) : -1;
+  if (start >= 0) files.Close(start);
+  if (start_size != kNewTableFileSize) {
+    files.Remove(built);
     return false;
   }
   DbfTable table = Open(built);
@@ -37,8 +37,8 @@ bool CreateSeasonTable(const std::string& file_name, std::span<const FieldSpec> 
   }
   bool complete = !table.HasError();
   table.Close();
-  complete = complete && !table.HasError() && std::rename(built.c_str(), target.c_str()) == 0;
-  if (!complete) std::filesystem::remove(built, error);
+  complete = complete && !table.HasError() && files.Rename(built, target);
+  if (!complete) files.Remove(built);
   return complete;
 }
 

@@ -1,6 +1,6 @@
 // Faults injected through the file layer into the season's file writes: a user list rewrite that
 // fails at any step leaves the old list and nothing beside it, and a season table is made whole
-// or not at all whichever close fails.
+// or not at all whichever close or rename fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +123,20 @@ TEST_F(SeasonFileFaultsTest, ASeasonTableIsMadeWholeOrNotAtAllWhicheverCloseFail
   // and a close that succeeds.)
   EXPECT_GE(refused, 1);
   ErrorBeep = true;
+}
+
+// The finished table that cannot be renamed into place is removed; a file of that name stays.
+TEST_F(SeasonFileFaultsTest, ASeasonTableThatCannotBeRenamedIntoPlaceLeavesTheOldFile) {
+  std::ofstream("comp_pks.dbf") << "an older file";
+  storage::FaultyFileLayer faulty(storage::SystemFiles());
+  faulty.FailAt(Op::Rename, 1);
+  storage::SetFileLayer(&faulty);
+  EXPECT_FALSE(CreateSeasonTable("comp_pks.dbf", kPickFields));
+  storage::SetFileLayer(nullptr);
+  EXPECT_EQ(faulty.fired(Op::Rename), 1);
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"comp_pks.dbf"});
+  std::ifstream in("comp_pks.dbf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older file");
 }
 
 }  // namespace
