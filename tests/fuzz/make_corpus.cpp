@@ -172,7 +172,7 @@ struct Picture {
 // A Windows bitmap with a 16-entry palette (entry 0 black with reserved 0, so transparent) and
 // rows of colours (x + y) mod 16; rows stop at `rows_written` when that is smaller than the height.
 Bytes Bitmap(const Picture& p, int32_t rows_written = INT32_MAX) {
-  const uint32_t row_length = static_cast<uint32_t>(((p.width + 1) / 2 + 3) / 4 * 4);
+  const auto row_length = static_cast<uint64_t>(((int64_t{p.width} + 1) / 2 + 3) / 4 * 4);
   const int32_t rows = std::min(std::abs(p.height), rows_written);
   Bytes bytes(54 + 64, 0);
   bytes[0] = 'B';
@@ -190,10 +190,10 @@ Bytes Bitmap(const Picture& p, int32_t rows_written = INT32_MAX) {
     bytes[54 + 4 * static_cast<size_t>(i) + 2] = static_cast<uint8_t>(i * 8);         // red
   }
   for (int32_t y = 0; y < rows; ++y) {
-    for (uint32_t i = 0; i < row_length; ++i) {
-      const auto x = static_cast<int32_t>(2 * i);
-      const int high = x < p.width ? (x + y) % 16 : 0;
-      const int low = x + 1 < p.width ? (x + 1 + y) % 16 : 0;
+    for (uint64_t i = 0; i < row_length; ++i) {
+      const auto x = static_cast<int64_t>(2 * i);
+      const auto high = static_cast<int>(x < p.width ? (x + y) % 16 : 0);
+      const auto low = static_cast<int>(x + 1 < p.width ? (x + 1 + y) % 16 : 0);
       bytes.push_back(static_cast<uint8_t>(high << 4 | low));
     }
   }
