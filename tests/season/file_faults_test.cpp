@@ -14,7 +14,7 @@
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/season_directory.h"
 
 namespace season {
 namespace {
@@ -22,12 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using Op = storage::FaultyFileLayer::Op;
 
-class SeasonFileFaultsTest : public gvn_test::TestDirectory {
+class SeasonFileFaultsTest : public gvn_test::SeasonDirectory {
  protected:
-  void TearDown() override {
-    storage::SetFileLayer(nullptr);
-    TestDirectory::TearDown();
-  }
+  void TearDown() override { storage::SetFileLayer(nullptr); }
   const std::vector<User> old_users_{{"ABCDEFGH", "Ann"}, {"QRSTUVWX", "Bob"}};
   const std::vector<User> new_users_{{"ABCDEFGH", "Ann"}, {"QRSTUVWX", "Bob"}, {"KLMNOPQR", "Cy"}};
 };

@@ -30,7 +30,7 @@ class FileFaultsTest : public TableTest {
   void MakeRecords(const std::vector<std::string>& records) {
     MakeTable("rows.dbf", {{"TEXT", 10}}, {});
     DbfTable table = Open("rows.dbf");
-    empty_size_ = ReadBytes("rows.dbf").size();
+    empty_size_ = ReadFile<Bytes>("rows.dbf").size();
     record_size_ = table.RecordLength();
     for (const std::string& record : records) {
       table.BlankBuffer();
@@ -113,7 +113,7 @@ TEST_F(FileFaultsTest, FilesInMemoryFillUpLikeADisk) {
 // the record fitted and only its end mark did not (the error taken, the table then closed).
 TEST_F(FileFaultsTest, AFullDiskKeepsEveryConfirmedAppendAndCountsNoOther) {
   MakeRecords({"one", "two"});
-  const Bytes table_bytes = ReadBytes("rows.dbf");
+  const Bytes table_bytes = ReadFile<Bytes>("rows.dbf");
   for (uint64_t room = 0; room <= 3u * record_size_ + 2; ++room) {
     SCOPED_TRACE("room for " + std::to_string(room) + " more bytes");
     storage::MemoryFiles disk(table_bytes.size() + room);
@@ -145,7 +145,7 @@ TEST_F(FileFaultsTest, AFullDiskKeepsEveryConfirmedAppendAndCountsNoOther) {
 TEST_F(FileFaultsTest, APackOnAFullDiskLeavesTheTableAsItWas) {
   const std::vector<std::string> records = {"a", "*b", "c", "*d", "e"};
   MakeRecords(records);
-  const Bytes table_bytes = ReadBytes("rows.dbf");
+  const Bytes table_bytes = ReadFile<Bytes>("rows.dbf");
   for (uint64_t room : {uint64_t{0}, uint64_t{record_size_}, uint64_t{2u * record_size_}}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " more bytes");
     storage::MemoryFiles disk(table_bytes.size() + room);
