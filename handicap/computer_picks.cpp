@@ -61,12 +61,7 @@ std::string OverUnderText(std::string text) {
 
 // A game of the week as comp_pks.dbf will hold it, its picks still blank.
 season::Pick UnpickedGame(const season::Game& game) {
-  season::Pick pick;
-  pick.week = game.week;
-  pick.home = game.home;
-  pick.visitor = game.visitor;
-  pick.favorite = game.favorite;
-  pick.spread = game.spread;
+  season::Pick pick = season::PickOfGame(game);
   pick.over_under = OverUnderText(game.over_under);
   return pick;
 }

@@ -79,13 +79,7 @@ bool AnswersYesToReplace(const std::string& name) {
 
 // A pick table's first copy of a game: the game's fields, the picks empty.
 season::Pick UnpickedCopy(const season::Game& game) {
-  season::Pick pick;
-  pick.week = game.week;
-  pick.home = game.home;
-  pick.visitor = game.visitor;
-  pick.favorite = game.favorite;
-  pick.spread = game.spread;
-  pick.over_under = game.over_under;
+  season::Pick pick = season::PickOfGame(game);
   pick.ats_pick = season::kNoPick;
   pick.ats_star = season::kStarUnrated;
   pick.total_pick = season::kNoPick;

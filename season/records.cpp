@@ -246,6 +246,17 @@ void RemoveWeek(const std::string& file_name, const std::string& week_code) {
 // ---------------------------------------------------------------------------------------------
 // Picks.
 
+Pick PickOfGame(const Game& game) {
+  Pick pick;
+  pick.week = game.week;
+  pick.home = game.home;
+  pick.visitor = game.visitor;
+  pick.favorite = game.favorite;
+  pick.spread = game.spread;
+  pick.over_under = game.over_under;
+  return pick;
+}
+
 std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& week_code) {
   std::vector<Pick> picks;
   DbfTable table = Open(file_name);

@@ -96,6 +96,8 @@ struct Pick {
 // Every pick of the table in record order, each with its record number; with a week code, that
 // week's only.
 std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& week_code = "");
+// A game as a pick record holds it: its week, teams, favourite, spread and total, no picks yet.
+Pick PickOfGame(const Game& game);
 // Appends one new record per pick (their record numbers are not used).
 void AppendPicks(const std::string& file_name, std::span<const Pick> picks);
 // Writes the four pick fields of each pick (team and stars against the spread, side and stars on

@@ -93,6 +93,21 @@ struct FileCounts {
   }
 };
 
+// gvn_135 run from start-up on the script until it quits, `before` each run untimed.
+template <typename Before>
+void TimeProgram(benchmark::State& state, const season_test::OperatorScript& script, Before before) {
+  FileCounts counts;
+  for (auto _ : state) {
+    state.PauseTiming();
+    before();
+    platform::HeadlessScope scope;
+    scope.machine().QueueScript(script.text());
+    state.ResumeTiming();
+    shell::RunMainProgram();
+  }
+  counts.Report(state);
+}
+
 // Week 17 entered from the menu: its schedule, favourites, spreads and totals, and scores; the
 // schedule goes back to week 16's end between runs (untimed).
 void BM_EnterAWeek(benchmark::State& state) {
@@ -104,16 +119,9 @@ void BM_EnterAWeek(benchmark::State& state) {
   script.Spreads(kWeek, games);
   script.Scores(kWeek, games);
   script.Quit();
-  FileCounts counts;
-  for (auto _ : state) {
-    state.PauseTiming();
+  TimeProgram(state, script, [] {
     fs::copy_file("schedule.before", "schedule.dbf", fs::copy_options::overwrite_existing);
-    platform::HeadlessScope scope;
-    scope.machine().QueueScript(script.text());
-    state.ResumeTiming();
-    shell::RunMainProgram();
-  }
-  counts.Report(state);
+  });
 }
 BENCHMARK(BM_EnterAWeek)->Unit(benchmark::kMillisecond);
 
@@ -122,15 +130,7 @@ void BM_StartUpAndQuit(benchmark::State& state) {
   if (!Season().ready) return state.SkipWithError("no data file");
   season_test::OperatorScript script;
   script.Quit();
-  FileCounts counts;
-  for (auto _ : state) {
-    state.PauseTiming();
-    platform::HeadlessScope scope;
-    scope.machine().QueueScript(script.text());
-    state.ResumeTiming();
-    shell::RunMainProgram();
-  }
-  counts.Report(state);
+  TimeProgram(state, script, [] {});
 }
 BENCHMARK(BM_StartUpAndQuit)->Unit(benchmark::kMillisecond);
 
