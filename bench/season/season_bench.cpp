@@ -134,28 +134,10 @@ void BM_StartUpAndQuit(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpAndQuit)->Unit(benchmark::kMillisecond);
 
-// The computer's picks of week 16 on the full schedule: prediction, picks, drawing, storing.
-void BM_ComputerPicksOfAWeek(benchmark::State& state) {
-  if (!Season().ready) return state.SkipWithError("no data file");
-  FileCounts counts;
-  for (auto _ : state) {
-    state.PauseTiming();
-    platform::HeadlessScope scope;
-    ui::StartGraphics();
-    gfx::setviewport(0, 17, 639, 479, 1);
-    ui::MouseReset();
-    scope.machine().QueueMove(320, 300);
-    scope.machine().QueueClick(320, 300);
-    state.ResumeTiming();
-    handicap::MakeComputerPicks("16");
-  }
-  counts.Report(state);
-}
-BENCHMARK(BM_ComputerPicksOfAWeek)->Unit(benchmark::kMillisecond);
-
-// The screen the operator opens from the menu, shown and left with a click.
+// A screen on its own, as the operator reaches it from the menu: shown, then left with the
+// queued clicks.
 template <typename Screen>
-void TimeResultsScreen(benchmark::State& state, const char* clicks, Screen screen) {
+void TimeScreen(benchmark::State& state, const char* clicks, Screen screen) {
   if (!Season().ready) return state.SkipWithError("no data file");
   FileCounts counts;
   for (auto _ : state) {
@@ -171,15 +153,21 @@ void TimeResultsScreen(benchmark::State& state, const char* clicks, Screen scree
   counts.Report(state);
 }
 
+// The computer's picks of week 16 on the full schedule: prediction, picks, drawing, storing.
+void BM_ComputerPicksOfAWeek(benchmark::State& state) {
+  TimeScreen(state, "move 320 300\nclick 320 300\n", [] { handicap::MakeComputerPicks("16"); });
+}
+BENCHMARK(BM_ComputerPicksOfAWeek)->Unit(benchmark::kMillisecond);
+
 // The computer's season results over weeks 1-16: every pick scored against its game.
 void BM_ComputerSeasonResults(benchmark::State& state) {
-  TimeResultsScreen(state, "move 320 300\nclick 320 300\n", [] { handicap::ShowSeasonResults("comp"); });
+  TimeScreen(state, "move 320 300\nclick 320 300\n", [] { handicap::ShowSeasonResults("comp"); });
 }
 BENCHMARK(BM_ComputerSeasonResults)->Unit(benchmark::kMillisecond);
 
 // All members' table of week 16, from the three-way choice.
 void BM_AllMembersWeek(benchmark::State& state) {
-  TimeResultsScreen(state, "move 300 240\nclick 300 240\nmove 500 91\nclick 500 91\nmove 300 300\nclick 300 300\n",
+  TimeScreen(state, "move 300 240\nclick 300 240\nmove 500 91\nclick 500 91\nmove 300 300\nclick 300 300\n",
                     [] { pool::ShowUserResults(handicap::ShowSeasonResults); });
 }
 BENCHMARK(BM_AllMembersWeek)->Unit(benchmark::kMillisecond);

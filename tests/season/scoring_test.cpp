@@ -22,13 +22,7 @@ Game GameWith(const std::string& week, const std::string& home_score, const std:
 }
 
 Pick PickOf(const Game& game) {
-  Pick pick;
-  pick.week = game.week;
-  pick.home = game.home;
-  pick.visitor = game.visitor;
-  pick.favorite = game.favorite;
-  pick.spread = game.spread;
-  pick.over_under = game.over_under;
+  Pick pick = PickOfGame(game);
   pick.ats_pick = kNoPick;
   pick.ats_star = kStarUnrated;
   pick.total_pick = kNoPick;
