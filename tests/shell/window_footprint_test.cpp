@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +53,11 @@ constexpr double kResidentMbLimit = 30;
 constexpr int kThreadLimit = 4;
 constexpr double kFrameMs = 1000.0 / 60;
 
+// Grey, allowing for a display with fewer bits for red and blue than for green.
+bool IsGreyish(const RgbImage::Pixel& p) {
+  return p.r > 150 && std::abs(p.r - p.g) <= 8 && std::abs(p.g - p.b) <= 8;
+}
+
 // CPU time the process has used in all its threads, in nanoseconds (the scheduler's own
 // accounting, finer than the clock ticks of /proc/PID/stat).
 uint64_t CpuNanoseconds(int pid) {
@@ -76,13 +82,11 @@ long StatusValue(int pid, const std::string& name) {
 
 class WindowFootprintTest : public gvn_test::TestDirectory {
  protected:
-  void SetUp() override {
-    TestDirectory::SetUp();
-    if (const std::string why = x_.Start(dir_, "1400x1050x24", 300); !why.empty()) GTEST_SKIP() << why;
-  }
-
-  // Starts gvn_135 on the shipped files and waits for its menu bar.
-  void StartProgram() {
+  // Starts an X server of the given depth, then gvn_135 on the shipped files, and waits for its
+  // menu bar.
+  void StartProgram(int depth = 24) {
+    const std::string screen = "1400x1050x" + std::to_string(depth);
+    if (const std::string why = x_.Start(dir_, screen, 300); !why.empty()) GTEST_SKIP() << why;
     const std::string program_path = std::string(GVN_BIN_DIR) + "/gvn_135";
     ASSERT_TRUE(fs::exists(program_path)) << program_path;
     const fs::path season_dir = dir_ / "season";
@@ -97,8 +101,7 @@ class WindowFootprintTest : public gvn_test::TestDirectory {
     place_ = x_.Place(window_);
     ASSERT_EQ(place_.scale(), 2.0) << "the window opens at twice the screen size";
     RgbImage shot;
-    ASSERT_TRUE(WaitFor([&] { return x_.Screenshot("menu_bar", shot) && gvn_test::IsGrey(place_.Pixel(shot, 300, 8)); },
-                        15s))
+    ASSERT_TRUE(WaitFor([&] { return x_.Screenshot("menu_bar", shot) && IsGreyish(place_.Pixel(shot, 300, 8)); }, 15s))
         << "the menu bar did not appear";
   }
 
@@ -116,7 +119,7 @@ class WindowFootprintTest : public gvn_test::TestDirectory {
 
 TEST_F(WindowFootprintTest, AWaitingProgramUsesAlmostNoCpuLittleMemoryAndFewThreads) {
   StartProgram();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure() || IsSkipped()) return;
   const int pid = program_->pid();
   // The pointer rests away from the menu titles: the menu waits for it to come to one.
   x_.MoveTo(place_, 320, 300);
@@ -143,6 +146,24 @@ TEST_F(WindowFootprintTest, AWaitingProgramUsesAlmostNoCpuLittleMemoryAndFewThre
     EXPECT_GT(resident_mb, 0);
     EXPECT_LT(resident_mb, kResidentMbLimit);
   }
+}
+
+// A 16-bit display gives the window a surface in another pixel format: the picture is converted
+// on its way there, colours and menu bar as at 24 bits.
+TEST_F(WindowFootprintTest, OnASixteenBitDisplayThePictureIsConverted) {
+  StartProgram(16);
+  if (HasFatalFailure() || IsSkipped()) return;
+  RgbImage shot;
+  auto sky_shows = [&] {
+    if (!x_.Screenshot("sixteen_bits", shot)) return false;
+    const RgbImage::Pixel sky = place_.Pixel(shot, 300, 17 + 150);
+    return sky.b > sky.r + 40;
+  };
+  ASSERT_TRUE(WaitFor(sky_shows, 15s)) << "no picture; see " << (dir_ / "sixteen_bits.png").string();
+  EXPECT_TRUE(gvn_test::IsBlack(place_.Pixel(shot, 20, 240))) << "left of the picture";
+  EXPECT_TRUE(IsGreyish(place_.Pixel(shot, 0, 0))) << "the menu bar's first pixel";
+  EXPECT_TRUE(IsGreyish(place_.Pixel(shot, 639, 15))) << "the menu bar's last pixel";
+  EXPECT_TRUE(gvn_test::IsBlack(place_.Pixel(shot, 639, 479))) << "the screen's last pixel";
 }
 
 #ifdef GVN_TEST_HAVE_XTEST
@@ -187,7 +208,7 @@ class ScreenReader {
 // after the program has waited idle for a while, so the time includes its wake-up.
 TEST_F(WindowFootprintTest, AClickOnAMenuTitleIsAnsweredWithinAFrame) {
   StartProgram();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure() || IsSkipped()) return;
   ScreenReader screen(x_.display());
   ASSERT_TRUE(screen.ok()) << "cannot connect to " << x_.display();
 
