@@ -89,6 +89,16 @@ bool RealWindowSize(SDL_Window* window, int* width, int* height) {
 #endif
 }
 
+// Where no display can be reached SDL falls back to drivers that show nothing (an offscreen
+// buffer, a dummy); a program there would wait for clicks from a user who cannot see it. They
+// are taken only when asked for by name.
+bool ShowsNothingUnasked(const char* driver) {
+  if (driver == nullptr) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
 int ButtonBit(uint8_t sdl_button) {
   switch (sdl_button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -332,6 +342,11 @@ SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
     const std::string why = SDL_GetError();
     delete impl_;
     throw std::runtime_error(why);
+  }
+  if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    delete impl_;
+    throw std::runtime_error("no display to show it on (is DISPLAY set?)");
   }
   // X11 has a window framebuffer of its own; left to itself SDL would put a GL texture behind
   // the window surface instead, loading the GL stack and its software rasteriser's thread per

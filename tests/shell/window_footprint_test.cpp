@@ -41,7 +41,7 @@ using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
 // Sanitizers shadow every byte and slow every call; their builds show the sanitizer's footprint,
-// not the program's, so there only the thread count and a loose bound on the answer are held.
+// not the program's, so there only the thread count and that every click is answered are held.
 #ifdef GVN_TEST_SANITIZED
 constexpr bool kSanitized = true;
 #else
@@ -241,7 +241,9 @@ TEST_F(WindowFootprintTest, AClickOnAMenuTitleIsAnsweredWithinAFrame) {
   const double median = answers_ms[answers_ms.size() / 2];
   Report("click_answer_median_ms", median);
   Report("click_answer_worst_ms", answers_ms.back());
-  EXPECT_LT(median, kSanitized ? 10 * kFrameMs : kFrameMs);
+  if (!kSanitized) {
+    EXPECT_LT(median, kFrameMs);
+  }
   EXPECT_TRUE(program_->Running()) << ReadText(out_path_);
 }
 #else
