@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(GVN_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xproto.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -98,6 +101,30 @@ bool ShowsNothingUnasked(const char* driver) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   return asked == nullptr || std::strstr(asked, driver) == nullptr;
 }
+
+#if defined(GVN_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+// SDL ends its own event wait by sending its window a message over a second connection to the X
+// server. One still on its way when the window is destroyed at the end comes back as a BadWindow
+// error, and Xlib's default handler would end the program with status 1 as it closes. A message
+// to a window that is gone has nowhere to go, so that error is dropped; any other goes on to the
+// handler that was there before.
+XErrorHandler previous_x_error_handler = nullptr;
+
+int DropMessagesToGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previous_x_error_handler != nullptr ? previous_x_error_handler(display, error) : 0;
+}
+
+void InstallXErrorHandler() {
+  static const bool installed = [] {
+    previous_x_error_handler = XSetErrorHandler(DropMessagesToGoneWindows);
+    return true;
+  }();
+  (void)installed;
+}
+#else
+void InstallXErrorHandler() {}
+#endif
 
 int ButtonBit(uint8_t sdl_button) {
   switch (sdl_button) {
@@ -338,6 +365,7 @@ SdlMachine::SdlMachine() : SdlMachine(Options{}) {}
 
 SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
   Impl& m = *impl_;
+  InstallXErrorHandler();  // before SDL's own, which passes errors on to it
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const std::string why = SDL_GetError();
     delete impl_;
