@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/season_files.h"
-#include "tests/support/test_directory.h"
+#include "tests/support/files.h"
+#include "tests/support/season_directory.h"
 #include "tests/support/x_server.h"
 
 // Last: Xlib defines macros (Status, None, True) that would clash with names above.
@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using gvn_test::Child;
-using gvn_test::ReadText;
+using gvn_test::ReadFile;
 using gvn_test::RgbImage;
 using gvn_test::WaitFor;
 
@@ -73,14 +73,14 @@ uint64_t CpuNanoseconds(int pid) {
 
 // A "Name:  value" line of /proc/PID/status, as a number (kB for the memory lines).
 long StatusValue(int pid, const std::string& name) {
-  std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+  std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
   for (std::string line; std::getline(status, line);) {
     if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
   }
   return -1;
 }
 
-class WindowFootprintTest : public gvn_test::TestDirectory {
+class WindowFootprintTest : public gvn_test::SeasonDirectory {
  protected:
   // Starts an X server of the given depth, then gvn_135 on the shipped files, and waits for its
   // menu bar.
@@ -97,7 +97,7 @@ class WindowFootprintTest : public gvn_test::TestDirectory {
                                        std::vector<std::string>{"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
                                        out_path_, season_dir.string());
     window_ = x_.FindWindow("--onlyvisible --pid " + std::to_string(program_->pid()), *program_, 15s);
-    ASSERT_FALSE(window_.empty()) << "no window appeared; program output:\n" << ReadText(out_path_);
+    ASSERT_FALSE(window_.empty()) << "no window appeared; program output:\n" << ReadFile(out_path_);
     place_ = x_.Place(window_);
     ASSERT_EQ(place_.scale(), 2.0) << "the window opens at twice the screen size";
     RgbImage shot;
@@ -130,7 +130,7 @@ TEST_F(WindowFootprintTest, AWaitingProgramUsesAlmostNoCpuLittleMemoryAndFewThre
   std::this_thread::sleep_for(5s);
   const uint64_t cpu_after = CpuNanoseconds(pid);
   const double wall_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_TRUE(program_->Running()) << ReadText(out_path_);
+  ASSERT_TRUE(program_->Running()) << ReadFile(out_path_);
 
   const double core_percent = 100.0 * static_cast<double>(cpu_after - cpu_before) / wall_ns;
   const double resident_mb = static_cast<double>(StatusValue(pid, "VmRSS")) / 1024;
@@ -244,7 +244,7 @@ TEST_F(WindowFootprintTest, AClickOnAMenuTitleIsAnsweredWithinAFrame) {
   if (!kSanitized) {
     EXPECT_LT(median, kFrameMs);
   }
-  EXPECT_TRUE(program_->Running()) << ReadText(out_path_);
+  EXPECT_TRUE(program_->Running()) << ReadFile(out_path_);
 }
 #else
 TEST_F(WindowFootprintTest, AClickOnAMenuTitleIsAnsweredWithinAFrame) {
