@@ -9,6 +9,11 @@ namespace platform {
 // `pitch` pixels, pitch >= 640 * scale.
 void RenderFrame(uint32_t* out, int pitch, int scale);
 
+// The same at any size: `out` holds `height` rows of `pitch` pixels, pitch >= width, and output
+// pixel (x, y) shows surface pixel (x * 640 / width, y * 480 / height), the one the mouse mapping
+// of the letterbox gives for that point. Whole multiples of 640x480 take RenderFrame's path.
+void RenderFrameScaled(uint32_t* out, int pitch, int width, int height);
+
 // A 6-bit palette component on the 8-bit scale (0 -> 0, 63 -> 255).
 constexpr uint8_t Widen6(unsigned v) { return static_cast<uint8_t>(((v & 63) << 2) | ((v & 63) >> 4)); }
 

@@ -6,19 +6,13 @@
 
 namespace platform {
 
-namespace {
-// Above this the texture would be needlessly large; the host scales the rest.
-constexpr int kLargestTextureScale = 4;
-}  // namespace
-
 ScreenPlacement PlaceScreen(int window_width, int window_height) {
   constexpr int w = gfx::kScreenWidth, h = gfx::kScreenHeight;
   window_width = std::max(window_width, 1);
   window_height = std::max(window_height, 1);
   const int whole = std::min(window_width / w, window_height / h);
   if (whole >= 1) {
-    return {(window_width - whole * w) / 2, (window_height - whole * h) / 2, whole * w, whole * h,
-            std::min(whole, kLargestTextureScale)};
+    return {(window_width - whole * w) / 2, (window_height - whole * h) / 2, whole * w, whole * h};
   }
   // Smaller than 640x480: the largest 4:3 area that fits.
   int width = window_width, height = window_width * h / w;
@@ -28,7 +22,7 @@ ScreenPlacement PlaceScreen(int window_width, int window_height) {
   }
   width = std::max(width, 1);
   height = std::max(height, 1);
-  return {(window_width - width) / 2, (window_height - height) / 2, width, height, 1};
+  return {(window_width - width) / 2, (window_height - height) / 2, width, height};
 }
 
 void WindowToScreen(const ScreenPlacement& p, int window_x, int window_y, int* screen_x, int* screen_y) {

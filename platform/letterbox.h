@@ -6,7 +6,6 @@ namespace platform {
 
 struct ScreenPlacement {
   int x, y, width, height;  // in window pixels
-  int texture_scale;        // whole-number scale drawn on the CPU (1 when the host scales)
 };
 
 ScreenPlacement PlaceScreen(int window_width, int window_height);

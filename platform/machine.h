@@ -30,8 +30,9 @@ class Machine {
   // Mouse driver: reset (present or not, button count), cursor show/hide, state at once.
   virtual bool ResetMouse(int* button_count) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
-  // One poll of the driver. Pumps host events and presents the screen when it changed; sleeps
-  // about a millisecond when nothing happened, so a busy poll uses no CPU to speak of.
+  // One poll of the driver. Pumps host events and presents the screen when it changed; when
+  // nothing happened it sleeps until the next host event (briefly at most), so a program that
+  // polls while it waits uses no CPU to speak of and still sees a click at once.
   virtual MouseReading PollMouse() = 0;
 
   // Keyboard: one character per key press, no echo, blocking. A key with an extended code

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(GVN_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xproto.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <random>
@@ -59,6 +63,10 @@ void SetEmblemIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// The longest a wait sleeps when nothing happens. Input and window events end it at once; it
+// bounds only what comes without one, such as SDL noticing a termination signal.
+constexpr int kIdleWaitMs = 100;
+
 // How long a window manager gets to carry out a full-screen request before we take it that
 // nobody will (a bare X server has no one to do it).
 constexpr uint64_t kFullScreenGraceMs = 1000;
@@ -84,6 +92,40 @@ bool RealWindowSize(SDL_Window* window, int* width, int* height) {
 #endif
 }
 
+// Where no display can be reached SDL falls back to drivers that show nothing (an offscreen
+// buffer, a dummy); a program there would wait for clicks from a user who cannot see it. They
+// are taken only when asked for by name.
+bool ShowsNothingUnasked(const char* driver) {
+  if (driver == nullptr) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
+#if defined(GVN_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+// SDL ends its own event wait by sending its window a message over a second connection to the X
+// server. One still on its way when the window is destroyed at the end comes back as a BadWindow
+// error, and Xlib's default handler would end the program with status 1 as it closes. A message
+// to a window that is gone has nowhere to go, so that error is dropped; any other goes on to the
+// handler that was there before.
+XErrorHandler previous_x_error_handler = nullptr;
+
+int DropMessagesToGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previous_x_error_handler != nullptr ? previous_x_error_handler(display, error) : 0;
+}
+
+void InstallXErrorHandler() {
+  static const bool installed = [] {
+    previous_x_error_handler = XSetErrorHandler(DropMessagesToGoneWindows);
+    return true;
+  }();
+  (void)installed;
+}
+#else
+void InstallXErrorHandler() {}
+#endif
+
 int ButtonBit(uint8_t sdl_button) {
   switch (sdl_button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -97,10 +139,8 @@ int ButtonBit(uint8_t sdl_button) {
 
 struct SdlMachine::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_scale = 0;
-  std::vector<uint32_t> frame;
+  // The picture in 0x00RRGGBB, for a window surface of another pixel format to convert from.
+  SDL_Surface* staging = nullptr;
   SDL_AudioDeviceID audio = 0;
   bool audio_tried = false;
   unsigned long long presented_generation = 0;
@@ -112,7 +152,7 @@ struct SdlMachine::Impl {
 
   ScreenPlacement Placement() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &w, &h);
     return PlaceScreen(w, h);
   }
 
@@ -217,7 +257,7 @@ struct SdlMachine::Impl {
   void MoveTo(int window_x, int window_y) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_GetWindowSizeInPixels(window, &ow, &oh);
     // Window coordinates to output pixels (they differ on high-density displays).
     const int px = ww > 0 ? window_x * ow / ww : window_x;
     const int py = wh > 0 ? window_y * oh / wh : window_y;
@@ -242,26 +282,48 @@ struct SdlMachine::Impl {
     return true;
   }
 
+  // Draws the picture into the window's own surface, scaled on the CPU, bars black, and shows
+  // it. The surface is SDL's window framebuffer: on X11 a shared-memory image, with no GL stack
+  // (and none of its threads and megabytes) behind it.
   void Show() {
-    const ScreenPlacement place = Placement();
-    if (!texture || texture_scale != place.texture_scale) {
-      if (texture) SDL_DestroyTexture(texture);
-      texture_scale = place.texture_scale;
-      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  gfx::kScreenWidth * texture_scale, gfx::kScreenHeight * texture_scale);
-      frame.assign(static_cast<size_t>(gfx::kScreenWidth) * gfx::kScreenHeight * texture_scale * texture_scale, 0);
-    }
     presented_generation = gfx::ScreenGeneration();
     needs_present = false;
-    if (!texture) return;
-    const int pitch = gfx::kScreenWidth * texture_scale;
-    RenderFrame(frame.data(), pitch, texture_scale);
-    SDL_UpdateTexture(texture, nullptr, frame.data(), pitch * static_cast<int>(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect dest{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer, texture, nullptr, &dest);
-    SDL_RenderPresent(renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    const ScreenPlacement place = PlaceScreen(surface->w, surface->h);
+    FillBars(surface, place);
+    if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+      uint8_t* corner = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch +
+                        static_cast<ptrdiff_t>(place.x) * 4;
+      RenderFrameScaled(reinterpret_cast<uint32_t*>(corner), surface->pitch / 4, place.width, place.height);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else if (!BlitThroughStaging(surface, place)) {
+      return;
+    }
+    SDL_UpdateWindowSurface(window);
+  }
+
+  static void FillBars(SDL_Surface* surface, const ScreenPlacement& p) {
+    const int right = p.x + p.width, bottom = p.y + p.height;
+    const SDL_Rect bars[] = {{0, 0, surface->w, p.y},
+                             {0, bottom, surface->w, surface->h - bottom},
+                             {0, p.y, p.x, p.height},
+                             {right, p.y, surface->w - right, p.height}};
+    SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+
+  // A window surface in another format (a 16-bit display, say): the picture is made in
+  // 0x00RRGGBB and SDL converts it on the copy.
+  bool BlitThroughStaging(SDL_Surface* surface, const ScreenPlacement& p) {
+    if (!staging || staging->w != p.width || staging->h != p.height) {
+      SDL_FreeSurface(staging);
+      staging = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_XRGB8888);
+      if (!staging) return false;
+    }
+    RenderFrameScaled(static_cast<uint32_t*>(staging->pixels), staging->pitch / 4, p.width, p.height);
+    SDL_Rect dest{p.x, p.y, p.width, p.height};
+    return SDL_BlitSurface(staging, nullptr, surface, &dest) == 0;
   }
 
   // Sound is optional: without an audio device tones are silent waits. The device is opened at
@@ -281,11 +343,21 @@ struct SdlMachine::Impl {
     return audio != 0;
   }
 
-  // One round of waiting: events, a frame when something changed, else a short sleep.
+  // Sleeps until the next event, or kIdleWaitMs at most, and handles that event.
+  void WaitForEvent() {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+      Handle(e);
+      if (quit) throw QuitRequested{};
+    }
+  }
+
+  // One round of waiting: events, a frame when something changed, else a sleep that the next
+  // event ends, so a click is answered as soon as it comes and an idle program stays asleep.
   void Idle() {
     const bool events = Pump();
     const bool shown = PresentIfChanged();
-    if (!events && !shown) SDL_Delay(1);
+    if (!events && !shown) WaitForEvent();
   }
 };
 
@@ -293,18 +365,28 @@ SdlMachine::SdlMachine() : SdlMachine(Options{}) {}
 
 SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
   Impl& m = *impl_;
+  InstallXErrorHandler();  // before SDL's own, which passes errors on to it
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const std::string why = SDL_GetError();
     delete impl_;
     throw std::runtime_error(why);
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    delete impl_;
+    throw std::runtime_error("no display to show it on (is DISPLAY set?)");
+  }
+  // X11 has a window framebuffer of its own; left to itself SDL would put a GL texture behind
+  // the window surface instead, loading the GL stack and its software rasteriser's thread per
+  // core to scale a picture we scale ourselves. Other video drivers have only that texture
+  // framebuffer and keep SDL's choice; the environment variable still overrides either.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   const int scale = std::max(1, options.scale);
   m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               gfx::kScreenWidth * scale, gfx::kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (m.window) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (m.window && !m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!m.window || !m.renderer) {
+  if (!m.window || !SDL_GetWindowSurface(m.window)) {
     const std::string why = SDL_GetError();
     if (m.window) SDL_DestroyWindow(m.window);
     SDL_Quit();
@@ -321,8 +403,7 @@ SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
 SdlMachine::~SdlMachine() {
   Impl& m = *impl_;
   if (m.audio) SDL_CloseAudioDevice(m.audio);
-  if (m.texture) SDL_DestroyTexture(m.texture);
-  SDL_DestroyRenderer(m.renderer);
+  SDL_FreeSurface(m.staging);
   SDL_DestroyWindow(m.window);
   SDL_Quit();
   delete impl_;
@@ -351,12 +432,7 @@ int SdlMachine::ReadKey() {
       return key;
     }
     m.PresentIfChanged();
-    SDL_Event e;
-    // Sleeps until something happens (or briefly, to catch surface changes).
-    if (SDL_WaitEventTimeout(&e, 10)) {
-      m.Handle(e);
-      if (m.quit) throw QuitRequested{};
-    }
+    m.WaitForEvent();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/season_directory.h"
 #include "tests/support/x_server.h"
@@ -81,6 +82,28 @@ TEST_F(WindowStartTest, OpensWithThePictureAndTheMenusAndQuitsWithStatusZero) {
   ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 10s));
   EXPECT_EQ(program.exit_status(), 0);
   EXPECT_TRUE(fs::exists(dir_ / "season" / "schedule.dbf"));
+}
+
+// With no display to reach, SDL would carry on in an offscreen buffer: a program nobody can see,
+// waiting for ever. It must say why it cannot start and end with status 1 instead.
+class WindowWithoutDisplay : public gvn_test::SeasonDirectory {};
+
+TEST_F(WindowWithoutDisplay, SaysItCannotOpenAWindowAndEndsWithStatusOne) {
+  fs::create_directories(dir_ / "season");
+  gvn_test::CopyShippedFiles(dir_ / "season");
+  int unused = 6000;
+  while (fs::exists("/tmp/.X" + std::to_string(unused) + "-lock") ||
+         fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) {
+    ++unused;
+  }
+  const fs::path out = dir_ / "gvn_135.log";
+  Child program({std::string(GVN_BIN_DIR) + "/gvn_135"},
+                {"DISPLAY=:" + std::to_string(unused), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"},
+                out.string(), (dir_ / "season").string());
+  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 20s)) << "gvn_135 runs on without a display";
+  EXPECT_EQ(program.exit_status(), 1);
+  EXPECT_NE(gvn_test::ReadFile(out).find("cannot open a window: no display"), std::string::npos)
+      << gvn_test::ReadFile(out);
 }
 
 }  // namespace

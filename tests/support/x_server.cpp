@@ -87,8 +87,10 @@ std::string XServer::Start(const fs::path& work, const std::string& screen, int 
     const int number = first_display + (getpid() * 7 + attempt * 13) % 400;
     if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
     display_ = ":" + std::to_string(number);
+    // -noreset: by default the server resets whenever its last client leaves, and a program
+    // connecting in that moment (while the test's probes and searches come and go) is refused.
     auto server = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"},
+        std::vector<std::string>{"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
         std::vector<std::string>{}, (work_ / "xvfb.log").string(), "");
     const std::string probe = "DISPLAY=" + display_ + " timeout 5 xdpyinfo >/dev/null 2>&1 && echo up";
     if (WaitFor([&] { return !server->Running() || RunCommand(probe).out == "up\n"; }, 10s) && server->Running())
