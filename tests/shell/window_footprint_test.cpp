@@ -87,16 +87,7 @@ class WindowFootprintTest : public gvn_test::SeasonDirectory {
   void StartProgram(int depth = 24) {
     const std::string screen = "1400x1050x" + std::to_string(depth);
     if (const std::string why = x_.Start(dir_, screen, 300); !why.empty()) GTEST_SKIP() << why;
-    const std::string program_path = std::string(GVN_BIN_DIR) + "/gvn_135";
-    ASSERT_TRUE(fs::exists(program_path)) << program_path;
-    const fs::path season_dir = dir_ / "season";
-    fs::create_directories(season_dir);
-    gvn_test::CopyShippedFiles(season_dir);
-    out_path_ = (dir_ / "program.out").string();
-    program_ = std::make_unique<Child>(std::vector<std::string>{program_path},
-                                       std::vector<std::string>{"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
-                                       out_path_, season_dir.string());
-    window_ = x_.FindWindow("--onlyvisible --pid " + std::to_string(program_->pid()), *program_, 15s);
+    window_ = x_.StartInSeason(std::string(GVN_BIN_DIR) + "/gvn_135", dir_, program_, out_path_);
     ASSERT_FALSE(window_.empty()) << "no window appeared; program output:\n" << ReadFile(out_path_);
     place_ = x_.Place(window_);
     ASSERT_EQ(place_.scale(), 2.0) << "the window opens at twice the screen size";

@@ -49,16 +49,7 @@ class WindowFullScreenTest : public gvn_test::SeasonDirectory {
 
   // Starts gvn_135 in a season folder of the shipped files and waits for its menu bar.
   void StartProgram() {
-    const std::string program_path = std::string(GVN_BIN_DIR) + "/gvn_135";
-    ASSERT_TRUE(fs::exists(program_path)) << program_path;
-    const fs::path season_dir = dir_ / "season";
-    fs::create_directories(season_dir);
-    gvn_test::CopyShippedFiles(season_dir);
-    out_path_ = (dir_ / "program.out").string();
-    program_ = std::make_unique<Child>(std::vector<std::string>{program_path},
-                                       std::vector<std::string>{"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
-                                       out_path_, season_dir.string());
-    window_ = x_.FindWindow("--onlyvisible --pid " + std::to_string(program_->pid()), *program_, 15s);
+    window_ = x_.StartInSeason(std::string(GVN_BIN_DIR) + "/gvn_135", dir_, program_, out_path_);
     ASSERT_FALSE(window_.empty()) << "no window appeared; program output:\n" << ReadFile(out_path_);
     ASSERT_TRUE(WaitFor([&] { return x_.Place(window_).width == 1280 && x_.Place(window_).height == 960; }, 10s))
         << "the window does not open at 1280x960";

@@ -1,5 +1,8 @@
 #include "tests/support/x_server.h"
 
+// Before Xlib, whose macros (None, Bool, ...) would break the test framework's headers.
+#include "tests/support/season_directory.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/files.h"
 #include "tests/support/run_command.h"
 
 namespace gvn_test {
@@ -120,6 +124,22 @@ std::string XServer::StartWindowManager() {
 
 std::string XServer::X(const std::string& command) const {
   return RunCommand("DISPLAY=" + display_ + " timeout 15 " + command + " 2>>" + (work_ / "x.log").string()).out;
+}
+
+std::string XServer::StartInSeason(const std::string& program_path, const std::filesystem::path& dir,
+                                   std::unique_ptr<Child>& program, std::string& out_path) const {
+  out_path = (dir / "program.out").string();
+  if (!std::filesystem::exists(program_path)) {
+    WriteFile(out_path, program_path + " was not built\n");
+    return {};
+  }
+  const std::filesystem::path season_dir = dir / "season";
+  std::filesystem::create_directories(season_dir);
+  CopyShippedFiles(season_dir);
+  program = std::make_unique<Child>(std::vector<std::string>{program_path},
+                                    std::vector<std::string>{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"},
+                                    out_path, season_dir.string());
+  return FindWindow("--onlyvisible --pid " + std::to_string(program->pid()), *program, std::chrono::seconds(15));
 }
 
 std::string XServer::FindWindow(const std::string& how, Child& program, std::chrono::milliseconds limit) const {

@@ -69,6 +69,11 @@ class XServer {
   // The first window `xdotool search <how>` finds, waited for while the program runs; empty
   // when none appeared within the limit.
   std::string FindWindow(const std::string& how, Child& program, std::chrono::milliseconds limit) const;
+  // Starts a program (gvn_135) on the display in `dir`/season, a folder of the shipped files,
+  // its output going to `out_path` (`dir`/program.out), and finds its visible window; empty when
+  // none appeared within 15 s (the output file then says why, if the program said anything).
+  std::string StartInSeason(const std::string& program_path, const std::filesystem::path& dir,
+                            std::unique_ptr<Child>& program, std::string& out_path) const;
   // Where the screen lies in the window, from xwininfo's geometry of it (the inside of the
   // window on the X screen, below any frame a window manager put around it).
   ScreenPlace Place(const std::string& window) const;
