@@ -85,6 +85,12 @@ const std::string& GameText(const Game& game, size_t field) {
 }
 static_assert(kScheduleFields.size() == 6 + 2 * kInjuryGroupCount + kWeatherCount + 2);
 
+// Every field of the game into the table's record buffer.
+void StoreGameFields(DbfTable& table, const Game& game) {
+  for (size_t field = 0; field < kScheduleFields.size(); ++field)
+    StoreText(table, kScheduleFields[field].name, GameText(game, field));
+}
+
 Game GameOfRecord(DbfTable& table, int32_t record) {
   Game game;
   game.record = record;
@@ -114,6 +120,13 @@ size_t DigitRoom(DbfTable& table, const char* field) {
 
 // The digit room comes from the field descriptors; only the editor needs it.
 enum class WithDigitRoom { No, Yes };
+
+// The statistics marked in `replaced` into the table's record buffer; the others stay as stored.
+void StoreReplacedStatistics(DbfTable& table, const TeamStatistics& team,
+                             const std::array<bool, kStatisticCount>& replaced) {
+  for (size_t k = 0; k < kStatisticCount; ++k)
+    if (replaced[k]) StoreText(table, kStatisticFields[k], team.values[k]);
+}
 
 TeamStatistics StatisticsOfRecord(DbfTable& table, int32_t record, WithDigitRoom room) {
   TeamStatistics statistics;
@@ -195,23 +208,16 @@ bool AppendGames(const std::string& file_name, std::span<const Game> games) {
     // The buffer holds record 1 after opening, or the game before; start from blanks so that a
     // deletion flag cannot carry over into the new record.
     table.BlankBuffer();
-    for (size_t field = 0; field < kScheduleFields.size(); ++field)
-      StoreText(table, kScheduleFields[field].name, GameText(game, field));
+    StoreGameFields(table, game);
     table.AppendRecord();
   }
-  table.Commit();  // the header with its record count, so that a failed write shows too
-  const bool written = table.TakeError() == kDbfOk;
-  table.Close();
-  return written;
+  return CommitAndClose(table);
 }
 
 bool RewriteGame(const Game& game) {
   DbfTable table = Open(kScheduleFile);
   const bool exists = GoToExisting(table, game.record);
-  if (exists) {
-    for (size_t field = 0; field < kScheduleFields.size(); ++field)
-      StoreText(table, kScheduleFields[field].name, GameText(game, field));
-  }
+  if (exists) StoreGameFields(table, game);
   table.Close();
   return exists;
 }
@@ -226,8 +232,7 @@ bool StoreGames(const std::string& file_name, std::span<const Game> games) {
       stored = false;
       break;
     }
-    for (size_t field = 0; field < kScheduleFields.size(); ++field)
-      StoreText(table, kScheduleFields[field].name, GameText(game, field));
+    StoreGameFields(table, game);
     if (game.record == 0) table.AppendRecord();
   }
   return CommitAndClose(table) && stored;
@@ -364,8 +369,7 @@ bool StoreTeamStatistics(const TeamStatistics& statistics,
   DbfTable table = Open(kTeamStatFile);
   const bool exists = GoToExisting(table, statistics.record);
   if (exists) {
-    for (size_t k = 0; k < kStatisticCount; ++k)
-      if (replaced[k]) StoreText(table, kStatisticFields[k], statistics.values[k]);
+    StoreReplacedStatistics(table, statistics, replaced);
     StoreText(table, kStatsFlagField, kFlagUpdated);
   }
   table.Close();
@@ -381,8 +385,7 @@ bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistic
       stored = false;
       break;
     }
-    for (size_t k = 0; k < kStatisticCount; ++k)
-      if (replaced[k]) StoreText(table, kStatisticFields[k], team.values[k]);
+    StoreReplacedStatistics(table, team, replaced);
   }
   return CommitAndClose(table) && stored;
 }
