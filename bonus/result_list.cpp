@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bonus/matchups.h"
+#include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "platform/gfx.h"
 #include "ui/toolkit.h"
@@ -23,8 +24,7 @@ int ColumnX(ListColumnIndex column) { return kListColumns[column].x; }
 
 void DrawWinnerBar(ListColumnIndex column, int y) {
   const int left = ColumnX(column);
-  ui::DrawButton(static_cast<int16_t>(left), static_cast<int16_t>(y + 1), static_cast<int16_t>(left + kWinnerBarWidth),
-                 static_cast<int16_t>(y + 14), gfx::LIGHTGRAY, gfx::LIGHTGRAY);
+  ui::DrawShape({left, y + 1, left + kWinnerBarWidth, y + 14}, gfx::LIGHTGRAY, gfx::LIGHTGRAY);
 }
 
 void DrawRow(const ResultRow& row, int y) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bonus/matchups.h"
+#include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "platform/gfx.h"
 #include "platform/program_end.h"
@@ -27,8 +28,7 @@ TeamBox BoxOf(int code) {
 }
 
 void DrawBox(const TeamBox& box, int16_t fill, int16_t edge) {
-  ui::DrawButton(static_cast<int16_t>(box.column.left), static_cast<int16_t>(BoxTop(box.row)),
-                 static_cast<int16_t>(box.column.right), static_cast<int16_t>(BoxBottom(box.row)), fill, edge);
+  ui::DrawShape({box.column.left, BoxTop(box.row), box.column.right, BoxBottom(box.row)}, fill, edge);
 }
 
 void DrawTitle(const char* which, int team_x) {

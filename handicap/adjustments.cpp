@@ -102,8 +102,7 @@ constexpr ui::Button kDone{
 };
 
 void Button(int x1, int y1, int x2, int y2, int fill, int edge) {
-  ui::DrawButton(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
-                 static_cast<int16_t>(y2), static_cast<int16_t>(fill), static_cast<int16_t>(edge));
+  ui::DrawShape({x1, y1, x2, y2}, fill, edge);
 }
 
 int StoredValue(const std::string& text) { return season::WholeValue(text); }

@@ -8,12 +8,6 @@ namespace ui {
 
 namespace {
 
-void DrawShape(const Rect& drawn, int fill, int edge) {
-  DrawButton(static_cast<int16_t>(drawn.left), static_cast<int16_t>(drawn.top),
-             static_cast<int16_t>(drawn.right), static_cast<int16_t>(drawn.bottom),
-             static_cast<int16_t>(fill), static_cast<int16_t>(edge));
-}
-
 void WriteLabel(const Label& label, std::string_view text) {
   if (text.empty()) return;
   SetTextStyle(label.style);
@@ -37,6 +31,12 @@ void DrawChoices(const ChoiceBox& box, std::span<const TextAt> question,
 }
 
 }  // namespace
+
+void DrawShape(const Rect& drawn, int fill, int edge) {
+  DrawButton(static_cast<int16_t>(drawn.left), static_cast<int16_t>(drawn.top),
+             static_cast<int16_t>(drawn.right), static_cast<int16_t>(drawn.bottom),
+             static_cast<int16_t>(fill), static_cast<int16_t>(edge));
+}
 
 void Draw(const Box& box) { Draw(box, TextOf(box.label)); }
 

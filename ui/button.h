@@ -47,6 +47,8 @@ struct Button {
   int edge = gfx::WHITE;
 };
 
+// DrawButton over a rectangle given in whole numbers: a bar, a blanked area (fill and edge 0).
+void DrawShape(const Rect& drawn, int fill, int edge);
 void Draw(const Box& box);
 void Draw(const Button& button);
 // With a text of the caller's at the label's place, for labels that are data (a team's name).
