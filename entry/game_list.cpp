@@ -22,10 +22,6 @@ constexpr size_t kFavoriteAt = season::kGameLineFixed, kSpreadAt = kFavoriteAt +
 // Score line: home score (46-47), visitor score (48-49).
 constexpr size_t kHomeScoreAt = season::kGameLineFixed, kVisitorScoreAt = kHomeScoreAt + 2;
 
-std::string Slice(const std::string& line, size_t at, size_t length) {
-  return season::GameLineSlice(line, at, length);
-}
-
 // The favourite's name from the character after its last blank (the whole name without one).
 std::string FavouriteName(const std::string& code_text, const season::TeamList& names) {
   const int code = season::WholeValue(code_text);
@@ -60,8 +56,8 @@ void DrawList(const GameLines& lines, const GameListVariant& variant,
     for (const ExtraColumn& column : variant.columns)
       ui::WriteText(gfx::YELLOW, column.x, y,
                     column.favourite_name
-                        ? FavouriteName(Slice(line, column.at, column.length), names)
-                        : Slice(line, column.at, column.length));
+                        ? FavouriteName(season::GameLineSlice(line, column.at, column.length), names)
+                        : season::GameLineSlice(line, column.at, column.length));
   }
   ui::Draw(kListExit);
 }
@@ -198,8 +194,8 @@ void EditSpread(GameLines& lines, int row) {
       "A spread or total is a number from0 to 99.9 with at most one decimaldigit.  Press ENTER to "
       "continue.";
   // Enter keeps a spread or total exactly as it is stored.
-  const std::string current_spread = Slice(line, kSpreadAt, 4);
-  const std::string current_total = Slice(line, kTotalAt, 4);
+  const std::string current_spread = season::GameLineSlice(line, kSpreadAt, 4);
+  const std::string current_total = season::GameLineSlice(line, kTotalAt, 4);
   const std::string spread = ui::AskUntilValid(
       "ENTER SPREAD", "Please enter the new SPREAD or press     ENTER to keep current",
       current_spread, current_spread, StoredSpread, kRefusal);
@@ -229,8 +225,8 @@ void EditScores(GameLines& lines, int row) {
   // Enter keeps the score, brought to two digits like a typed one (" 7" is stored as "07"); a
   // current value that is no score at all is written back as it is.
   auto kept = [](const std::string& current) { return StoredScore(current).value_or(current); };
-  const std::string current_home = Slice(line, kHomeScoreAt, 2);
-  const std::string current_visitor = Slice(line, kVisitorScoreAt, 2);
+  const std::string current_home = season::GameLineSlice(line, kHomeScoreAt, 2);
+  const std::string current_visitor = season::GameLineSlice(line, kVisitorScoreAt, 2);
   const std::string home_score = ui::AskUntilValid("Score for: " + home, kPrompt, current_home,
                                                    kept(current_home), StoredScore, kRefusal);
   const std::string visitor_score =
