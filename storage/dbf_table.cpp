@@ -11,14 +11,16 @@
 #include "storage/dbf_format.h"
 #include "storage/file_layer.h"
 
-using namespace storage::dbf;
+namespace storage {
+
+using namespace dbf;
 
 namespace {
 
 // The stored name is cut to this many characters; the file opened is the one named in full.
 constexpr size_t kMaxNameLength = 66;
 
-bool WriteAll(storage::FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
+bool WriteAll(FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
   return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
 }
 
@@ -27,7 +29,7 @@ bool WriteAll(storage::FileLayer& files, int file, const void* data, size_t size
 // --- Creating and opening ----------------------------------------------------------------------
 
 void CreateTableFile(const std::string& name) {
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   const int file = files.Create(platform::NameForNewFile(name));
   if (file < 0) {
     ReportError(kDbfBadHeader);
@@ -48,14 +50,30 @@ void CreateTableFile(const std::string& name) {
   if (!ok) ReportError(kDbfBadHeader);
 }
 
-DbfTable Open(const std::string& name) { return DbfTable(name); }
+OpenedTable TryOpen(const std::string& name) { return DbfTable::OpenQuietly(name, true); }
 
-DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxNameLength)) {
+OpenedTable DbfTable::OpenQuietly(const std::string& name, bool quiet) {
+  DbfTable table(name, quiet);
+  if (table.HasError()) return {.table = std::nullopt, .code = table.error_code_};
+  return {.table = std::move(table), .code = kDbfOk};
+}
+
+DbfTable Open(const std::string& name) {
+  OpenedTable opened = DbfTable::OpenQuietly(name, false);
+  if (opened.table) return std::move(*opened.table);
+  ReportError(opened.code);
+  std::printf("%d\n", opened.code);
+  std::fflush(stdout);
+  throw platform::ProgramEnd{0};
+}
+
+DbfTable::DbfTable(const std::string& name, bool quiet)
+    : file_name_(name.substr(0, kMaxNameLength)), quiet_(quiet) {
   if (!FileExists(name)) {
     error_code_ = kDbfNoFile;
   } else {
     path_ = platform::ResolveExistingName(name);
-    file_ = storage::CurrentFileLayer().OpenReadWrite(path_);
+    file_ = CurrentFileLayer().OpenReadWrite(path_);
     if (file_ < 0) error_code_ = kDbfCannotOpen;
   }
   if (!HasError()) ReadHeader();
@@ -86,14 +104,8 @@ DbfTable::DbfTable(const std::string& name) : file_name_(name.substr(0, kMaxName
     modified_ = false;
     ResetPosition();
   }
-  if (HasError()) {
-    const int code = error_code_;
-    ReportError(code);
-    std::printf("%d\n", code);
-    std::fflush(stdout);
-    CloseFile();
-    throw platform::ProgramEnd{0};
-  }
+  if (HasError()) CloseFile();
+  quiet_ = false;
 }
 
 DbfTable::DbfTable(DbfTable&& other) noexcept { *this = std::move(other); }
@@ -140,9 +152,9 @@ void DbfTable::Close() {
 // caller sees the code after Close and does not take the file as complete.
 void DbfTable::CloseFile() {
   if (file_ < 0) return;
-  if (!storage::CurrentFileLayer().Close(file_) && !HasError()) {
+  if (!CurrentFileLayer().Close(file_) && !HasError()) {
     error_code_ = kDbfShortWrite;
-    ReportError(error_code_);
+    Sound(error_code_);
   }
   file_ = -1;
 }
@@ -165,17 +177,17 @@ uint64_t DbfTable::RecordOffset(int32_t n) const {
 
 void DbfTable::ReadHeader() {
   if (HasError()) return;
-  const int64_t got = storage::CurrentFileLayer().ReadAt(file_, header_.data(), kHeaderSize, 0);
+  const int64_t got = CurrentFileLayer().ReadAt(file_, header_.data(), kHeaderSize, 0);
   if (got != static_cast<int64_t>(kHeaderSize) || HeaderRecordCount() < 0 || HeaderLength() < kHeaderSize) {
     error_code_ = kDbfBadHeader;
   }
   header_[kVersionAt] = kVersion;
-  ReportError(error_code_);
+  Sound(error_code_);
 }
 
 void DbfTable::ReadFieldDescriptors() {
   if (HasError()) return;
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   DescriptorBytes bytes{};
   for (size_t i = 0; i < field_count_; ++i) {
     if (files.ReadAt(file_, bytes.data(), kDescriptorSize, DescriptorAt(i)) !=
@@ -194,7 +206,7 @@ void DbfTable::ReadFieldDescriptors() {
     terminator_ = terminator;
   }
   RecomputeOffsets();
-  ReportError(error_code_);
+  Sound(error_code_);
 }
 
 void DbfTable::RecomputeOffsets() {
@@ -217,17 +229,17 @@ void DbfTable::StampHeaderDate() {
 
 void DbfTable::WriteHeader() {
   if (HasError()) return;
-  if (!WriteAll(storage::CurrentFileLayer(), file_, header_.data(), kHeaderSize, 0)) {
+  if (!WriteAll(CurrentFileLayer(), file_, header_.data(), kHeaderSize, 0)) {
     error_code_ = kDbfShortWrite;
   }
-  ReportError(error_code_);
+  Sound(error_code_);
 }
 
 // Like the header, descriptors that fall short set the code and sound the tone; the first
 // failure stops the rest, since a table with a code set writes nothing more.
 void DbfTable::WriteFieldDescriptors() {
   if (HasError()) return;
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   bool ok = true;
   for (size_t i = 0; i < fields_.size() && ok; ++i) {
     const DescriptorBytes bytes = EncodeField(fields_[i]);
@@ -235,7 +247,7 @@ void DbfTable::WriteFieldDescriptors() {
   }
   ok = ok && WriteAll(files, file_, &terminator_, 1, TerminatorAt(fields_.size()));
   if (!ok) error_code_ = kDbfShortWrite;
-  ReportError(error_code_);
+  Sound(error_code_);
 }
 
 // --- Queries -----------------------------------------------------------------------------------
@@ -317,16 +329,16 @@ void DbfTable::GoToRecord(int32_t n) {
     // A change that could not be written stays in the buffer rather than being read over.
     if (HasError()) return;
   }
-  const int64_t got = storage::CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
+  const int64_t got = CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
   if (got != static_cast<int64_t>(buffer_.size())) error_code_ = kDbfShortRead;
   current_ = n;
   modified_ = false;
-  ReportError(error_code_);
+  Sound(error_code_);
 }
 
 void DbfTable::ReadRecordRaw(int32_t n) {
   if (HasError() || n < 1) return;
-  storage::CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
+  CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
 }
 
 void DbfTable::GoTop() { GoToRecord(1); }
@@ -342,7 +354,7 @@ std::string DbfTable::GetField(int field) {
   if (HasError()) return {};
   if (!FieldInRange(field)) {
     error_code_ = kDbfNoSuchField;
-    ReportError(error_code_);
+    Sound(error_code_);
     return {};
   }
   const DbfField& descriptor = fields_[static_cast<size_t>(field - 1)];
@@ -395,7 +407,7 @@ bool DbfTable::IsNumericField(int field) const {
 bool DbfTable::Refuse(uint8_t code) {
   if (code == kDbfOk) return false;
   error_code_ = code;
-  ReportError(code);
+  Sound(code);
   return true;
 }
 
@@ -449,7 +461,7 @@ double DbfTable::FieldDivField(int field, int other) {
   if (HasError()) return 0;
   if (value == 0) {
     error_code_ = kDbfDivByZero;
-    ReportError(error_code_);
+    Sound(error_code_);
     return 0;
   }
   return FieldTimes(field, 1 / value);
@@ -491,3 +503,5 @@ double DbfTable::FieldDivFieldByName(const std::string& name, const std::string&
 }
 double DbfTable::ColumnTotalByName(const std::string& name) { return ColumnTotal(FieldIndex(name)); }
 double DbfTable::ColumnAverageByName(const std::string& name) { return ColumnAverage(FieldIndex(name)); }
+
+}  // namespace storage

@@ -9,11 +9,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/date.h"
 #include "platform/program_end.h"
+#include "storage/text.h"
+
+namespace storage {
 
 // ---------------------------------------------------------------------------------------------
 // Module settings.
@@ -43,22 +47,6 @@ void TextToDate(const std::string& text, DateRec& date);
 std::string DateToDbfText(const DateRec& date);
 void DbfTextToDate(const std::string& text, DateRec& date);
 std::string DbfTextToDisplay(const std::string& text);
-
-// ---------------------------------------------------------------------------------------------
-// Numbers and texts.
-
-// Fixed-point text right-aligned in width with blanks turned into "0"; "-" first for negatives.
-std::string ZeroFilledText(double value, int width, int decimals);
-// Fixed-point text rounded to decimals, right-aligned in width (longer when it needs to be).
-std::string RealToText(double value, int width, int decimals);
-// Trimmed text as a number (empty counts as 0); false, and value 0, when it does not read whole.
-bool TextToReal(const std::string& text, double& value);
-
-// Trimming removes blanks and zero bytes; TrimRight never leaves less than one character.
-std::string Trim(const std::string& text);
-std::string TrimLeft(const std::string& text);
-std::string TrimRight(const std::string& text);
-std::string UpperCase(const std::string& text);  // a-z to A-Z, other bytes unchanged
 
 // ---------------------------------------------------------------------------------------------
 // Tones and files.
@@ -108,8 +96,12 @@ struct DbfField {
 void CreateTableFile(const std::string& name);
 
 class DbfTable;
-// Opens an existing table file; the name is resolved without regard to case. On any failure it
-// sounds the tone, prints the code and a line end and throws platform::ProgramEnd{0}.
+struct OpenedTable;
+// Opens an existing table file; the name is resolved without regard to case. Neither sounds,
+// prints nor throws: the answer is the open table, or the code of why it would not open.
+OpenedTable TryOpen(const std::string& name);
+// TryOpen for the screens: on any failure it sounds the tone, prints the code and a line end and
+// throws platform::ProgramEnd{0}.
 DbfTable Open(const std::string& name);
 
 // Field numbers count from 1; record numbers count from 1 and are 0 when there are no records.
@@ -237,8 +229,14 @@ class DbfTable {
   bool HasError() const { return error_code_ != kDbfOk; }
 
  private:
+  friend OpenedTable TryOpen(const std::string& name);
   friend DbfTable Open(const std::string& name);
-  explicit DbfTable(const std::string& name);
+  // Opening sounds the tones of its failures unless quiet (TryOpen's way).
+  static OpenedTable OpenQuietly(const std::string& name, bool quiet);
+  DbfTable(const std::string& name, bool quiet);
+  void Sound(uint8_t code) const {
+    if (!quiet_) ReportError(code);
+  }
 
   bool FieldInRange(int field) const { return field >= 1 && field <= field_count_; }
   bool IsNumericField(int field) const;
@@ -276,4 +274,15 @@ class DbfTable {
   uint8_t terminator_ = 0x0D;
   bool found_ = false;          // result of the last Locate
   bool modified_ = false;       // the buffer holds changes not yet written
+  bool quiet_ = false;          // while opening for TryOpen: no tones
 };
+
+struct OpenedTable {
+  std::optional<DbfTable> table;  // empty when the file would not open
+  uint8_t code = kDbfOk;          // why it would not open
+};
+
+}  // namespace storage
+
+// Until every caller names the namespace.
+using namespace storage;

@@ -13,7 +13,9 @@
 #include "storage/decimal.h"
 #include "storage/file_layer.h"
 
-using namespace storage::dbf;
+namespace storage {
+
+using namespace dbf;
 
 namespace {
 
@@ -83,18 +85,18 @@ void DbfTable::DeleteField(int field) {
   ReplaceBuffer();
   WriteHeader();
   WriteFieldDescriptors();
-  if (!HasError()) storage::CurrentFileLayer().Resize(file_, HeaderLengthFor(fields_.size()));
+  if (!HasError()) CurrentFileLayer().Resize(file_, HeaderLengthFor(fields_.size()));
 }
 
 void DbfTable::DeleteFieldByName(const std::string& name) { DeleteField(FieldIndex(name)); }
 
 void DbfTable::CopyStructureTo(const std::string& file_name) {
   if (HasError()) return;
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   const int file = files.Create(platform::NameForNewFile(file_name));
   if (file < 0) {
     error_code_ = kDbfCannotCreate;
-    ReportError(error_code_);
+    Sound(error_code_);
     return;
   }
   // The copy keeps the header as it is, reserved bytes included, with today's date and no records.
@@ -105,7 +107,7 @@ void DbfTable::CopyStructureTo(const std::string& file_name) {
     if (HasError()) return;
     if (files.WriteAt(file, data, size, offset) != static_cast<int64_t>(size)) {
       error_code_ = kDbfShortWrite;
-      ReportError(error_code_);
+      Sound(error_code_);
     }
   };
   write(header.data(), header.size(), 0);
@@ -116,7 +118,7 @@ void DbfTable::CopyStructureTo(const std::string& file_name) {
   write(&terminator_, 1, TerminatorAt(fields_.size()));
   if (!files.Close(file) && !HasError()) {
     error_code_ = kDbfShortWrite;
-    ReportError(error_code_);
+    Sound(error_code_);
   }
 }
 
@@ -154,14 +156,14 @@ void DbfTable::SetField(int field, const std::string& text) {
   if (HasError()) return;
   if (!FieldInRange(field)) {
     error_code_ = kDbfNoSuchField;
-    ReportError(error_code_);
+    Sound(error_code_);
     return;
   }
   const char type = fields_[static_cast<size_t>(field - 1)].type;
   StoredValue value;
   if (!TextSuitsType(type, text, value)) {
     error_code_ = kDbfWrongType;
-    ReportError(error_code_);
+    Sound(error_code_);
     return;
   }
   switch (type) {
@@ -212,7 +214,7 @@ void DbfTable::SetNumber(int field, double value) {
   }
   if (!IsNumericField(field)) {
     error_code_ = kDbfNotNumeric;
-    ReportError(error_code_);
+    Sound(error_code_);
     return;
   }
   const DbfField& descriptor = fields_[static_cast<size_t>(field - 1)];
@@ -240,13 +242,13 @@ void DbfTable::ReplaceAll(int field, const std::string& text) {
   if (HasError()) return;
   if (!FieldInRange(field)) {
     error_code_ = kDbfNoSuchField;
-    ReportError(error_code_);
+    Sound(error_code_);
     return;
   }
   StoredValue value;
   if (!TextSuitsType(fields_[static_cast<size_t>(field - 1)].type, text, value)) {
     error_code_ = kDbfWrongType;
-    ReportError(error_code_);
+    Sound(error_code_);
     return;
   }
   const int32_t start = current_;
@@ -275,7 +277,7 @@ void DbfTable::Undelete() {
 // --- Records -----------------------------------------------------------------------------------
 
 bool DbfTable::WriteBufferAt(int32_t n) {
-  return storage::CurrentFileLayer().WriteAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n)) ==
+  return CurrentFileLayer().WriteAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n)) ==
          static_cast<int64_t>(buffer_.size());
 }
 
@@ -321,7 +323,7 @@ void DbfTable::AppendRecord() {
     error_code_ = kDbfShortWrite;
     return;
   }
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   const int32_t count = HeaderRecordCount() + 1;
   const int32_t previous = current_;
   SetHeaderRecordCount(count);
@@ -368,7 +370,7 @@ void DbfTable::Zap() {
   current_ = 0;
   StampHeaderDate();
   WriteHeader();
-  if (!HasError()) storage::CurrentFileLayer().Resize(file_, HeaderLength());
+  if (!HasError()) CurrentFileLayer().Resize(file_, HeaderLength());
 }
 
 // --- Packing --------------------------------------------------------------------------------------
@@ -403,7 +405,7 @@ std::array<uint8_t, kTrailerSize> EncodeTrailer(const JournalTrailer& trailer) {
 }  // namespace
 
 bool DbfTable::MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_t first_moved) {
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   const std::string journal_path = PackJournalPath();
   const uint16_t length = RecordLength();
   std::vector<uint8_t> record(length);
@@ -438,18 +440,18 @@ bool DbfTable::MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_
 
 // Cuts the table after its kept records and counts them in the header; then no journal is needed.
 void DbfTable::FinishPack(int32_t kept_count) {
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   const uint64_t end = HeaderLength() + static_cast<uint64_t>(kept_count) * RecordLength();
   files.Resize(file_, end);
   if (files.WriteAt(file_, &kEndOfFile, 1, end) != 1) error_code_ = kDbfShortWrite;
   SetHeaderRecordCount(kept_count);
   WriteHeader();
-  if (!HasError()) storage::CurrentFileLayer().Remove(PackJournalPath());
+  if (!HasError()) CurrentFileLayer().Remove(PackJournalPath());
 }
 
 void DbfTable::FinishInterruptedPack() {
   const std::string journal_path = PackJournalPath();
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   const int journal = files.OpenReadWrite(journal_path);
   if (journal < 0) return;
   const int64_t journal_size = files.Size(journal);
@@ -509,7 +511,7 @@ void DbfTable::Pack() {
     ++first_moved;
   if (first_moved < kept.size() && !MoveRecordsThroughJournal(kept, first_moved)) {
     error_code_ = kDbfShortWrite;
-    ReportError(error_code_);
+    Sound(error_code_);
     return;
   }
   if (first_moved < kept.size()) StampHeaderDate();
@@ -531,3 +533,5 @@ void DbfTable::ListStructure() {
   }
   std::fflush(stdout);
 }
+
+}  // namespace storage

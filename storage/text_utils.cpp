@@ -11,6 +11,8 @@
 #include "storage/decimal.h"
 #include "storage/file_layer.h"
 
+namespace storage {
+
 uint8_t DateFormat = 4;
 bool ErrorBeep = true;
 
@@ -236,9 +238,11 @@ void ReportError(int code) {
 
 bool FileExists(const std::string& name) {
   if (name.empty()) return false;
-  storage::FileLayer& files = storage::CurrentFileLayer();
+  FileLayer& files = CurrentFileLayer();
   const int file = files.OpenReadWrite(platform::ResolveExistingName(name));
   if (file < 0) return false;
   files.Close(file);
   return true;
 }
+
+}  // namespace storage
