@@ -41,7 +41,8 @@ TEST_F(SeasonFileFaultsTest, AUserListRewriteThatFailsAnywhereLeavesTheOldList) 
     const char* what;
     Op op;
   } faults[] = {
-      {"the new file cannot be made", Op::Create},
+      {"the new file cannot be made", Op::CreateNew},
+      {"a failed flush", Op::Sync},
       {"a short write (a full disk)", Op::Write},
       {"a failed close", Op::Close},
       {"a failed rename", Op::Rename},

@@ -184,7 +184,8 @@ TEST_F(ImportTool, AWriteThatFailsLeavesTheTableAndNoCopy) {
   const std::string table = ReadFile(season::kScheduleFile);
   const season::Game game = season::NewGame("01", "02", "09");
   storage::FaultyFileLayer full_disk(storage::SystemFiles());
-  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 1, true);
+  // The copy's bytes are one write; the disk fills after it.
+  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 2, true);
   storage::SetFileLayer(&full_disk);
   const std::string failed = gvn_import::ChangeThroughCopy(
       season::kScheduleFile, [&](const std::string& copy) { return season::StoreGames(copy, std::span(&game, 1)); });
