@@ -1,5 +1,6 @@
 #include "setup/setup_program.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -162,6 +163,9 @@ void Install(const std::string& distribution) {
 
   gfx::cleardevice();
   const std::string base = drive.substr(0, 1) + ":\\" + directory;
+  if (HasParentPart(base)) {
+    throw IoFailure{"install into", base, -EINVAL, "a directory named \"..\" may lead off the drive"};
+  }
   MakeDirectories(base);
   CopyDistribution(distribution, base);
   ShowClosingScreen();

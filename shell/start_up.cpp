@@ -2,6 +2,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/gfx.h"
@@ -11,6 +12,7 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "season/users.h"
+#include "storage/file_layer.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
@@ -62,6 +64,22 @@ void CreateMissingTable(const std::string& name, const char* shown_name,
              "nofile.001");
 }
 
+// A run killed while it replaced a season file leaves that file's NAME.new beside it: removed
+// here, for the season's own files only (the tables, the user list and each member's pick
+// table), and only when it is a regular file, never through a link.
+void RemoveLeftoverReplacements() {
+  std::vector<std::string> names{season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile,
+                                 season::kUserFile};
+  for (const season::User& user : season::ReadUsers()) {
+    if (season::IsFileKey(user.file_key)) names.push_back(season::PickTableName(user.file_key));
+  }
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  for (const std::string& name : names) {
+    const std::string leftover = storage::ReplacementName(platform::NameForNewFile(name));
+    if (files.KindOf(leftover) == storage::FileLayer::Kind::Regular) files.Remove(leftover);
+  }
+}
+
 }  // namespace
 
 namespace shell {
@@ -83,6 +101,7 @@ void StartUp() {
     }
   }
 
+  RemoveLeftoverReplacements();
   CreateMissingTable(season::kScheduleFile, "Schedule.dbf", season::kScheduleFields);
   CreateMissingTable(season::kCompPicksFile, "Comp_pks.dbf", season::kPickFields);
   if (!SeasonFilePresent(season::kUserFile)) season::CreateUserList();
