@@ -69,10 +69,13 @@ WorkFile::WorkFile() {
   const std::string name = platform::NameForNewFile(kWorkFile);
   struct stat info {};
   if (lstat(name.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) {
-      std::cerr << "bonus: " << kWorkFile << " is a link or not a plain file; it is left alone and no search is made"
-                << std::endl;
+    if (S_ISLNK(info.st_mode)) {
+      std::cerr << "bonus: " << kWorkFile << " is a link; it is left alone and no search is made" << std::endl;
       throw platform::ProgramEnd{kWorkFileFailedStatus};
+    }
+    if (!S_ISREG(info.st_mode)) {
+      errno = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
+      WorkFileFailed("create");
     }
     if (unlink(name.c_str()) != 0) WorkFileFailed("replace");
   }
