@@ -1,3 +1,4 @@
+#include <cctype>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -64,18 +65,29 @@ void CreateMissingTable(const std::string& name, const char* shown_name,
              "nofile.001");
 }
 
+// True for the name of a member's pick table (a file key and ".dbf") followed by ".new", in any
+// case: a table being made for a member who was not yet in the user list when the run ended.
+bool IsPickTableReplacement(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string ending = std::string(".DBF") + ".NEW";
+  if (name.size() != season::kFileKeyLength + ending.size() || !name.ends_with(ending)) return false;
+  return season::IsFileKey(std::string_view(name).substr(0, season::kFileKeyLength));
+}
+
 // A run killed while it replaced a season file leaves that file's NAME.new beside it: removed
-// here, for the season's own files only (the tables, the user list and each member's pick
-// table), and only when it is a regular file, never through a link.
+// here, for the season's own files only (the tables, the user list and the members' pick
+// tables), and only when it is a regular file, never through a link.
 void RemoveLeftoverReplacements() {
-  std::vector<std::string> names{season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile,
-                                 season::kUserFile};
-  for (const season::User& user : season::ReadUsers()) {
-    if (season::IsFileKey(user.file_key)) names.push_back(season::PickTableName(user.file_key));
+  std::vector<std::string> leftovers;
+  for (const char* name : {season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile, season::kUserFile})
+    leftovers.push_back(storage::ReplacementName(platform::NameForNewFile(name)));
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    const std::string name = entry.path().filename().string();
+    if (IsPickTableReplacement(name)) leftovers.push_back(name);
   }
   storage::FileLayer& files = storage::CurrentFileLayer();
-  for (const std::string& name : names) {
-    const std::string leftover = storage::ReplacementName(platform::NameForNewFile(name));
+  for (const std::string& leftover : leftovers) {
     if (files.KindOf(leftover) == storage::FileLayer::Kind::Regular) files.Remove(leftover);
   }
 }
