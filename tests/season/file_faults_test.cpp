@@ -6,14 +6,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "season/records.h"
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
+#include "tests/support/files.h"
 #include "tests/support/season_directory.h"
 
 namespace season {
@@ -135,6 +139,47 @@ TEST_F(SeasonFileFaultsTest, ASeasonTableThatCannotBeRenamedIntoPlaceLeavesTheOl
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"comp_pks.dbf"});
   std::ifstream in("comp_pks.dbf");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older file");
+}
+
+// A link planted under the name of a season file's replacement (to another file of the user's,
+// say) is never written through and never becomes the season file: each writer refuses, the
+// link's target and the season file stay as they were.
+TEST_F(SeasonFileFaultsTest, ALinkPlantedBesideASeasonFileIsNeverWrittenThrough) {
+  ErrorBeep = false;
+  ASSERT_TRUE(WriteUsers(old_users_));
+  ASSERT_TRUE(CreateSeasonTable(kScheduleFile, kScheduleFields));
+  ASSERT_TRUE(CreateSeasonTable(kCompPicksFile, kPickFields));
+  ASSERT_TRUE(CreatePickTable("ABCDEFGH"));
+  const std::string member_table = platform::ResolveExistingName(PickTableName("ABCDEFGH"));  // abcdefgh.dbf
+  Pick pick;
+  pick.week = "01";
+  pick.home = "01";
+  pick.visitor = "16";
+  AppendPicks(member_table, std::span(&pick, 1));
+  const std::vector<Pick> stored = ReadPicks(member_table);
+
+  const struct {
+    std::string file;
+    std::function<bool()> write;
+  } writers[] = {
+      {kUserFile, [&] { return WriteUsers(new_users_); }},
+      {kScheduleFile, [] { return CreateSeasonTable(kScheduleFile, kScheduleFields); }},
+      {kCompPicksFile, [&] { return ReplaceWeekPicks(kCompPicksFile, "01", std::span(&pick, 1)); }},
+      {member_table, [&] { return CopyWeekGames(member_table, "02", std::span(&pick, 1)) == WeekCopy::Copied; }},
+      {member_table, [&] { return StorePickChoices(member_table, stored); }},
+  };
+  std::ofstream("victim") << "someone else's file";
+  for (const auto& writer : writers) {
+    SCOPED_TRACE(writer.file);
+    const std::string before = gvn_test::ReadFile(writer.file);
+    fs::create_symlink("victim", writer.file + ".new");
+    EXPECT_FALSE(writer.write());
+    EXPECT_EQ(gvn_test::ReadFile("victim"), "someone else's file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(writer.file)));
+    EXPECT_EQ(gvn_test::ReadFile(writer.file), before);
+    fs::remove(writer.file + ".new");
+  }
+  ErrorBeep = true;
 }
 
 }  // namespace
