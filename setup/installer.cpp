@@ -104,6 +104,7 @@ bool IsDriveRoot(std::string_view path) {
 }  // namespace
 
 bool HasParentPart(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);  // "C:..", relative to drive C
   size_t start = 0;
   for (;;) {
     const size_t end = path.find_first_of("\\/", start);
