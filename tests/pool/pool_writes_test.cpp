@@ -316,6 +316,7 @@ TEST_F(PoolWrites, AFullDiskShowsTheErrorBoxExactlyWhenAStepWasNotWritten) {
     SCOPED_TRACE("a disk with " + std::to_string(room) + " bytes free");
     Enter(dir_ / "full");
     ++limits;
+    bool whole = true;
     for (const Step& step : Session()) {
       SCOPED_TRACE(step.what);
       const fs::path here = fs::current_path();
@@ -336,7 +337,7 @@ TEST_F(PoolWrites, AFullDiskShowsTheErrorBoxExactlyWhenAStepWasNotWritten) {
       storage::SetFileLayer(nullptr);
       errors += error_shown;
       const std::string after = PoolState();
-      if (!WholeWeeks()) ++partial_weeks;
+      whole = WholeWeeks() && whole;
       if (error_shown) {
         EXPECT_EQ(after, before) << "an error box, yet the step changed the season";
         EXPECT_NE(written, before) << "an error box for a step that writes nothing";
@@ -345,6 +346,7 @@ TEST_F(PoolWrites, AFullDiskShowsTheErrorBoxExactlyWhenAStepWasNotWritten) {
       }
       EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     }
+    partial_weeks += !whole;
   }
   EXPECT_GT(errors, 0);
   RecordProperty("full_disk_limits", limits);
