@@ -80,7 +80,9 @@ bool RebuildTable(const std::string& file_name, const std::function<bool(DbfTabl
     if (old.HasError() || !opened.table) return false;
     DbfTable& built = *opened.table;
     const int fields = old.FieldCount();
+    int32_t read = 0;
     ForEachRecord(old, [&](int32_t n) {
+      read = n;
       if (!keep(old)) return true;
       built.BlankBuffer();
       for (int field = 1; field <= fields; ++field) {
@@ -97,7 +99,9 @@ bool RebuildTable(const std::string& file_name, const std::function<bool(DbfTabl
       built.AppendRecord();
       return !built.HasError();
     });
-    old.TakeError();  // a header counting records the file does not hold: the rest is not there
+    // A header may count records the file does not hold: those are not there to copy. A record
+    // the file holds that could not be read would be lost, so the table is not rebuilt then.
+    if (old.TakeError() != storage::kDbfOk && read < std::min(old.RecordCount(), old.RecordsInFile())) return false;
     append(built);
     const bool complete = CommitAndClose(built);
     old.Close();

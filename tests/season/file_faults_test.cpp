@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/program_end.h"
+#include "season/codes.h"
 #include "season/records.h"
 #include "season/tables.h"
 #include "season/users.h"
@@ -179,6 +181,53 @@ TEST_F(SeasonFileFaultsTest, ALinkPlantedBesideASeasonFileIsNeverWrittenThrough)
     EXPECT_EQ(gvn_test::ReadFile(writer.file), before);
     fs::remove(writer.file + ".new");
   }
+  ErrorBeep = true;
+}
+
+// A pick table rebuilt for a change is read whole first: a record it holds that cannot be read
+// (a failing disk) stops the change, rather than leaving the record out of the new table. A
+// header that counts records past the end of the file only loses what is not there.
+TEST_F(SeasonFileFaultsTest, APickTableWithARecordThatCannotBeReadIsNotRebuilt) {
+  ErrorBeep = false;
+  ASSERT_TRUE(CreateSeasonTable(kCompPicksFile, kPickFields));
+  std::vector<Pick> picks(5);
+  for (size_t i = 0; i < picks.size(); ++i) {
+    picks[i].week = "01";
+    picks[i].home = TwoDigitCode(static_cast<int>(i) + 1);
+  }
+  AppendPicks(kCompPicksFile, picks);
+  std::vector<Pick> stored = ReadPicks(kCompPicksFile);
+  const std::string before = gvn_test::ReadFile(kCompPicksFile);
+  for (Pick& pick : stored) pick.ats_pick = pick.home;
+
+  storage::FaultyFileLayer counting(storage::SystemFiles());
+  storage::SetFileLayer(&counting);
+  ASSERT_TRUE(StorePickChoices(kCompPicksFile, {}));
+  storage::SetFileLayer(nullptr);
+  const int reads = counting.calls(Op::Read);
+  int refused = 0;
+  for (int failing = 1; failing <= reads; ++failing) {
+    SCOPED_TRACE("read " + std::to_string(failing) + " fails");
+    storage::FaultyFileLayer faulty(storage::SystemFiles());
+    faulty.FailAt(Op::Read, failing);
+    storage::SetFileLayer(&faulty);
+    bool stored_all = false;
+    try {
+      stored_all = StorePickChoices(kCompPicksFile, stored);
+    } catch (const platform::ProgramEnd&) {  // the table's header could not be read: as Open ends
+    }
+    storage::SetFileLayer(nullptr);
+    refused += !stored_all;
+    const std::vector<Pick> now = ReadPicks(kCompPicksFile);
+    ASSERT_EQ(now.size(), 5u);
+    if (stored_all) {
+      EXPECT_EQ(now[4].ats_pick, stored[4].home);
+    } else {
+      EXPECT_EQ(gvn_test::ReadFile(kCompPicksFile), before);
+    }
+    gvn_test::WriteFile(kCompPicksFile, before);
+  }
+  EXPECT_GT(refused, 0);
   ErrorBeep = true;
 }
 
