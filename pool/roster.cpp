@@ -162,6 +162,16 @@ int AskUserNumber(int user_count) {
   }
 }
 
+bool RefusedPickTable(const season::User& user) {
+  const std::string problem = season::PickTableProblem(user.file_key);
+  if (problem.empty()) return false;
+  // The box holds five lines: a long name is cut to leave room for the reason.
+  constexpr size_t kNameShown = 40;
+  ui::ShowError(ui::InMessageBoxLines("The pick table of " + user.name.substr(0, kNameShown) + " " + problem +
+                                      ", so it is not used.  Press ENTER to continue."));
+  return true;
+}
+
 void AddUser() {
   const std::string typed = ui::InputBox(
       "ADD USER", "Please enter new users full name.  (Firstname, space, Last name)", "");
@@ -250,6 +260,7 @@ std::string ChooseUserAndWeek() {
     ui::ShowError(kMissingTableMessage);
     return season::kExitWeek;
   }
+  if (RefusedPickTable(user)) return season::kExitWeek;
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;

@@ -44,6 +44,10 @@ void DrawUserList(const std::string& prompt, std::span<const season::User> users
 // Reads a user number at (320, 0) until one is accepted, beeping at each refusal; 0 for cancel.
 int AskUserNumber(int user_count);
 
+// When the user's pick table cannot be used (season::PickTableProblem), the error box says why,
+// naming the user, and the answer is true; nothing is written to the table.
+bool RefusedPickTable(const season::User& user);
+
 // "add_user": asks for the name, then adds the user with a new file key and an empty pick table;
 // a user of the same name is replaced (old picks gone) after a YES.
 void AddUser();

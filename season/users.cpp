@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -39,6 +42,31 @@ bool RemovePickTable(std::string_view key) {
   if (table.empty()) return false;
   if (std::remove(platform::ResolveExistingName(table).c_str()) == 0) return true;
   return errno == ENOENT;
+}
+
+std::string PickTableProblem(std::string_view key) {
+  const std::string table = PickTableName(key);
+  if (table.empty()) return "cannot be named: the user's line is damaged";
+  std::error_code error;
+  if (!std::filesystem::exists(platform::ResolveExistingName(table), error)) return "is missing";
+  storage::OpenedTable opened = storage::TryOpen(table);
+  if (!opened.table) return "does not open: error code " + std::to_string(opened.code);
+  storage::DbfTable& picks = *opened.table;
+  std::string problem;
+  for (const FieldSpec& spec : kPickFields) {
+    const uint8_t field = picks.FieldIndex(spec.name);
+    if (field == 0 || picks.FieldType(field) != spec.type || picks.FieldLength(field) != spec.length) {
+      problem = "does not have the pick fields";
+      break;
+    }
+  }
+  // A week is looked for through every record the header counts: the last one must be there.
+  if (problem.empty() && picks.RecordCount() > 0) {
+    picks.GoToRecord(picks.RecordCount());
+    if (picks.HasError()) problem = "counts more records than the file holds";
+  }
+  picks.Close();
+  return problem;
 }
 
 bool CreateUserList(const std::string& file_name) {

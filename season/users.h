@@ -30,6 +30,11 @@ bool CreatePickTable(std::string_view key);
 bool PickTableExists(std::string_view key);
 // Removes the table; one that is already gone counts as removed.
 bool RemovePickTable(std::string_view key);
+// Why the screens cannot use a user's pick table, in words that follow "The pick table of NAME":
+// a damaged key, a missing table, one that does not open (with the table engine's code), one
+// without every pick field at its type and width, or one whose header counts records past the
+// end of the file. "" when the table can be used. Only reads.
+std::string PickTableProblem(std::string_view key);
 
 // Creates the user list holding only its first line; false when it cannot be written.
 bool CreateUserList(const std::string& file_name = kUserFile);

@@ -80,31 +80,6 @@ std::string_view OpenCodeMeaning(uint8_t code) {
   }
 }
 
-// Words laid out in the message box's lines (34 characters beside its picture, then 40), each
-// line filled with blanks so the next word begins the next line.
-std::string InBoxLines(std::string_view text) {
-  std::string laid_out;
-  size_t line_start = 0;
-  int line = 0;
-  auto line_width = [&] { return line < 3 ? size_t{34} : size_t{40}; };
-  while (!text.empty()) {
-    const size_t word_end = std::min(text.find(' '), text.size());
-    const std::string_view word = text.substr(0, word_end);
-    const size_t used = laid_out.size() - line_start;
-    const size_t needed = (used == 0 ? 0 : 1) + word.size();
-    if (used > 0 && used + needed > line_width()) {
-      laid_out.append(line_width() - used, ' ');
-      line_start = laid_out.size();
-      ++line;
-    } else if (used > 0) {
-      laid_out += ' ';
-    }
-    laid_out += word;
-    text.remove_prefix(std::min(word_end + 1, text.size()));
-  }
-  return laid_out;
-}
-
 // Every season table the program works on opens, so a damaged one is found before any screen;
 // one that does not ends the program the way a screen's table does.
 void CheckSeasonTables() {
@@ -121,7 +96,7 @@ void EndForTable(const std::string& name, uint8_t code) {
   const std::string report = "The table " + name + " cannot be opened: error code " + std::to_string(code) +
                              ", " + std::string(OpenCodeMeaning(code)) + ".";
   std::cerr << "gvn_135: " << report << std::endl;
-  ui::ShowError(InBoxLines(report + " Aborting program. Press ENTER to continue."));
+  ui::ShowError(ui::InMessageBoxLines(report + " Aborting program. Press ENTER to continue."));
   throw platform::ProgramEnd{kDamagedTableStatus};
 }
 

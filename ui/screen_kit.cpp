@@ -1,5 +1,6 @@
 #include "ui/screen_kit.h"
 
+#include <algorithm>
 #include <array>
 
 #include "storage/dbf_table.h"
@@ -68,6 +69,29 @@ void ShowError(const std::string& message) {
   MessageBox("ERROR", message, "warning.001");
   gfx::clearviewport();
   SetDefaultPalette();
+}
+
+std::string InMessageBoxLines(std::string_view text) {
+  std::string laid_out;
+  size_t line_start = 0;
+  int line = 0;
+  auto line_width = [&] { return line < 3 ? size_t{34} : size_t{40}; };
+  while (!text.empty()) {
+    const size_t word_end = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, word_end);
+    const size_t used = laid_out.size() - line_start;
+    const size_t needed = (used == 0 ? 0 : 1) + word.size();
+    if (used > 0 && used + needed > line_width()) {
+      laid_out.append(line_width() - used, ' ');
+      line_start = laid_out.size();
+      ++line;
+    } else if (used > 0) {
+      laid_out += ' ';
+    }
+    laid_out += word;
+    text.remove_prefix(std::min(word_end + 1, text.size()));
+  }
+  return laid_out;
 }
 
 std::string AskUntilValid(const std::string& title, const std::string& prompt,

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/program_end.h"
+#include "pool/make_picks.h"
 #include "pool/roster.h"
 #include "tests/pool/pool_test_support.h"
 #include "tests/support/screen_pixels.h"
@@ -360,6 +362,54 @@ TEST_F(ChooseUserAndWeekTest, AMissingPickTableIsReportedAndNotCreated) {
   EXPECT_EQ(Choose(), "exit");
   EXPECT_EQ(machine().PendingEvents(), 0u);
   EXPECT_EQ(DirectoryFiles(dir_), before);
+}
+
+// Pick tables the screens cannot use: refused with the error box by the user chooser and by the
+// pick screen, and never written (before, picks were dropped, or each visit added the week again).
+TEST_F(ChooseUserAndWeekTest, APickTableOfAnotherLayoutIsRefusedAndNeverWritten) {
+  gvn_test::AddGames({{"05", 2, 17, {}, "03.5", "41.0"}});
+  const std::vector<season::FieldSpec> all(season::kPickFields.begin(), season::kPickFields.end());
+  std::vector<season::FieldSpec> wide_week = all;
+  wide_week[0].length = 3;
+  const std::string table = season::PickTableName(KeyOf(0));
+  struct Case {
+    const char* what;
+    std::vector<season::FieldSpec> fields;
+    bool counts_too_many;
+  } cases[] = {
+      {"without the pick fields", std::vector<season::FieldSpec>(all.begin(), all.begin() + 6), false},
+      {"a Week field three wide", wide_week, false},
+      {"a header counting 2^31-1 records", all, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeRoster({"ANN ONE"});
+    ASSERT_TRUE(season::RemovePickTable(KeyOf(0)));
+    ASSERT_TRUE(season::CreateSeasonTable(table, c.fields));
+    if (c.counts_too_many) {
+      gvn_test::AddPicks(table, {{"05", 2, 17, 2, "03.5", "41.0", 0, "5", "00", "5"}});
+      const std::string file = platform::ResolveExistingName(table);
+      std::string bytes = ReadFile(file);
+      ASSERT_GT(bytes.size(), 8u);
+      bytes.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));
+      gvn_test::WriteFile(file, bytes);
+    }
+    const auto before = DirectoryFiles(dir_);
+
+    Answer("1");
+    EXPECT_TRUE(StillWaits([] { pool::ChooseUserAndWeek(); }));
+    EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);  // the box, before any week
+    Answer("1");
+    PressEnter();
+    EXPECT_EQ(Choose(), "exit");
+    EXPECT_EQ(machine().PendingEvents(), 0u);
+
+    // The pick screen, reached some other way, refuses it too.
+    PressEnter();
+    EXPECT_FALSE(StillWaits([&] { pool::MakePicks("05", table); }));
+    EXPECT_EQ(machine().PendingEvents(), 0u);
+    EXPECT_EQ(DirectoryFiles(dir_), before);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
