@@ -72,7 +72,7 @@ void ShowOneMember(SeasonResultsScreen show_season_results) {
   DrawUserList("Select User number or \"0\" to cancel.", users);
   // One entry only: anything but a listed user's number, "0" included, ends the view.
   gfx::moveto(300, 0);
-  const std::optional<int> chosen = UserNumberOf(ui::ReadLineAt(), static_cast<int>(users.size()));
+  const std::optional<int> chosen = UserNumberOf(ui::ReadLineAt(), ShownUserCount(users));
   gfx::clearviewport();
   if (!chosen || *chosen == 0) return;
   const season::User& user = users[static_cast<size_t>(*chosen - 1)];

@@ -46,7 +46,10 @@ struct User {
   std::string name;
   bool operator==(const User&) const = default;
 };
-// The users of the list in line order; no users when the file is missing.
+// The users of the list in line order; no users when the file is missing. Each line is kept
+// whole, so that WriteUsers writes it back as it was read. A first line that is not
+// kUserFirstLine (in any case, blanks after it allowed) is a user: the list lost its first line,
+// which WriteUsers puts back.
 std::vector<User> ReadUsers(const std::string& file_name = kUserFile);
 // The users of a user list's text, as ReadUsers reads them from the file.
 std::vector<User> ParseUserList(std::string_view text);
@@ -54,6 +57,10 @@ std::vector<User> ParseUserList(std::string_view text);
 // old one and renamed over it, so a failure never leaves a list without its first line or with
 // a user lost. False on any failure (the old list then stands).
 bool WriteUsers(std::span<const User> users, const std::string& file_name = kUserFile);
+
+// True when one of the users (the list without the one going) still names the key's table, so
+// that it must stay.
+bool TableNamedByOthers(std::span<const User> users, std::string_view key);
 
 // The user chooser's answer: "exit", or a week code followed at once by the user's pick table.
 // The table name comes from the user list, so it is taken only when it is a file key and ".dbf",
