@@ -72,24 +72,35 @@ void ShowError(const std::string& message) {
 }
 
 std::string InMessageBoxLines(std::string_view text) {
+  constexpr size_t kBesidePicture = 34, kFullWidth = 40, kLinesBesidePicture = 3;
   std::string laid_out;
-  size_t line_start = 0;
-  int line = 0;
-  auto line_width = [&] { return line < 3 ? size_t{34} : size_t{40}; };
-  while (!text.empty()) {
-    const size_t word_end = std::min(text.find(' '), text.size());
-    const std::string_view word = text.substr(0, word_end);
+  size_t line_start = 0, line = 0;
+  auto width = [&] { return line < kLinesBesidePicture ? kBesidePicture : kFullWidth; };
+  auto next_line = [&] {
+    laid_out.append(width() - (laid_out.size() - line_start), ' ');
+    line_start = laid_out.size();
+    ++line;
+  };
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
     const size_t used = laid_out.size() - line_start;
-    const size_t needed = (used == 0 ? 0 : 1) + word.size();
-    if (used > 0 && used + needed > line_width()) {
-      laid_out.append(line_width() - used, ' ');
-      line_start = laid_out.size();
-      ++line;
+    if (used > 0 && used + 1 + word.size() > width()) {
+      next_line();
     } else if (used > 0) {
       laid_out += ' ';
     }
+    // A word longer than a whole line fills lines of its own.
+    while (word.size() > width() - (laid_out.size() - line_start)) {
+      const size_t room = width() - (laid_out.size() - line_start);
+      laid_out += word.substr(0, room);
+      word.remove_prefix(room);
+      line_start = laid_out.size();
+      ++line;
+    }
     laid_out += word;
-    text.remove_prefix(std::min(word_end + 1, text.size()));
   }
   return laid_out;
 }

@@ -60,7 +60,8 @@ platform::MouseReading WaitForScreenClick();
 // viewport cleared and the palette the picture changed put back.
 void ShowError(const std::string& message);
 // Words laid out in the message box's lines (34 characters beside its picture, then 40), each
-// line filled with blanks so that no word is split between two lines.
+// line filled with blanks so that no word is split between two lines, and one blank between
+// words; only a word longer than a line is cut where the line ends.
 std::string InMessageBoxLines(std::string_view text);
 
 // A typed answer brought to the form it is kept in, or nothing when it is not valid.
