@@ -359,14 +359,18 @@ bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code
 WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_code,
                        std::span<const Pick> games) {
   const std::vector<Pick> present = ReadPicks(file_name, week_code);
+  if (games.empty() && present.empty()) return WeekCopy::NoGames;
+  if (present.size() >= games.size()) return WeekCopy::Present;
+  // The games not there yet, as far as the week's count; a game whose teams were changed in the
+  // schedule after it was copied stays as copied and is not added beside it.
   std::vector<Pick> missing;
   for (const Pick& game : games) {
     const bool there = std::any_of(present.begin(), present.end(), [&](const Pick& pick) {
       return pick.home == game.home && pick.visitor == game.visitor;
     });
-    if (!there) missing.push_back(game);
+    if (!there && present.size() + missing.size() < games.size()) missing.push_back(game);
   }
-  if (missing.empty()) return present.empty() ? WeekCopy::NoGames : WeekCopy::Present;
+  if (missing.empty()) return WeekCopy::Present;
   const bool copied = RebuildTable(
       file_name, [](DbfTable&) { return true; }, [](DbfTable&, int32_t) {},
       [&](DbfTable& built) { AppendPickRecords(built, missing); });

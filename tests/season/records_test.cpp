@@ -332,6 +332,13 @@ TEST_F(RecordsTest, AWeekCopiedInPartIsCompletedWithoutDoublingAGame) {
   EXPECT_EQ(CopyWeekGames(table, "03", games), WeekCopy::Present);
   EXPECT_EQ(gvn_test::ReadFile(platform::ResolveExistingName(table)), whole);
   EXPECT_EQ(CopyWeekGames(table, "04", {}), WeekCopy::NoGames);
+
+  // A game whose teams the schedule changed after the copy is not added beside the copied one:
+  // the week keeps the schedule's number of games.
+  std::vector<Pick> changed = games;
+  changed[14].visitor = "29";
+  EXPECT_EQ(CopyWeekGames(table, "03", changed), WeekCopy::Present);
+  EXPECT_EQ(gvn_test::ReadFile(platform::ResolveExistingName(table)), whole);
 }
 
 TEST_F(RecordsTest, APickTableGetsItsCopiesAppendedAndOnlyItsPickFieldsStoredBack) {
