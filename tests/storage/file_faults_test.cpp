@@ -60,7 +60,8 @@ class FileFaultsTest : public TableTest {
 
 // The same steps on the real files and on files in memory give the same answers: short reads at
 // the end, holes of zero bytes, handles sharing one file, a create that empties it for every
-// handle, a rename over another file, and a file renamed or removed while open.
+// handle, an exclusive create, a rename over another file, and a file renamed or removed while
+// open.
 TEST_F(FileFaultsTest, FilesInMemoryAnswerAsTheRealFilesDo) {
   const std::vector<Step> steps = {
       [](auto& f, auto& h) { h.push_back(f.Create("a")); return std::to_string(h.back() >= 0); },
