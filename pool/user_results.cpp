@@ -81,7 +81,7 @@ void ShowOneMember(SeasonResultsScreen show_season_results) {
 
 // A member's row of the week: nothing when the key names no table or the table is gone.
 std::optional<season::ResultsRow> MemberWeek(const season::User& user, const std::string& week,
-                                             const std::vector<season::Game>& games) {
+                                             const season::GamesByWeek& games) {
   const std::string table = season::PickTableName(user.file_key);
   if (table.empty() || !ui::FileExists(table)) return std::nullopt;
   return season::ScoreWeek(season::ReadPicks(table, week), week, games);
@@ -103,8 +103,9 @@ void ShowAllMembers() {
     ui::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
 
   const std::vector<season::Game> games = season::ReadGames();
+  const season::GamesByWeek games_by_week(games);
   for (size_t i = 0; i < rows; ++i) {
-    const std::optional<season::ResultsRow> row = MemberWeek(users[i], week, games);
+    const std::optional<season::ResultsRow> row = MemberWeek(users[i], week, games_by_week);
     if (!row || !row->has_picks) continue;
     ui::DrawResultsRow(static_cast<int>(i + 1), row->tally,
                        row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
