@@ -13,6 +13,7 @@
 #include "platform/speaker.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -25,18 +26,12 @@ constexpr size_t kMaxNameLength = 255 - season::kFileKeyLength;
 constexpr int kFirstKeyLetter = 65;  // random numbers above 64 stand for "A" to "Y"
 constexpr int kRandomRange = 90;
 
-// The message box writes 34 characters a line beside its picture: the blanks place the words.
-constexpr const char* kNoUsersMessage =
-    "There is no-one entered in the    user file !!  Press ENTER to      continue";
-constexpr const char* kFullMessage = "User database is full !!  Press   ENTER to continue.";
-constexpr const char* kDamagedLineMessage =
-    "This user's line in the user list is damaged, so no pick table can  be opened for it.";
-constexpr const char* kMissingTableMessage =
-    "This user's pick table is missing or cannot be opened. Delete the   user and add them again.";
-constexpr const char* kListNotWrittenMessage =
-    "The user file could not be        written, so nothing was changed.";
-constexpr const char* kTableNotCreatedMessage =
-    "The new user's pick table could   not be created, so no user was    added.";
+using ui::texts::kDamagedUserLine;
+using ui::texts::kMissingPickTable;
+using ui::texts::kNoUsers;
+using ui::texts::kPickTableNotCreated;
+using ui::texts::kUserListFull;
+using ui::texts::kUserListNotWritten;
 
 // Where the number is typed, and the area erased when it is refused.
 constexpr int kNumberX = 320, kNumberY = 0;
@@ -164,13 +159,13 @@ int AskUserNumber(int user_count) {
 
 void AddUser() {
   const std::string typed = ui::InputBox(
-      "ADD USER", "Please enter new users full name.  (Firstname, space, Last name)", "");
+      "ADD USER", ui::texts::kNewUserPrompt, "");
   gfx::clearviewport();
   const std::string name = StoredUserName(typed);
 
   std::vector<season::User> users = season::ReadUsers();
   if (users.size() + 1 >= season::kMaxUserListLines) {
-    ui::ShowError(kFullMessage);
+    ui::ShowError(kUserListFull);
     return;
   }
   std::optional<season::User> replaced;
@@ -197,13 +192,13 @@ void AddUser() {
   // The new table first, then the list, then the old table: a failure on the way leaves the
   // list as it was, with every user's table still there.
   if (!season::CreatePickTable(key)) {
-    ui::ShowError(kTableNotCreatedMessage);
+    ui::ShowError(kPickTableNotCreated);
     return;
   }
   users.push_back({key, name});
   if (!season::WriteUsers(users)) {
     season::RemovePickTable(key);
-    ui::ShowError(kListNotWrittenMessage);
+    ui::ShowError(kUserListNotWritten);
     return;
   }
   // A replaced user's table may be gone already, or the line damaged; the line goes either way.
@@ -214,7 +209,7 @@ void DeleteUser() {
   gfx::clearviewport();
   std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsersMessage);
+    ui::ShowError(kNoUsers);
     return;
   }
   DrawUserList("Select user to DELETE - Press \"0\" to cancel.", users);
@@ -224,7 +219,7 @@ void DeleteUser() {
   const season::User gone = users[static_cast<size_t>(number - 1)];
   users.erase(users.begin() + (number - 1));
   if (!season::WriteUsers(users)) {
-    ui::ShowError(kListNotWrittenMessage);
+    ui::ShowError(kUserListNotWritten);
     return;
   }
   season::RemovePickTable(gone.file_key);
@@ -233,7 +228,7 @@ void DeleteUser() {
 std::string ChooseUserAndWeek() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsersMessage);
+    ui::ShowError(kNoUsers);
     return season::kExitWeek;
   }
   DrawUserList("Select user by number - Enter \"0\" to cancel.", users);
@@ -243,18 +238,18 @@ std::string ChooseUserAndWeek() {
 
   const season::User& user = users[static_cast<size_t>(number - 1)];
   if (!season::IsFileKey(user.file_key)) {
-    ui::ShowError(kDamagedLineMessage);
+    ui::ShowError(kDamagedUserLine);
     return season::kExitWeek;
   }
   if (!season::PickTableExists(user.file_key)) {
-    ui::ShowError(kMissingTableMessage);
+    ui::ShowError(kMissingPickTable);
     return season::kExitWeek;
   }
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;
   if (!HasWeekAfterFirstVisit(table, week)) {
-    ui::ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
+    ui::ShowError(ui::texts::NoGamesForWeek(week));
     return season::kExitWeek;
   }
   gfx::clearviewport();

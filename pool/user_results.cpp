@@ -13,6 +13,7 @@
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
@@ -61,12 +62,10 @@ View ChooseView() {
   }
 }
 
-constexpr const char* kNoUsers = "There is no-one entered in the    user file !!  Press ENTER to      continue";
-
 void ShowOneMember(SeasonResultsScreen show_season_results) {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsers);
+    ui::ShowError(ui::texts::kNoUsers);
     return;
   }
   DrawUserList("Select User number or \"0\" to cancel.", users);

@@ -189,7 +189,8 @@ std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& l
   return BodyOf();
 }
 
-TEST_F(ToolkitScreen, MessageBoxCutsTheMessageByPosition) {
+// A text without blanks is cut at the line ends; words go whole onto the lines.
+TEST_F(ToolkitScreen, MessageBoxLaysTheMessageOutOnItsLines) {
   const std::string ten = "Ten chars!";
   std::string long_message;
   for (int i = 0; i < 110; ++i) long_message += static_cast<char>('A' + (i * 7) % 26);
@@ -205,6 +206,10 @@ TEST_F(ToolkitScreen, MessageBoxCutsTheMessageByPosition) {
         {kX0 + 50, long_message.substr(34, 34)},
         {kX0 + 50, long_message.substr(68, 34)},
         {kX0 + 2, long_message.substr(102, 8)}}},
+      {"There is no-one entered in the user file !! Press ENTER to continue",
+       {{kX0 + 50, "There is no-one entered in the"},
+        {kX0 + 50, "user file !! Press ENTER to"},
+        {kX0 + 50, "continue"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -269,22 +274,33 @@ TEST_F(ToolkitScreen, InputBoxFirstKeyErasesTheCurrentValue) {
 }
 
 TEST_F(ToolkitScreen, InputBoxWrapsThePromptAtFortyOneCharacters) {
-  std::string prompt;
-  for (int i = 0; i < 50; ++i) prompt += static_cast<char>('a' + (i * 5) % 26);
-  machine().QueueKey(13);
-  ui::InputBox("t", prompt, "");
-  const std::vector<int> drawn = Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83);
+  std::string blankless;
+  for (int i = 0; i < 50; ++i) blankless += static_cast<char>('a' + (i * 5) % 26);
+  const struct {
+    std::string prompt;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {blankless, {blankless.substr(0, 41), blankless.substr(41)}},
+      {"Please enter new users full name. (Firstname, space, Last name)",
+       {"Please enter new users full name.", "(Firstname, space, Last name)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    machine().QueueKey(13);
+    ui::InputBox("t", c.prompt, "");
+    const std::vector<int> drawn = Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83);
 
-  gfx::clearviewport();
-  gfx::setfillstyle(gfx::SOLID_FILL, 7);
-  gfx::bar(kX0, kY0, kX0 + 250, kY0 + 110);
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(2, 2, 2, 2);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-  gfx::setcolor(0);
-  gfx::outtextxy(kX0 + 4, kY0 + 26, prompt.substr(0, 41));
-  gfx::outtextxy(kX0 + 4, kY0 + 42, prompt.substr(41));
-  EXPECT_EQ(drawn, Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83));
+    gfx::clearviewport();
+    gfx::setfillstyle(gfx::SOLID_FILL, 7);
+    gfx::bar(kX0, kY0, kX0 + 250, kY0 + 110);
+    gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
+    gfx::setusercharsize(2, 2, 2, 2);
+    gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
+    gfx::setcolor(0);
+    for (size_t line = 0; line < c.lines.size(); ++line)
+      gfx::outtextxy(kX0 + 4, kY0 + 26 + 16 * static_cast<int>(line), c.lines[line]);
+    EXPECT_EQ(drawn, Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83));
+  }
 }
 
 }  // namespace

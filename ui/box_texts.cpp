@@ -1,0 +1,29 @@
+#include "ui/box_texts.h"
+
+namespace ui::texts {
+
+std::string CannotLocate(std::string_view shown_file_name) {
+  return "Cannot locate the \"" + std::string(shown_file_name) +
+         "\" file! This file must be in the current directory. Aborting program. Press ENTER to "
+         "continue.";
+}
+
+std::string CannotCreate(std::string_view shown_file_name) {
+  return "Cannot create the \"" + std::string(shown_file_name) +
+         "\" file! The disk may be full or the folder read-only. Aborting program. Press ENTER "
+         "to continue.";
+}
+
+std::string NoGamesEntered(const std::string& week_code) {
+  return "There are no games entered for week#:" + week_code + ". Press ENTER to continue";
+}
+
+std::string NoGamesEnteredInList(const std::string& week_code) {
+  return "There are no games entered for week #:" + week_code + ". Press \"ENTER\" to continue.";
+}
+
+std::string NoGamesForWeek(const std::string& week_code) {
+  return "There are no games for WEEK#: " + week_code + " Press ENTER to continue.";
+}
+
+}  // namespace ui::texts
