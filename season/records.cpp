@@ -7,6 +7,10 @@
 
 #include "storage/dbf_table.h"
 
+using storage::DbfTable;
+using storage::Open;
+using storage::Trim;
+
 namespace season {
 namespace {
 

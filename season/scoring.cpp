@@ -4,6 +4,8 @@
 
 #include "storage/dbf_table.h"
 
+using storage::Trim;
+
 namespace season {
 namespace {
 

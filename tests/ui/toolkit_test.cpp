@@ -173,7 +173,8 @@ TEST_F(ToolkitScreen, ReadLineAtStopsGrowingAt255Characters) {
 // The body of a dialog as drawn, against the same lines drawn by hand on a plain frame.
 std::vector<int> BodyOf() { return Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 108); }
 
-std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& lines_at_x) {
+// A plain frame with the lines written at their x in the body style, from y0 + 26 and 16 apart.
+void DrawReferenceLines(const std::vector<std::pair<int, std::string>>& lines_at_x) {
   gfx::clearviewport();
   gfx::setfillstyle(gfx::SOLID_FILL, 7);
   gfx::bar(kX0, kY0, kX0 + 250, kY0 + 110);
@@ -186,6 +187,10 @@ std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& l
     gfx::outtextxy(x, y, text);
     y += 16;
   }
+}
+
+std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& lines_at_x) {
+  DrawReferenceLines(lines_at_x);
   return BodyOf();
 }
 
@@ -278,27 +283,18 @@ TEST_F(ToolkitScreen, InputBoxWrapsThePromptAtFortyOneCharacters) {
   for (int i = 0; i < 50; ++i) blankless += static_cast<char>('a' + (i * 5) % 26);
   const struct {
     std::string prompt;
-    std::vector<std::string> lines;
+    std::vector<std::pair<int, std::string>> lines;
   } cases[] = {
-      {blankless, {blankless.substr(0, 41), blankless.substr(41)}},
+      {blankless, {{kX0 + 4, blankless.substr(0, 41)}, {kX0 + 4, blankless.substr(41)}}},
       {"Please enter new users full name. (Firstname, space, Last name)",
-       {"Please enter new users full name.", "(Firstname, space, Last name)"}},
+       {{kX0 + 4, "Please enter new users full name."}, {kX0 + 4, "(Firstname, space, Last name)"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prompt);
     machine().QueueKey(13);
     ui::InputBox("t", c.prompt, "");
     const std::vector<int> drawn = Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83);
-
-    gfx::clearviewport();
-    gfx::setfillstyle(gfx::SOLID_FILL, 7);
-    gfx::bar(kX0, kY0, kX0 + 250, kY0 + 110);
-    gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-    gfx::setusercharsize(2, 2, 2, 2);
-    gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-    gfx::setcolor(0);
-    for (size_t line = 0; line < c.lines.size(); ++line)
-      gfx::outtextxy(kX0 + 4, kY0 + 26 + 16 * static_cast<int>(line), c.lines[line]);
+    DrawReferenceLines(c.lines);
     EXPECT_EQ(drawn, Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83));
   }
 }
