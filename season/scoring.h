@@ -64,6 +64,7 @@ const Game* FindGameOfPick(std::span<const Game> games, const std::string& week_
 class GamesByWeek {
  public:
   explicit GamesByWeek(std::span<const Game> games);
+  GamesByWeek(std::vector<Game>&&) = delete;  // the games would be gone before the index
   const Game* FindGameOfPick(const std::string& week_code, const Pick& pick) const;
 
  private:
@@ -103,8 +104,8 @@ struct ResultsRow {
 };
 
 // The picks of one week code (matched as text, so a pre-season week is a week like any other)
-// scored against the schedule's games of that week code.
-// Scoring many pick tables against one schedule, index its games once and pass the index.
+// scored against the schedule's games of that week code. The forms taking the games index them
+// for the one call; to score many pick tables against one schedule, index it once and pass that.
 ResultsRow ScoreWeek(std::span<const Pick> picks, const std::string& week_code,
                      const GamesByWeek& games);
 ResultsRow ScoreWeek(std::span<const Pick> picks, const std::string& week_code,
