@@ -26,13 +26,6 @@ constexpr size_t kMaxNameLength = 255 - season::kFileKeyLength;
 constexpr int kFirstKeyLetter = 65;  // random numbers above 64 stand for "A" to "Y"
 constexpr int kRandomRange = 90;
 
-using ui::texts::kDamagedUserLine;
-using ui::texts::kMissingPickTable;
-using ui::texts::kNoUsers;
-using ui::texts::kPickTableNotCreated;
-using ui::texts::kUserListFull;
-using ui::texts::kUserListNotWritten;
-
 // Where the number is typed, and the area erased when it is refused.
 constexpr int kNumberX = 320, kNumberY = 0;
 constexpr int16_t kNumberAreaRight = 639, kNumberAreaBottom = 14;
@@ -165,7 +158,7 @@ void AddUser() {
 
   std::vector<season::User> users = season::ReadUsers();
   if (users.size() + 1 >= season::kMaxUserListLines) {
-    ui::ShowError(kUserListFull);
+    ui::ShowError(ui::texts::kUserListFull);
     return;
   }
   std::optional<season::User> replaced;
@@ -192,13 +185,13 @@ void AddUser() {
   // The new table first, then the list, then the old table: a failure on the way leaves the
   // list as it was, with every user's table still there.
   if (!season::CreatePickTable(key)) {
-    ui::ShowError(kPickTableNotCreated);
+    ui::ShowError(ui::texts::kPickTableNotCreated);
     return;
   }
   users.push_back({key, name});
   if (!season::WriteUsers(users)) {
     season::RemovePickTable(key);
-    ui::ShowError(kUserListNotWritten);
+    ui::ShowError(ui::texts::kUserListNotWritten);
     return;
   }
   // A replaced user's table may be gone already, or the line damaged; the line goes either way.
@@ -209,7 +202,7 @@ void DeleteUser() {
   gfx::clearviewport();
   std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsers);
+    ui::ShowError(ui::texts::kNoUsers);
     return;
   }
   DrawUserList("Select user to DELETE - Press \"0\" to cancel.", users);
@@ -219,7 +212,7 @@ void DeleteUser() {
   const season::User gone = users[static_cast<size_t>(number - 1)];
   users.erase(users.begin() + (number - 1));
   if (!season::WriteUsers(users)) {
-    ui::ShowError(kUserListNotWritten);
+    ui::ShowError(ui::texts::kUserListNotWritten);
     return;
   }
   season::RemovePickTable(gone.file_key);
@@ -228,7 +221,7 @@ void DeleteUser() {
 std::string ChooseUserAndWeek() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsers);
+    ui::ShowError(ui::texts::kNoUsers);
     return season::kExitWeek;
   }
   DrawUserList("Select user by number - Enter \"0\" to cancel.", users);
@@ -238,11 +231,11 @@ std::string ChooseUserAndWeek() {
 
   const season::User& user = users[static_cast<size_t>(number - 1)];
   if (!season::IsFileKey(user.file_key)) {
-    ui::ShowError(kDamagedUserLine);
+    ui::ShowError(ui::texts::kDamagedUserLine);
     return season::kExitWeek;
   }
   if (!season::PickTableExists(user.file_key)) {
-    ui::ShowError(kMissingPickTable);
+    ui::ShowError(ui::texts::kMissingPickTable);
     return season::kExitWeek;
   }
   const std::string table = season::PickTableName(user.file_key);
