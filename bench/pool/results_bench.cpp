@@ -8,6 +8,7 @@
 // (FindGame). The screens read each table once instead. Then the scoring alone, each pick's
 // game searched for in the season beside the index of its weeks.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,8 @@ class RealSeason {
       return season::TwoDigitCode(static_cast<int>(std::distance(teams.begin(), teams.find(team))) + 1);
     };
 
-    path_ = std::filesystem::temp_directory_path() / "gvn-results-bench";
+    // A folder of this run's own: other runs of the benchmark may be going on beside it.
+    path_ = std::filesystem::temp_directory_path() / ("gvn-results-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     std::filesystem::current_path(path_);
