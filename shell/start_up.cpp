@@ -1,6 +1,9 @@
+#include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/files.h"
@@ -11,6 +14,7 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
 #include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -56,9 +60,23 @@ void CreateMissingTable(const std::string& name, const char* shown_name,
   AbortStart("error", ui::texts::CannotCreate(shown_name), "nofile.001");
 }
 
+// Every season table the program works on opens, so a damaged one is found before any screen;
+// one that does not ends the program the way a screen's table does.
+void CheckSeasonTables() {
+  for (const char* table : {season::kTeamStatFile, season::kScheduleFile, season::kCompPicksFile}) {
+    storage::Open(table).Close();
+  }
+}
+
 }  // namespace
 
 namespace shell {
+
+void EndForTable(const std::string& name, uint8_t code) {
+  std::cerr << "gvn_135: " << ui::texts::CannotOpenTable(name, code) << std::endl;
+  ui::ShowError(ui::texts::CannotOpenTableBox(name, code));
+  throw platform::ProgramEnd{kDamagedTableStatus};
+}
 
 void StartUp() {
   ui::StartGraphics();
@@ -77,6 +95,7 @@ void StartUp() {
   CreateMissingTable(season::kScheduleFile, "Schedule.dbf", season::kScheduleFields);
   CreateMissingTable(season::kCompPicksFile, "Comp_pks.dbf", season::kPickFields);
   if (!SeasonFilePresent(season::kUserFile)) season::CreateUserList();
+  CheckSeasonTables();
 
   gfx::clearviewport();
   ui::ShowBitmap("main.001", 45, 430);

@@ -3,6 +3,7 @@
 // lines themselves (BoxLines in ui/toolkit.h). Kept together so that one test lays out all of them.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,14 @@ inline constexpr const char* kNoMouseDriver =
     "Unable to locate a mouse driver!!! Aborting program. Press ENTER to continue.";
 std::string CannotLocate(std::string_view shown_file_name);
 std::string CannotCreate(std::string_view shown_file_name);
+// A season table that the table engine would not open, with the engine's code: the report (the
+// line on standard error too), and the box that ends the program with it.
+std::string CannotOpenTable(std::string_view file_name, uint8_t code);
+std::string CannotOpenTableBox(std::string_view file_name, uint8_t code);
 
 // gvn_135's screens.
+// A member's pick table the screens cannot use; `problem` says why ("is missing").
+std::string PickTableRefused(std::string_view member_name, std::string_view problem);
 inline constexpr const char* kDamagedUserLine =
     "This user's line in the user list is damaged, so no pick table can be opened for it.";
 inline constexpr const char* kGameGone =

@@ -10,6 +10,7 @@
 
 #include "platform/gfx.h"
 #include "season/codes.h"
+#include "season/tables.h"
 #include "tests/support/screen_test.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -40,6 +41,22 @@ TEST(BoxLines, WordsGoWholeOntoTheLinesAndOnlyAWordLongerThanALineIsCut) {
   }
 }
 
+// The message box's own cuts: three lines of 34 beside the picture, then lines of 40.
+TEST(BoxLines, AMessageHasThreeLinesOf34ThenLinesOf40) {
+  const std::string w30(30, 'w'), a34(34, 'a'), b34(34, 'b'), c34(34, 'c'), d40(40, 'd');
+  const struct {
+    const char* what;
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"a short text", "Table cut short.", {"Table cut short."}},
+      {"a word that would pass the 34th character", w30 + " after", {w30, "after"}},
+      {"a word longer than the line", "a " + std::string(40, 'x'), {"a", std::string(34, 'x'), "xxxxxx"}},
+      {"the fourth line is 40 wide", a34 + " " + b34 + " " + c34 + " " + d40 + " e", {a34, b34, c34, d40, "e"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::BoxLines(c.text, ui::kMessageCuts), c.lines) << c.what;
+}
+
 std::vector<std::string> WordsOf(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
@@ -61,6 +78,16 @@ std::vector<BoxText> EveryBoxText() {
     texts.push_back({ui::texts::CannotLocate(name), false});
   for (const char* name : {"Schedule.dbf", "Comp_pks.dbf"})
     texts.push_back({ui::texts::CannotCreate(name), false});
+  for (const char* table : {season::kTeamStatFile, season::kScheduleFile, season::kCompPicksFile}) {
+    for (uint8_t code = 0; code < 20; ++code) texts.push_back({ui::texts::CannotOpenTableBox(table, code), false});
+  }
+  // The problems season::PickTableProblem names, for a plain name and for the longest shown.
+  for (const char* name : {"JOHN SMITH", "BARTHOLOMEW ALEXANDER MAXIMILIAN WORTHIN"}) {
+    for (const char* problem : {"cannot be named: the user's line is damaged", "is missing",
+                                "does not open: error code 14", "does not have the pick fields",
+                                "counts more records than the file holds"})
+      texts.push_back({ui::texts::PickTableRefused(name, problem), false});
+  }
   std::vector<std::string> weeks;
   for (int week = 1; week <= 9; ++week) weeks.push_back("P" + std::to_string(week));
   for (int week = 1; week <= season::kSeasonWeeks; ++week) weeks.push_back(season::SeasonWeekCode(week));
