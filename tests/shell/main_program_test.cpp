@@ -98,7 +98,7 @@ TEST_F(StartUpTest, AnEmptySeasonTableLeftByAFullDiskIsMadeAgain) {
   EXPECT_FALSE(exists(dir_ / "schedule.dbf.new"));
 }
 
-TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
+TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxNamesItOnStandardErrorAndEndsWithStatusOne) {
   for (const char* missing : {"teamstat.dbf", "football.dat", "main.001"}) {
     SCOPED_TRACE(missing);
     // A fresh directory for each case.
@@ -109,13 +109,16 @@ TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
     platform::HeadlessScope scope;
     scope.machine().QueueKey(13);
     bool ended = false;
+    testing::internal::CaptureStderr();
     try {
       shell::StartUp();
     } catch (const platform::ProgramEnd& end) {
       ended = true;
-      EXPECT_EQ(end.status, 0);
+      EXPECT_EQ(end.status, 1);
     }
     EXPECT_TRUE(ended);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gvn_135: cannot start: " + std::string(missing) + " is missing from " + fs::current_path().string() + "\n");
     EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);
     // The page of "nofile.001" beside the message, in the standard palette.
     EXPECT_EQ(gfx::ScreenPixel(PictureScreenX(9), PictureScreenY(34)), gfx::WHITE);
@@ -152,7 +155,9 @@ TEST_F(StartUpTest, MouseBoxShowsTheMousePicture) {
 std::vector<int> ViewportPixels() { return gvn_test::Capture(0, 17, 639, 479, gvn_test::Origin::Screen); }
 
 // Each failed check's box, drawn with its exact title, text and picture: the screen StartUp
-// leaves must be the one a message box with these words draws.
+// leaves must be the one a message box with these words draws. The box cuts its text every 34
+// characters beside the picture and every 40 below it, so these blanks put each line's words
+// on a line of their own.
 TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
   struct Case {
     const char* missing;  // nullptr: no mouse driver
@@ -163,16 +168,16 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
       {nullptr, "warning",
        "Unable to locate a mouse driver!!!Aborting  program. Press ENTER to continue.", "mouse.001"},
       {"teamstat.dbf", "error",
-       "Cannot locate the \"Teamstat.dbf\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Teamstat.dbf\"  file!  This file must be in the   current directory.                "
+       "Aborting program.                       Press ENTER to continue.",
        "nofile.001"},
       {"football.dat", "error",
-       "Cannot locate the \"Football.dat\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Football.dat\"  file!  This file must be in the   current directory.                "
+       "Aborting program.                       Press ENTER to continue.",
        "nofile.001"},
       {"main.001", "error",
-       "Cannot locate the \"  Main.001  \"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Main.001\"      file!  This file must be in the   current directory.                "
+       "Aborting program.                       Press ENTER to continue.",
        "nofile.001"},
   };
   CopyShippedFiles();
@@ -212,7 +217,16 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
   {
     platform::HeadlessScope scope;
     scope.machine().QueueKey(13);
-    EXPECT_THROW(shell::StartUp(), platform::ProgramEnd);
+    testing::internal::CaptureStderr();
+    try {
+      shell::StartUp();
+      ADD_FAILURE() << "the start went on";
+    } catch (const platform::ProgramEnd& end) {
+      EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gvn_135: cannot start: schedule.dbf cannot be made in " + fs::current_path().string() +
+                  " (the disk may be full or the folder read-only)\n");
     shown = ViewportPixels();
   }
   storage::SetFileLayer(nullptr);
@@ -227,7 +241,8 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
     scope.machine().QueueKey(13);
     ui::MessageBox("error",
                    "Cannot create the \"Schedule.dbf\"  file!  The disk may be full or the"
-                   "folder read-only.  Aborting       program. Press ENTER to continue.",
+                   "folder read-only.                 Aborting program.                       "
+                   "Press ENTER to continue.",
                    "nofile.001");
     expected = ViewportPixels();
   }
