@@ -96,17 +96,24 @@ void ShowDescription(const std::string& path) {
   WaitForEnter();
 }
 
-// Makes base and its two folders. Nothing for a base that is there already, even when a folder
-// is missing: the entries meant for a missing folder are then left out.
-void MakeDirectories(const std::string& base) {
-  if (DirExists(base)) return;
-  for (const std::string& directory : {base, base + kBonusFolder, base + kProveItFolder}) {
-    const std::optional<std::string> host = platform::HostPath(directory);
-    if (!host) throw IoFailure{"create directory", directory, 0};
-    if (const int error = platform::CurrentFileServices().MakeDirectory(*host); error < 0) {
-      throw IoFailure{"create directory", directory, error};
-    }
+void MakeDirectory(const std::string& directory) {
+  const std::optional<std::string> host = platform::HostPath(directory);
+  if (!host) throw IoFailure{"create directory", directory, 0};
+  if (const int error = platform::CurrentFileServices().MakeDirectory(*host); error < 0) {
+    throw IoFailure{"create directory", directory, error};
   }
+}
+
+// Makes base and its folders. For a base that is there already only the tools folder is made
+// when it is missing, so that installing over an earlier installation brings the tools; a
+// missing bonus or prove_it folder stays missing and the entries meant for it are left out.
+void MakeDirectories(const std::string& base) {
+  if (DirExists(base)) {
+    if (!DirExists(base + kToolsFolder)) MakeDirectory(base + kToolsFolder);
+    return;
+  }
+  for (const std::string& directory : {base, base + kBonusFolder, base + kProveItFolder, base + kToolsFolder})
+    MakeDirectory(directory);
 }
 
 void CopyDistribution(const std::string& distribution, const std::string& base) {
@@ -116,11 +123,13 @@ void CopyDistribution(const std::string& distribution, const std::string& base) 
   platform::CurrentMachine().Present();
   // The result of each copy is not acted on: an existing file stays as it is, a missing source
   // is skipped, and the installation goes on with the next entry.
-  for (const DistributionFile& file : kDistributionFiles) {
+  auto copy = [&](const DistributionFile& file) {
     if (const std::optional<std::string> target = platform::HostPath(TargetPath(base, file))) {
       CopyFile(SourcePath(distribution, file.source), *target);
     }
-  }
+  };
+  for (const DistributionFile& file : kDistributionFiles) copy(file);
+  for (const DistributionFile& file : kToolFiles) copy(file);
 }
 
 void ShowClosingScreen() {
@@ -164,6 +173,8 @@ void Install(const std::string& distribution) {
   const std::string base = drive.substr(0, 1) + ":\\" + directory;
   MakeDirectories(base);
   CopyDistribution(distribution, base);
+  // Where it went, as this machine names the folder, for the user's shell and scripts.
+  if (const std::optional<std::string> installed = platform::HostPath(base)) std::cout << *installed << std::endl;
   ShowClosingScreen();
 }
 
