@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,7 +181,8 @@ TEST_F(InstalledTest, TheInstalledToolsWorkOnTheInstalledSeason) {
   EXPECT_EQ(report.status, 0) << report.out;
   const std::string page = gvn_test::ReadFile(dir_ / "week01.html");
   EXPECT_NE(page.find("<html"), std::string::npos);
-  if (fs::exists(kScoresFile)) EXPECT_NE(page.find("1996"), std::string::npos);  // the season's year
+  // The season's year, from when the schedule was last written.
+  EXPECT_TRUE(std::regex_search(page, std::regex("<p class=\"season\">[12][0-9]{3} season, week 01</p>"))) << page.substr(0, 2000);
 }
 
 TEST_F(InstalledTest, GvnDriveReachesTheMenuOfTheInstalledDirectory) {

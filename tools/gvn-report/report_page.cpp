@@ -80,13 +80,13 @@ table.grid { font-size: .75rem; line-height: 1.3; }
 table.grid th, table.grid td { padding: .2rem .25rem; white-space: normal; }
 table.grid thead th { font-weight: 600; vertical-align: bottom; }
 table.grid .pick { display: block; }
-table.grid td.name { white-space: nowrap; }
+table.grid td.name { min-width: 7rem; }
 svg { width: 100%; height: auto; max-width: 44rem; display: block; }
 ul.legend { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: .25rem 1rem; }
 ul.legend li { white-space: nowrap; }
 .key { display: inline-block; width: 1.5em; height: 0; border-top: 3px solid; vertical-align: middle; margin-right: .35em; }
 /* A phone: every table a list of cards, one a row, each cell named by its column. */
-@media (max-width: 48rem) {
+@media screen and (max-width: 48rem) {
   body { padding: .5rem; font-size: 15px; }
   table.cards, table.cards tbody, table.cards tr { display: block; width: 100%; }
   table.cards thead { display: none; }
@@ -112,17 +112,18 @@ ul.legend li { white-space: nowrap; }
   #week-table td:nth-child(6)::before, #week-table td:nth-child(11)::before { content: "4\2605 "; }
   #ratings-table td:nth-child(2)::before, #week-table td:nth-child(2)::before { content: "Spread pick "; }
   #ratings-table td:nth-child(7)::before, #week-table td:nth-child(7)::before { content: "Over/under pick "; }
-  table.grid { font-size: .85rem; }
-  table.grid td { width: 50%; vertical-align: top; }
+  table.grid { font-size: .8rem; }
+  table.grid td { width: 33%; vertical-align: top; }
   table.grid td.name { width: 100%; }
 }
 /* Paper: small type, no page broken inside a row, the chart on a page of its own. */
 @media print {
-  body { max-width: none; padding: 0; font-size: 9pt; line-height: 1.25; }
+  body { max-width: none; padding: 0; font-size: 8.5pt; line-height: 1.2; }
+  p.note { margin: 1pt 0; }
   h1 { font-size: 14pt; } h2 { font-size: 11pt; margin: 10pt 0 4pt; break-after: avoid; }
   h3 { font-size: 10pt; margin: 6pt 0 2pt; }
-  th, td { padding: 1pt 3pt; }
-  td.tally { font-size: 8pt; padding: 1pt 2pt; }
+  th, td { padding: .5pt 3pt; }
+  td.tally { font-size: 8pt; padding: .5pt 2pt; }
   table.grid { font-size: 7pt; }
   tr { break-inside: avoid; }
   #chart { break-before: page; }
