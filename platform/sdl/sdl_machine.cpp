@@ -405,26 +405,33 @@ struct SdlMachine::Impl {
   }
 
   // Gives a new window the largest size that fits the desktop's usable area with the frame a
-  // window manager puts round it, and a place wholly on it. The frame is known only once the
-  // window is shown, so it is shown first at 1x and then sized before anything is drawn.
+  // window manager puts round it, and a place wholly on it. It is sized and placed while still
+  // hidden, as though it had no frame, so that it appears at its size; where a window manager
+  // runs, the frame is known only once the window is shown, and the window is then sized and
+  // placed again for it (its size changes only where the frame's height tips it under a step).
   void FitToDesktop() {
+    PlaceOnDesktop(WindowFrame{});
     SDL_ShowWindow(window.get());
+    if (!WindowManagerRuns(window.get())) return;
     WindowFrame frame;
-    const bool framed = WindowManagerRuns(window.get());
     for (const uint64_t end = SDL_GetTicks64() + kFrameGraceMs;;) {
       SDL_PumpEvents();  // the frame's size comes as a property of the window
-      if (SDL_GetWindowBordersSize(window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
-        frame = {};
-        break;
-      }
-      if (!framed || frame.top + frame.left + frame.bottom + frame.right > 0 || SDL_GetTicks64() >= end) break;
+      if (SDL_GetWindowBordersSize(window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+      if (frame.top + frame.left + frame.bottom + frame.right > 0) break;
+      if (SDL_GetTicks64() >= end) return;
       SDL_Delay(5);
     }
+    PlaceOnDesktop(frame);
+  }
+
+  void PlaceOnDesktop(const WindowFrame& frame) {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window.get()));
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0) return;
     const ScreenPlacement place = FirstWindowPlace({usable.x, usable.y, usable.w, usable.h}, frame);
-    SDL_SetWindowSize(window.get(), place.width, place.height);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    if (width != place.width || height != place.height) SDL_SetWindowSize(window.get(), place.width, place.height);
     SDL_SetWindowPosition(window.get(), place.x, place.y);
   }
 
