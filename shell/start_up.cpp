@@ -1,7 +1,6 @@
-#include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <initializer_list>
+#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,13 +14,15 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
+#include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-constexpr const char* kPressEnter = " Press ENTER to continue.";
-// A start-up check that fails where the program cannot go on ends it with this status.
+// A start-up check that fails where the season folder lacks what the program needs ends it with
+// this status.
 constexpr int kCannotStartStatus = 1;
 
 // Shows why the program cannot go on and ends it with `status`.
@@ -31,21 +32,6 @@ constexpr int kCannotStartStatus = 1;
   throw platform::ProgramEnd{status};
 }
 
-// The message box cuts its text by position: three lines of 34 characters beside its picture,
-// then lines of 40 below it. Each line but the last is padded to its cut, so that the box breaks
-// the text exactly where these lines end.
-std::string BoxText(std::initializer_list<std::string_view> lines) {
-  constexpr size_t kBesidePicture = 3, kBesideLength = 34, kBelowLength = 40;
-  std::string text;
-  size_t index = 0;
-  for (const std::string_view line : lines) {
-    const size_t cut = index < kBesidePicture ? kBesideLength : kBelowLength;
-    text += line.substr(0, cut);
-    if (++index < lines.size()) text.append(cut - std::min(cut, line.size()), ' ');
-  }
-  return text;
-}
-
 // The folder the program was started in, for the line on standard error.
 std::string CurrentFolder() {
   std::error_code error;
@@ -53,11 +39,10 @@ std::string CurrentFolder() {
   return error ? std::string("the current folder") : folder.string();
 }
 
-// A file the program cannot start without: said on standard error, shown in the box, and the
-// program ends with status 1.
+// A file the program cannot start without: said on standard error (`line`), shown in the box,
+// and the program ends with status 1.
 [[noreturn]] void AbortForFile(const std::string& line, const std::string& box_text) {
-  std::fprintf(stderr, "gvn_135: %s\n", line.c_str());
-  std::fflush(stderr);
+  std::cerr << "gvn_135: cannot start: " << line << std::endl;
   AbortStart("error", box_text, "nofile.001", kCannotStartStatus);
 }
 
@@ -72,12 +57,6 @@ constexpr ShippedFile kShippedFiles[] = {
     {season::kFootballFile, "Football.dat"},
     {"main.001", "Main.001"},
 };
-
-[[noreturn]] void AbortForMissingFile(const ShippedFile& file) {
-  AbortForFile(std::string("cannot start: ") + file.name + " is missing from " + CurrentFolder(),
-               BoxText({std::string("Cannot locate the \"") + file.shown_name + "\"", "file!  This file must be in the",
-                        "current directory.", "Aborting program.", "Press ENTER to continue."}));
-}
 
 // True when a file of that name exists in any case, whether or not it opens. A season file that
 // exists but cannot be opened is left alone rather than replaced by an empty one; an empty file
@@ -96,15 +75,27 @@ bool SeasonFilePresent(const std::string& name) {
 void CreateMissingTable(const std::string& name, const char* shown_name,
                         std::span<const season::FieldSpec> fields) {
   if (SeasonFilePresent(name) || season::CreateSeasonTable(name, fields)) return;
-  AbortForFile("cannot start: " + name + " cannot be made in " + CurrentFolder() +
-                   " (the disk may be full or the folder read-only)",
-               BoxText({std::string("Cannot create the \"") + shown_name + "\"", "file!  The disk may be full or the",
-                        "folder read-only.", "Aborting program.", "Press ENTER to continue."}));
+  AbortForFile(name + " cannot be made in " + CurrentFolder() + " (the disk may be full or the folder read-only)",
+               ui::texts::CannotCreate(shown_name));
+}
+
+// Every season table the program works on opens, so a damaged one is found before any screen;
+// one that does not ends the program the way a screen's table does.
+void CheckSeasonTables() {
+  for (const char* table : {season::kTeamStatFile, season::kScheduleFile, season::kCompPicksFile}) {
+    storage::Open(table).Close();
+  }
 }
 
 }  // namespace
 
 namespace shell {
+
+void EndForTable(const std::string& name, uint8_t code) {
+  std::cerr << "gvn_135: " << ui::texts::CannotOpenTable(name, code) << std::endl;
+  ui::ShowError(ui::texts::CannotOpenTableBox(name, code));
+  throw platform::ProgramEnd{kDamagedTableStatus};
+}
 
 void StartUp() {
   ui::StartGraphics();
@@ -113,16 +104,18 @@ void StartUp() {
 
   if (!ui::MouseReset()) {
     // Ends as QUIT does: nothing is wrong with the season folder.
-    AbortStart("warning", std::string("Unable to locate a mouse driver!!!Aborting  program.") + kPressEnter,
-               "mouse.001", 0);
+    AbortStart("warning", ui::texts::kNoMouseDriver, "mouse.001", 0);
   }
   for (const ShippedFile& file : kShippedFiles) {
-    if (!ui::FileExists(file.name)) AbortForMissingFile(file);
+    if (!ui::FileExists(file.name)) {
+      AbortForFile(std::string(file.name) + " is missing from " + CurrentFolder(), ui::texts::CannotLocate(file.shown_name));
+    }
   }
 
   CreateMissingTable(season::kScheduleFile, "Schedule.dbf", season::kScheduleFields);
   CreateMissingTable(season::kCompPicksFile, "Comp_pks.dbf", season::kPickFields);
   if (!SeasonFilePresent(season::kUserFile)) season::CreateUserList();
+  CheckSeasonTables();
 
   gfx::clearviewport();
   ui::ShowBitmap("main.001", 45, 430);

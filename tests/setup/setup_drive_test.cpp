@@ -132,16 +132,63 @@ TEST_F(SetupDriveTest, ASecondInstallationLeavesEveryExistingFileAndCopiesOnlyWh
   EXPECT_TRUE(after == before);
 }
 
-// An earlier installation without the tools folder gets it with the tools; a missing bonus or
-// prove_it folder is not made.
-TEST_F(SetupDriveTest, AnExistingDirectoryWithoutItsFoldersGetsItsOwnFilesAndTheTools) {
+// The report line of files not copied, from its count on; "" when there is none.
+std::string CopyReport(const std::string& output) {
+  const size_t at = output.find("setup: ");
+  if (at == std::string::npos) return "";
+  return output.substr(at + 7, output.find('\n', at) - at - 7);
+}
+
+// An earlier installation without its folders: the tools folder is made and gets the tools; a
+// missing bonus or prove_it folder is not, and the entries meant for them are reported.
+TEST_F(SetupDriveTest, AnExistingDirectoryWithoutItsFoldersGetsItsOwnFilesAndTheToolsAndSaysWhichAreMissing) {
   fs::create_directories(c_ / "GVN");
-  ASSERT_EQ(Drive(kDefaults), 0) << output_;
+  // The shipped files meant for the two folders, in the list's order.
+  std::vector<std::string> left_out;
+  for (const Installed& file : kInstalled) {
+    const std::string path = file.path;
+    if (path.find('/') != std::string::npos && fs::exists(setup_test::kDistribution / file.source)) {
+      left_out.push_back(path);
+    }
+  }
+  ASSERT_FALSE(left_out.empty());
+  std::string first = left_out.front();
+  first.replace(first.find('/'), 1, "\\");
+
+  EXPECT_EQ(Drive(kDefaults), 1) << output_;
   EXPECT_TRUE(fs::exists(c_ / "GVN" / "gvn_135.exe"));
   EXPECT_TRUE(fs::exists(c_ / "GVN" / "teamstat.dbf"));
   EXPECT_FALSE(fs::exists(c_ / "GVN" / "bonus"));
   EXPECT_FALSE(fs::exists(c_ / "GVN" / "prove_it"));
   for (const char* tool : setup::kCompanionTools) EXPECT_TRUE(fs::exists(c_ / "GVN" / "tools" / tool)) << tool;
+  EXPECT_EQ(CopyReport(output_), std::to_string(left_out.size()) + " files could not be copied to C:\\GVN; the first is C:\\GVN\\" +
+                                     first + ": it cannot be created there.");
+}
+
+TEST_F(SetupDriveTest, ADiskThatFillsLeavesNoPartOfABigFileAndTheClosingScreenSaysHowManyWereNotCopied) {
+  // A file-size limit of 100 blocks (51,200 or 102,400 bytes by the shell's block size) stands
+  // for a disk with that much room per file: the small files fit, the big ones do not.
+  constexpr uintmax_t kSurelyFits = 51200, kSurelyNot = 102400;
+  EXPECT_EQ(Drive(kDefaults, setup_test::kDistribution, "ulimit -f 100; "), 1) << output_;
+  const fs::path base = c_ / "GVN";
+  int too_big = 0;
+  std::string first;
+  for (const Installed& file : AllInstalled()) {
+    SCOPED_TRACE(file.path);
+    const fs::path source = setup_test::kDistribution / file.source;
+    if (!fs::exists(source)) continue;
+    const uintmax_t size = fs::file_size(source);
+    ASSERT_TRUE(size <= kSurelyFits || size > kSurelyNot);
+    if (size > kSurelyNot) {
+      EXPECT_FALSE(fs::exists(base / file.path));
+      if (too_big++ == 0) first = file.path;
+    } else {
+      EXPECT_TRUE(ReadFile(base / file.path) == ReadFile(source));
+    }
+  }
+  ASSERT_GT(too_big, 1);
+  EXPECT_EQ(CopyReport(output_), std::to_string(too_big) + " files could not be copied to C:\\GVN; the first is C:\\GVN\\" +
+                                     first + ": it could not be written whole (the disk may be full).");
 }
 
 TEST_F(SetupDriveTest, AMissingDescriptionIsReportedAndNothingIsCreated) {

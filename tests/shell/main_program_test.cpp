@@ -129,6 +129,75 @@ TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxNamesItOnStandardErrorAndEn
   }
 }
 
+// A table that will not open, found at start-up or by a screen: the error box names the table
+// and the table engine's code and waits for a key, the code line stays on standard output, the
+// same words go to standard error, and the program ends with status 1.
+TEST_F(StartUpTest, ATableThatWillNotOpenIsNamedInTheErrorBoxAndEndsWithStatusOne) {
+  CopyShippedFiles();
+  // The opens of a start-up that finds the season tables there, so that a screen's first open
+  // can be made to fail.
+  int start_up_opens = 0;
+  {
+    platform::HeadlessScope first_start;
+    shell::StartUp();
+  }
+  {
+    storage::FaultyFileLayer counting(storage::SystemFiles());
+    storage::SetFileLayer(&counting);
+    platform::HeadlessScope scope;
+    shell::StartUp();
+    storage::SetFileLayer(nullptr);
+    start_up_opens = counting.calls(storage::FaultyFileLayer::Op::Open);
+  }
+  const std::string intact_schedule = ReadFile("schedule.dbf");
+  struct Case {
+    const char* what;
+    std::string schedule;  // the bytes of schedule.dbf
+    int failing_open;      // the open that fails, 0 for none
+    const char* script;    // after the start-up
+    const char* report;
+  } cases[] = {
+      {"a damaged schedule at start-up", "short", 0, "",
+       "The table schedule.dbf cannot be opened: error code 1, its header is damaged."},
+      {"a table that stops opening before a screen", intact_schedule, start_up_opens + 1,
+       "move 10 5\nclick 30 40\nclick 320 91\n",  // ENTER, SCHEDULE, week 1
+       "The table schedule.dbf cannot be opened: error code 3, the file is missing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("schedule.dbf", c.schedule);
+    storage::FaultyFileLayer layer(storage::SystemFiles());
+    storage::SetFileLayer(&layer);
+    std::string waiting_out, waiting_err;
+    {
+      if (c.failing_open > 0) layer.FailAt(storage::FaultyFileLayer::Op::Open, c.failing_open, true);
+      platform::HeadlessScope scope;
+      scope.machine().QueueScript(c.script);
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_TRUE(gvn_test::StillWaits(shell::RunMainProgram));
+      waiting_out = testing::internal::GetCapturedStdout();
+      waiting_err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);  // the box waits
+    }
+    EXPECT_EQ(waiting_err, std::string("gvn_135: ") + c.report + "\n");
+
+    if (c.failing_open > 0) layer.FailAt(storage::FaultyFileLayer::Op::Open, c.failing_open, true);
+    platform::HeadlessMachine machine;
+    machine.QueueScript(std::string(c.script) + "key enter\n");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::RunProgram(machine, shell::RunMainProgram), shell::kDamagedTableStatus);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    storage::SetFileLayer(nullptr);
+    EXPECT_EQ(out, std::string(c.report).substr(std::string(c.report).find("code ") + 5, 1) + "\n");
+    EXPECT_EQ(out, waiting_out);
+    EXPECT_EQ(err, waiting_err);
+    EXPECT_EQ(machine.PendingEvents(), 0u);
+  }
+}
+
 TEST_F(StartUpTest, WithoutAMouseTheMouseBoxEndsTheProgramWithStatusZero) {
   CopyShippedFiles();
   platform::HeadlessMachine::Options options;
@@ -155,9 +224,7 @@ TEST_F(StartUpTest, MouseBoxShowsTheMousePicture) {
 std::vector<int> ViewportPixels() { return gvn_test::Capture(0, 17, 639, 479, gvn_test::Origin::Screen); }
 
 // Each failed check's box, drawn with its exact title, text and picture: the screen StartUp
-// leaves must be the one a message box with these words draws. The box cuts its text every 34
-// characters beside the picture and every 40 below it, so these blanks put each line's words
-// on a line of their own.
+// leaves must be the one a message box with these words draws.
 TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
   struct Case {
     const char* missing;  // nullptr: no mouse driver
@@ -166,18 +233,18 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
     const char* picture;
   } cases[] = {
       {nullptr, "warning",
-       "Unable to locate a mouse driver!!!Aborting  program. Press ENTER to continue.", "mouse.001"},
+       "Unable to locate a mouse driver!!! Aborting program. Press ENTER to continue.", "mouse.001"},
       {"teamstat.dbf", "error",
-       "Cannot locate the \"Teamstat.dbf\"  file!  This file must be in the   current directory.                "
-       "Aborting program.                       Press ENTER to continue.",
+       "Cannot locate the \"Teamstat.dbf\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"football.dat", "error",
-       "Cannot locate the \"Football.dat\"  file!  This file must be in the   current directory.                "
-       "Aborting program.                       Press ENTER to continue.",
+       "Cannot locate the \"Football.dat\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"main.001", "error",
-       "Cannot locate the \"Main.001\"      file!  This file must be in the   current directory.                "
-       "Aborting program.                       Press ENTER to continue.",
+       "Cannot locate the \"Main.001\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
   };
   CopyShippedFiles();
@@ -240,9 +307,8 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
     gfx::setviewport(0, 17, 639, 479, 1);
     scope.machine().QueueKey(13);
     ui::MessageBox("error",
-                   "Cannot create the \"Schedule.dbf\"  file!  The disk may be full or the"
-                   "folder read-only.                 Aborting program.                       "
-                   "Press ENTER to continue.",
+                   "Cannot create the \"Schedule.dbf\" file! The disk may be full or the "
+                   "folder read-only. Aborting program. Press ENTER to continue.",
                    "nofile.001");
     expected = ViewportPixels();
   }

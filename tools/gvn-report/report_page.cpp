@@ -194,7 +194,7 @@ std::string GridCell(const PoolReport& report, const PageOptions& options, const
                                                     ShortTeamName(report, game.home) + ":") + "\"";
   const Pick* pick = PickOfGame(entrant, game);
   if (pick == nullptr) return "<td" + label + "><span class=\"pick none\">-</span></td>";
-  const Game* scored_game = season::FindGameOfPick(report.games, report.week_code, *pick);
+  const Game* scored_game = season::FindGameOfPick(report.week_games, report.week_code, *pick);
   const season::PickScore score = season::ScorePick(*pick, scored_game);
   // A member's pick stays private until its game has a score: the page may go out before the
   // games. The computer's picks are the operator's own and always shown.
