@@ -193,7 +193,9 @@ std::string GridCell(const PoolReport& report, const PageOptions& options, const
   const std::string label = " data-label=\"" + HtmlText(ShortTeamName(report, game.visitor) + " at " +
                                                     ShortTeamName(report, game.home) + ":") + "\"";
   const Pick* pick = PickOfGame(entrant, game);
-  if (pick == nullptr) return "<td" + label + "><span class=\"pick none\">-</span></td>";
+  // A game's record holds no pick until the member makes one: the first visit copies every game.
+  const bool picked = pick != nullptr && !(SpreadPickText(*pick, report.teams).empty() && TotalPickText(*pick).empty());
+  if (!picked) return "<td" + label + "><span class=\"pick none\">-</span></td>";
   const Game* scored_game = season::FindGameOfPick(report.week_games, report.week_code, *pick);
   const season::PickScore score = season::ScorePick(*pick, scored_game);
   // A member's pick stays private until its game has a score: the page may go out before the
