@@ -163,13 +163,15 @@ TEST_F(ImportTool, AWrongCommandLineIsSaidAndDoesNothing) {
   const Case kCases[] = {
       {"week.csv --week 2", "--season is missing"},
       {"week.csv --season 1996", "--week is missing"},
-      {"week.csv --season 1996 --week 31", "--week needs a week from 1 to 30"},
-      {"week.csv --season 96x --week 3", "--season needs a year"},
+      {"week.csv --season 1996 --week 31", "--week wants a whole number from 1 to 30, not \"31\""},
+      {"week.csv --season 96x --week 3", "--season wants a whole number from 1 to 9999, not \"96x\""},
       {"--season 1996 --week 3", "no CSV file named"},
-      {"week.csv other.csv --season 1996 --week 3", "unexpected argument other.csv"},
+      {"week.csv other.csv --season 1996 --week 3", "The following argument was not expected: other.csv"},
+      {"--points week.csv other.csv --season 1996 --through-week 3", "unexpected argument other.csv"},
+      {"--season 1996 --week 3 week.csv --dir \"\"", "--dir needs a folder"},
       {"--points week.csv --season 1996 --week 3", "--points takes --through-week, not --week or --scores"},
       {"week.csv --season 1996 --through-week 3", "--through-week goes with --points"},
-      {"week.csv --season 1996 --week 3 --verbose", "unexpected argument --verbose"},
+
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Run(c.arguments), 2) << c.arguments;

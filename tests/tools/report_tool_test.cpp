@@ -86,15 +86,16 @@ TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
 TEST_F(ReportTool, AWrongCommandLineIsSaid) {
   const std::pair<const char*, const char*> kCases[] = {
       {"--dir season", "--week is missing"},
-      {"--week 31", "--week needs a week from 1 to 30 or P1 to P9"},
-      {"--week P0", "--week needs a week from 1 to 30 or P1 to P9"},
-      {"--week 005", "--week needs a week from 1 to 30 or P1 to P9"},
-      {"--week 5 -o", "unexpected argument -o"},
-      {"--week 5 extra", "unexpected argument extra"},
+      {"--week 31", "--week needs a week from 1 to 30 or P1 to P9, not \"31\""},
+      {"--week P0", "--week needs a week from 1 to 30 or P1 to P9, not \"P0\""},
+      {"--week 005", "--week needs a week from 1 to 30 or P1 to P9, not \"005\""},
+      {"--week 5 extra", "The following argument was not expected: extra"},
   };
   for (const auto& [arguments, problem] : kCases) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
-    EXPECT_EQ(ReadFile("err.txt"), "gvn-report: " + std::string(problem) + "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n")
+    EXPECT_EQ(ReadFile("err.txt"), "gvn-report: " + std::string(problem) +
+                                       "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n"
+                                       "gvn-report --help lists the options\n")
         << arguments;
   }
   EXPECT_EQ(Run("--dir season --week P3"), 0);  // a pre-season week, here without games
