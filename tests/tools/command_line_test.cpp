@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/tools/tools_fixture.h"
-#include "tools/command_line/command_line.h"
+#include "tools/common/command_line.h"
 
 namespace {
 

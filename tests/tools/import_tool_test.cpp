@@ -147,6 +147,21 @@ TEST_F(ImportTool, ARefusalOrAFileThatCannotBeReadLeavesEveryFileAsItWas) {
     EXPECT_EQ(Files("season"), before) << c.what;
   }
 
+  // A damaged table is named with the engine's reason on standard error, and left as it is;
+  // nothing of the engine's goes to standard output.
+  for (const auto& [table, arguments] : {std::pair{"schedule.dbf", "--season 1996 --week 2 week.csv"},
+                                         std::pair{"teamstat.dbf", "--points week.csv --season 1996 --through-week 2"}}) {
+    const std::string path = std::string("season/") + table;
+    const std::string kept = ReadFile(path);
+    gvn_test::WriteFile(path, "damaged");
+    EXPECT_EQ(Run(arguments), 1) << table;
+    EXPECT_EQ(ReadFile("err.txt"), "gvn-import: " + std::string(table) +
+                                       " cannot be read as a table: its header is damaged (code 1); nothing was written\n");
+    EXPECT_EQ(ReadFile("out.txt"), "") << table;
+    EXPECT_EQ(ReadFile(path), "damaged") << table;
+    gvn_test::WriteFile(path, kept);
+  }
+
   // A season directory without its schedule is not one gvn_135 has started in.
   fs::remove("season/schedule.dbf");
   EXPECT_EQ(Run("--season 1996 --week 2 week.csv"), 1);

@@ -66,13 +66,33 @@ TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
   EXPECT_EQ(ReadFile("page.html"), page);
 }
 
+// A damaged table is said on standard error with its name and the engine's reason; standard
+// output, where the page goes without -o, stays empty: no code line of the table engine in it.
 TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
-  gvn_test::WriteFile("season/aaaaaaaa.dbf", "not a table");
-  EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
-  EXPECT_NE(ReadFile("err.txt").find("gvn-report: AAAAAAAA.dbf cannot be read as a table; no page was written"),
-            std::string::npos)
-      << ReadFile("err.txt");
-  EXPECT_FALSE(fs::exists("page.html"));
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* arguments;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {"season/aaaaaaaa.dbf", "not a table", "--dir season --week 5 -o page.html",
+       "gvn-report: AAAAAAAA.dbf cannot be read as a table: its header is damaged (code 1); no page was written\n"},
+      {"season/comp_pks.dbf", "", "--dir season --week 5",
+       "gvn-report: comp_pks.dbf cannot be read as a table: its header is damaged (code 1); no page was written\n"},
+      {"season/schedule.dbf", std::string(40, 'x'), "--dir season --week 5",
+       "gvn-report: schedule.dbf cannot be read as a table: its header counts more than 255 fields (code 16); no page "
+       "was written\n"},
+  };
+  for (const Case& c : kCases) {
+    const std::string before = ReadFile(c.file);
+    gvn_test::WriteFile(c.file, c.bytes);
+    EXPECT_EQ(Run(c.arguments), 1) << c.file;
+    EXPECT_EQ(ReadFile("err.txt"), c.error) << c.file;
+    EXPECT_EQ(ReadFile("out.html"), "") << c.file;
+    EXPECT_FALSE(fs::exists("page.html")) << c.file;
+    gvn_test::WriteFile(c.file, before);
+  }
 
   fs::remove("season/schedule.dbf");
   EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);

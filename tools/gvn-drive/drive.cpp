@@ -14,7 +14,7 @@
 
 #include "platform/headless.h"
 #include "platform/run_program.h"
-#include "tools/command_line/command_line.h"
+#include "tools/common/command_line.h"
 
 namespace drive {
 namespace {

@@ -11,12 +11,12 @@
 #include "bonus/matchups.h"
 #include "bonus/search_table.h"
 #include "platform/files.h"
-#include "platform/program_end.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
+#include "tools/common/table_check.h"
 #include "tools/gamedata/game_data.h"
 
 namespace history {
@@ -170,12 +170,7 @@ std::string ReplaceTable(const std::string& path, const std::function<std::strin
   std::error_code ignored;
   fs::remove(platform::ResolveExistingName(part_name), ignored);
 
-  std::string problem;
-  try {
-    problem = write(part_name);
-  } catch (const platform::ProgramEnd&) {
-    problem = "cannot make the table " + part_name;
-  }
+  const std::string problem = write(part_name);
   if (!problem.empty()) {
     fs::remove(platform::ResolveExistingName(part_name), ignored);
     return problem;
@@ -210,7 +205,9 @@ season::Game ScheduleGame(const PastGame& past) {
 std::string WriteSearchTable(const std::string& path, const std::vector<PastGame>& games) {
   return ReplaceTable(path, [&](const std::string& part_name) -> std::string {
     CreateTableFile(part_name);
-    DbfTable table = Open(part_name);  // ends with ProgramEnd when the file was not made
+    storage::OpenedTable opened = storage::TryOpen(part_name);
+    if (!opened.table) return "cannot make the table " + part_name + ": " + tools::OpenFailureReason(opened.code);
+    storage::DbfTable& table = *opened.table;
     const bonus::SearchField& first = bonus::kSearchFields.front();
     table.RedefineFieldByName("NewField", first.name, first.type, first.length, first.decimals);
     for (std::size_t f = 1; f < bonus::kSearchFields.size(); ++f) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/command_line/command_line.h"
+#include "tools/common/command_line.h"
 #include "tools/gvn-history/history_import.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <ostream>
 
 #include "platform/files.h"
-#include "platform/program_end.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
+#include "tools/common/table_check.h"
 #include "tools/gamedata/game_data.h"
 #include "tools/gvn-import/week_import.h"
 
@@ -156,12 +156,7 @@ std::string ChangeThroughCopy(const std::string& table_name,
     fs::remove(copy, error);
     return "cannot copy " + table + " to change it: " + error.message();
   }
-  bool changed = false;
-  try {
-    changed = change(copy);
-  } catch (const platform::ProgramEnd&) {  // the copy would not open as a table
-    changed = false;
-  }
+  const bool changed = tools::UnreadableTable(copy).empty() && change(copy);
   if (!changed) {
     fs::remove(copy, error);
     return "the table engine could not write the changes into a copy of " + table;
@@ -199,36 +194,35 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
 
-  try {
-    const season::TeamList names = season::ReadTeamList();
-    const Outcome outcome = command.kind == Command::Kind::Week ? PlanWeekCommand(command, file, names)
-                                                                : PlanPointsCommand(command, file, names);
-    if (!outcome.refusals.empty()) {
-      ReportRefusals(command.csv, outcome.refusals, err);
-      return kRefused;
-    }
-    for (const std::string& description : outcome.descriptions) out << outcome.table << ": " << description << "\n";
-    out << "gvn-import: " << outcome.table << ": " << outcome.descriptions.size() << " " << outcome.unit << " to change, "
-        << outcome.unchanged << " already as the file has them";
-    if (command.dry_run) {
-      out << "; a dry run, nothing was written\n";
-      return kImported;
-    }
-    if (outcome.descriptions.empty()) {
-      out << "; nothing to write\n";
-      return kImported;
-    }
-    if (const std::string failed = ChangeThroughCopy(outcome.table, outcome.store); !failed.empty()) {
-      out << "\n";
-      err << "gvn-import: " << failed << "; nothing was written\n";
-      return kRefused;
-    }
-    out << "; written\n";
-    return kImported;
-  } catch (const platform::ProgramEnd&) {  // Open has printed the table engine's code
-    err << "gvn-import: " << table << " cannot be read as a table; nothing was written\n";
+  if (const std::string unreadable = tools::UnreadableTable(table); !unreadable.empty()) {
+    err << "gvn-import: " << unreadable << "; nothing was written\n";
     return kRefused;
   }
+  const season::TeamList names = season::ReadTeamList();
+  const Outcome outcome = command.kind == Command::Kind::Week ? PlanWeekCommand(command, file, names)
+                                                              : PlanPointsCommand(command, file, names);
+  if (!outcome.refusals.empty()) {
+    ReportRefusals(command.csv, outcome.refusals, err);
+    return kRefused;
+  }
+  for (const std::string& description : outcome.descriptions) out << outcome.table << ": " << description << "\n";
+  out << "gvn-import: " << outcome.table << ": " << outcome.descriptions.size() << " " << outcome.unit << " to change, "
+      << outcome.unchanged << " already as the file has them";
+  if (command.dry_run) {
+    out << "; a dry run, nothing was written\n";
+    return kImported;
+  }
+  if (outcome.descriptions.empty()) {
+    out << "; nothing to write\n";
+    return kImported;
+  }
+  if (const std::string failed = ChangeThroughCopy(outcome.table, outcome.store); !failed.empty()) {
+    out << "\n";
+    err << "gvn-import: " << failed << "; nothing was written\n";
+    return kRefused;
+  }
+  out << "; written\n";
+  return kImported;
 }
 
 }  // namespace gvn_import

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "season/codes.h"
 #include "storage/decimal.h"
-#include "tools/command_line/command_line.h"
+#include "tools/common/command_line.h"
 #include "tools/gvn-report/pool_report.h"
 #include "tools/gvn-report/report_page.h"
 
