@@ -42,36 +42,36 @@ TEST_F(ToolCommandLine, HelpVersionTheEqualsFormAndWrongLinesOfEveryTool) {
   };
   const std::string version = " " + std::string(tools::ProjectVersion()) + "\n";
   const Case kCases[] = {
-      {"gvn-report", "--help", 0, "The pool's web page", ""},
-      {"gvn-report", "-h", 0, "The pool's web page", ""},
+      {"gvn-report", "--help", 0, "usage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n\nThe pool's web page", ""},
+      {"gvn-report", "-h", 0, "usage: gvn-report ", ""},
       {"gvn-report", "--version", 0, "gvn-report" + version, ""},
       {"gvn-report", "--dir=season --week=5", 0, "<!DOCTYPE html>", ""},
-      {"gvn-report", "--week 5 --bogus", 2, "", "gvn-report: The following argument was not expected: --bogus\nusage: gvn-report"},
+      {"gvn-report", "--week 5 --bogus", 2, "", "gvn-report: unexpected argument --bogus\nusage: gvn-report"},
       {"gvn-report", "--week 5 --dir", 2, "", "gvn-report: --dir: 1 required DIR missing\nusage: gvn-report"},
 
-      {"gvn-history", "--help", 0, "Makes bonus's table", ""},
+      {"gvn-history", "--help", 0, "usage: gvn-history ", ""},
       {"gvn-history", "--version", 0, "gvn-history" + version, ""},
       {"gvn-history", "--season=1996 week.csv sched96", 0, "gvn-history: 1 games of 1996 written to sched96\n", ""},
-      {"gvn-history", "--bogus week.csv out.dbf", 2, "", "gvn-history: The following argument was not expected: --bogus\nusage: gvn-history"},
+      {"gvn-history", "--bogus week.csv out.dbf", 2, "", "gvn-history: unexpected argument --bogus\nusage: gvn-history"},
       {"gvn-history", "week.csv out.dbf --season", 2, "", "gvn-history: --season: 1 required YEAR missing\nusage: gvn-history"},
       {"gvn-history", "week.csv out.dbf other.dbf", 2, "", "gvn-history: CSV OUTPUT: At Most 2 required but received 3\n"},
       {"gvn-history", "--season 010 week.csv out.dbf", 2, "", "gvn-history: --season wants a whole number from 1966 to 1996, not \"010\""},
 
-      {"gvn-import", "--help", 0, "Takes a week's games", ""},
+      {"gvn-import", "--help", 0, "usage: gvn-import ", ""},
       {"gvn-import", "--version", 0, "gvn-import" + version, ""},
       {"gvn-import", "--dir=season --dry-run --season=1996 --week=2 week.csv", 0, "schedule.dbf: ", ""},
       {"gvn-import", "--dir=season --dry-run --points=week.csv --season=1996 --through-week=2", 0, "teamstat.dbf: ", ""},
-      {"gvn-import", "--season 1996 --week 2 --bogus week.csv", 2, "", "gvn-import: The following argument was not expected: --bogus\nusage: gvn-import"},
+      {"gvn-import", "--season 1996 --week 2 --bogus week.csv", 2, "", "gvn-import: unexpected argument --bogus\nusage: gvn-import"},
       {"gvn-import", "week.csv --season 1996 --week", 2, "", "gvn-import: --week: 1 required N missing\nusage: gvn-import"},
       // Numbers are read as decimals: a leading zero is no octal number.
       {"gvn-import", "--dir season --dry-run --season 1996 --week 02 week.csv", 0, "schedule.dbf: ", ""},
 
-      {"gvn-drive", "--help", 0, "Runs a program on the headless machine", ""},
+      {"gvn-drive", "--help", 0, "usage: gvn-drive ", ""},
       {"gvn-drive", "--version", 0, "gvn-drive" + version, ""},
       {"gvn-drive", "--shots=shots demo - <empty-script", 3, "", std::nullopt},
       {"gvn-drive-fixture", "--today=2001-12-24 --seed=4242 --dir=. reports - <quit-script", 0,
        "date 2001-12-24 seed 4242 mouse 1", std::nullopt},
-      {"gvn-drive", "--bogus demo empty-script", 2, "", "gvn-drive: The following argument was not expected: --bogus\nusage: gvn-drive"},
+      {"gvn-drive", "--bogus demo empty-script -x", 2, "", "gvn-drive: unexpected arguments --bogus -x\nusage: gvn-drive"},
       {"gvn-drive", "demo empty-script --shots", 2, "", "gvn-drive: --shots: 1 required DIR missing\nusage: gvn-drive"},
   };
   for (const Case& c : kCases) {
@@ -88,9 +88,9 @@ TEST_F(ToolCommandLine, HelpVersionTheEqualsFormAndWrongLinesOfEveryTool) {
         EXPECT_EQ(err, "") << what;
       }
     }
-    // Help carries the usage lines that a wrong command line shows.
+    // Help lists the options past the usage lines that a wrong command line shows.
     if (c.arguments == "--help") {
-      EXPECT_NE(out.find(std::string("\nusage: ") + c.tool + " "), std::string::npos) << what;
+      EXPECT_NE(out.find("\n  --version "), std::string::npos) << what;
     }
     if (c.status == 2) {
       EXPECT_NE(err.find(std::string(c.tool) + " --help lists the options\n"), std::string::npos) << what;

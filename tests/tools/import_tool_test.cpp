@@ -181,7 +181,7 @@ TEST_F(ImportTool, AWrongCommandLineIsSaidAndDoesNothing) {
       {"week.csv --season 1996 --week 31", "--week wants a whole number from 1 to 30, not \"31\""},
       {"week.csv --season 96x --week 3", "--season wants a whole number from 1 to 9999, not \"96x\""},
       {"--season 1996 --week 3", "no CSV file named"},
-      {"week.csv other.csv --season 1996 --week 3", "The following argument was not expected: other.csv"},
+      {"week.csv other.csv --season 1996 --week 3", "unexpected argument other.csv"},
       {"--points week.csv other.csv --season 1996 --through-week 3", "unexpected argument other.csv"},
       {"--season 1996 --week 3 week.csv --dir \"\"", "--dir needs a folder"},
       {"--points week.csv --season 1996 --week 3", "--points takes --through-week, not --week or --scores"},

@@ -109,7 +109,7 @@ TEST_F(ReportTool, AWrongCommandLineIsSaid) {
       {"--week 31", "--week needs a week from 1 to 30 or P1 to P9, not \"31\""},
       {"--week P0", "--week needs a week from 1 to 30 or P1 to P9, not \"P0\""},
       {"--week 005", "--week needs a week from 1 to 30 or P1 to P9, not \"005\""},
-      {"--week 5 extra", "The following argument was not expected: extra"},
+      {"--week 5 extra", "unexpected argument extra"},
   };
   for (const auto& [arguments, problem] : kCases) {
     EXPECT_EQ(Run(arguments), 2) << arguments;

@@ -2,17 +2,22 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "storage/decimal.h"
 
 namespace tools {
 namespace {
 
-// CLI11's help with the tool's own usage lines in place of the one CLI11 makes up.
+// CLI11's help opening with the tool's own usage lines, in place of the one CLI11 makes up, and
+// then the description.
 class UsageFormatter : public CLI::Formatter {
  public:
   explicit UsageFormatter(std::string usage) : usage_(std::move(usage)) {}
-  std::string make_usage(const CLI::App*, std::string) const override { return usage_ + "\n"; }
+  std::string make_description(const CLI::App*) const override { return {}; }
+  std::string make_usage(const CLI::App* app, std::string) const override {
+    return usage_ + "\n\n" + app->get_description() + "\n";
+  }
 
  private:
   std::string usage_;
@@ -37,6 +42,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
   try {
     app_.parse(argc, argv);
     return std::nullopt;
+  } catch (const CLI::ExtrasError&) {
+    const std::vector<std::string> extras = app_.remaining();
+    std::string unexpected = extras.size() == 1 ? "unexpected argument" : "unexpected arguments";
+    for (const std::string& argument : extras) unexpected += " " + argument;
+    return Wrong(unexpected);
   } catch (const CLI::ParseError& answered_or_wrong) {
     if (answered_or_wrong.get_exit_code() == 0) return app_.exit(answered_or_wrong, std::cout, std::cerr);
     return Wrong(answered_or_wrong.what());
