@@ -38,9 +38,10 @@ class CommandLine {
   template <typename Number>
   CLI::Option* AddWholeNumber(const std::string& name, Number& value, long long low, long long high,
                               const std::string& help) {
-    return app_.add_option_function<std::string>(
-        name, [&value, name, low, high](const std::string& text) { value = static_cast<Number>(WholeNumber(name, text, low, high)); },
-        help);
+    const auto read = [&value, name, low, high](const std::string& text) {
+      value = static_cast<Number>(WholeNumber(name, text, low, high));
+    };
+    return app_.add_option_function<std::string>(name, read, help);
   }
 
  private:
