@@ -52,6 +52,8 @@ TEST_F(ToolCommandLine, HelpVersionTheEqualsFormAndWrongLinesOfEveryTool) {
       {"gvn-history", "--help", 0, "usage: gvn-history ", ""},
       {"gvn-history", "--version", 0, "gvn-history" + version, ""},
       {"gvn-history", "--season=1996 week.csv sched96", 0, "gvn-history: 1 games of 1996 written to sched96\n", ""},
+      // An option given twice takes its last value.
+      {"gvn-history", "--season 1995 --season=1996 week.csv sched96", 0, "gvn-history: 1 games of 1996 written", ""},
       {"gvn-history", "--bogus week.csv out.dbf", 2, "", "gvn-history: unexpected argument --bogus\nusage: gvn-history"},
       {"gvn-history", "week.csv out.dbf --season", 2, "", "gvn-history: --season: 1 required YEAR missing\nusage: gvn-history"},
       {"gvn-history", "week.csv out.dbf other.dbf", 2, "", "gvn-history: CSV OUTPUT: At Most 2 required but received 3\n"},
