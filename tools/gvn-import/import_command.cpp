@@ -19,8 +19,6 @@ namespace gvn_import {
 namespace {
 
 namespace fs = std::filesystem;
-using gamedata::WholeNumber;
-
 
 // The whole file in one read: the data file is read on every run, so it is copied only once.
 bool ReadFile(const std::string& path, std::string& text) {
