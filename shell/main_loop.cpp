@@ -14,6 +14,7 @@
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 
 // Screens (one include per screen family, as they join the build).
@@ -131,11 +132,17 @@ void RunMenuKeyword(const std::string& keyword) {
 }
 
 void RunMainProgram() {
-  StartUp();
-  for (;;) {
-    const std::string keyword = MainMenu();
-    if (keyword == "exit") return;
-    RunMenuKeyword(keyword);
+  // Caught here, when every screen has unwound and closed its tables, so that the error box
+  // waits with nothing open.
+  try {
+    StartUp();
+    for (;;) {
+      const std::string keyword = MainMenu();
+      if (keyword == "exit") return;
+      RunMenuKeyword(keyword);
+    }
+  } catch (const storage::TableNotOpened& failure) {
+    EndForTable(failure.name, failure.code);
   }
 }
 
