@@ -345,7 +345,7 @@ TEST_F(HistoryWrite, AFailedWriteLeavesTheEarlierTableAndNoPartOfTheNewOne) {
   const std::string printed = testing::internal::GetCapturedStdout();
   storage::SetFileLayer(nullptr);
   EXPECT_EQ(no_create.fired(storage::FaultyFileLayer::Op::Create), 1);
-  EXPECT_EQ(not_made, "cannot make the table search.dbf.new: there is no such file");
+  EXPECT_EQ(not_made, "cannot make the table search.dbf.new: the file is missing");
   EXPECT_EQ(printed, "");
   EXPECT_EQ(ReadFile("search.dbf"), earlier);
 }

@@ -81,7 +81,7 @@ TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
       {"season/comp_pks.dbf", "", "--dir season --week 5",
        "gvn-report: comp_pks.dbf cannot be read as a table: its header is damaged (code 1); no page was written\n"},
       {"season/schedule.dbf", std::string(40, 'x'), "--dir season --week 5",
-       "gvn-report: schedule.dbf cannot be read as a table: its header counts more than 255 fields (code 16); no page "
+       "gvn-report: schedule.dbf cannot be read as a table: its header is damaged (code 16); no page "
        "was written\n"},
   };
   for (const Case& c : kCases) {

@@ -3,7 +3,6 @@
 // file becomes a line on the tool's standard error instead of the screens' code line on its
 // standard output (where gvn-report's page goes).
 #pragma once
-#include <cstdint>
 #include <string>
 
 namespace tools {
@@ -12,8 +11,5 @@ namespace tools {
 // error line: "schedule.dbf cannot be read as a table: its header is damaged (code 1)". Empty
 // when it opens; it is closed again before this returns.
 std::string UnreadableTable(const std::string& name);
-
-// The engine's reason for an open that failed with `code`.
-std::string OpenFailureReason(uint8_t code);
 
 }  // namespace tools

@@ -16,7 +16,6 @@
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
-#include "tools/common/table_check.h"
 #include "tools/gamedata/game_data.h"
 
 namespace history {
@@ -206,7 +205,7 @@ std::string WriteSearchTable(const std::string& path, const std::vector<PastGame
   return ReplaceTable(path, [&](const std::string& part_name) -> std::string {
     CreateTableFile(part_name);
     storage::OpenedTable opened = storage::TryOpen(part_name);
-    if (!opened.table) return "cannot make the table " + part_name + ": " + tools::OpenFailureReason(opened.code);
+    if (!opened.table) return "cannot make the table " + part_name + ": " + std::string(storage::OpenCodeMeaning(opened.code));
     storage::DbfTable& table = *opened.table;
     const bonus::SearchField& first = bonus::kSearchFields.front();
     table.RedefineFieldByName("NewField", first.name, first.type, first.length, first.decimals);
