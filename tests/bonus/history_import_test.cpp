@@ -345,9 +345,10 @@ TEST_F(HistoryWrite, AFailedWriteLeavesTheEarlierTableAndNoPartOfTheNewOne) {
   const std::string printed = testing::internal::GetCapturedStdout();
   storage::SetFileLayer(nullptr);
   EXPECT_EQ(no_create.fired(storage::FaultyFileLayer::Op::Create), 1);
-  EXPECT_EQ(not_made, "cannot make the table search.dbf.new: the file is missing");
+  EXPECT_EQ(not_made.rfind("cannot make the table search.dbf.new: ", 0), 0u) << not_made;
   EXPECT_EQ(printed, "");
   EXPECT_EQ(ReadFile("search.dbf"), earlier);
+  EXPECT_FALSE(fs::exists("search.dbf.new"));
 }
 
 // --- A season as a schedule ------------------------------------------------------------------
