@@ -42,10 +42,10 @@ TEST_F(ToolCommandLine, HelpVersionTheEqualsFormAndWrongLinesOfEveryTool) {
   };
   const std::string version = " " + std::string(tools::ProjectVersion()) + "\n";
   const Case kCases[] = {
-      {"gvn-report", "--help", 0, "usage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n\nThe pool's web page", ""},
+      {"gvn-report", "--help", 0, "usage: gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]\n\nThe pool's web page", ""},
       {"gvn-report", "-h", 0, "usage: gvn-report ", ""},
       {"gvn-report", "--version", 0, "gvn-report" + version, ""},
-      {"gvn-report", "--dir=season --week=5", 0, "<!DOCTYPE html>", ""},
+      {"gvn-report", "--dir=season --week=5 --title=Office --show-picks", 0, "<!DOCTYPE html>", ""},
       {"gvn-report", "--week 5 --bogus", 2, "", "gvn-report: unexpected argument --bogus\nusage: gvn-report"},
       {"gvn-report", "--week 5 --dir", 2, "", "gvn-report: --dir: 1 required DIR missing\nusage: gvn-report"},
 

@@ -1,10 +1,12 @@
 // gvn-report: the pool's web page for a week, made from a season directory.
 //
-//   gvn-report [--dir DIR] --week NN [-o FILE.html]
+//   gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]
 //
 // NN is a week 1-30 ("5" or "05") or a pre-season week "P1".."P9". Without -o the page goes to
-// standard output. Exit status 0 when the page was written, 1 when the season files could not be
-// read or the page not written, 2 for a wrong command line.
+// standard output. --title names the pool at the top of the page; --show-picks shows the
+// members' picks of games that have no score yet, which the page otherwise keeps to itself.
+// Exit status 0 when the page was written, 1 when the season files could not be read or the page
+// not written, 2 for a wrong command line.
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -23,10 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: gvn-report [--dir DIR] --week NN [-o FILE.html]";
+constexpr const char* kUsage = "usage: gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]";
 
 struct Command {
   std::string dir, week, output;
+  gvn_report::PageOptions page;
 };
 
 // A week of the command line as a week code: 1 to 30 ("5" or "05") or P1 to P9; empty otherwise.
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
   line.app().add_option("--dir", command.dir, "The season directory (the current one without it)")->type_name("DIR");
   line.app().add_option("--week", command.week, "The week: 1 to 30 (5 or 05) or P1 to P9")->type_name("NN");
   line.app().add_option("-o", command.output, "The page's file (standard output without it)")->type_name("FILE.html");
+  line.app().add_option("--title", command.page.title, "The pool's name at the top of the page")->type_name("TEXT");
+  line.app().add_flag("--show-picks", command.page.show_picks, "Show the picks of games not yet played too");
   if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
   if (command.week.empty()) return line.Wrong("--week is missing");
   const std::string week_code = WeekCode(command.week);
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
   }
   std::string page;
   try {
-    page = gvn_report::ReportPage(gvn_report::ReadPoolReport(week_code));
+    page = gvn_report::ReportPage(gvn_report::ReadPoolReport(week_code), command.page);
   } catch (const std::runtime_error& failure) {
     std::cerr << "gvn-report: " << failure.what() << "; no page was written\n";
     return 1;
