@@ -222,7 +222,8 @@ class DbfTable {
   // keep slots 0-84 of the virtual table.
   virtual ~DbfTable();
 
-  // The number of the first field whose stored name equals the trimmed, upper-cased name; 0 if none.
+  // The number of the first field whose stored name equals the trimmed name without regard to
+  // case; 0 if none. A stored name ends at its first zero byte.
   uint8_t FieldIndex(const std::string& name);
   // True while an error code is kept: the last operation failed (a record read short, say) and
   // the table does nothing further until TakeError or Close. Loops over records stop on it.
@@ -250,14 +251,16 @@ class DbfTable {
   void SetHeaderLength(uint16_t length);
   void SetRecordLength(uint16_t length);
   uint64_t RecordOffset(int32_t n) const;
-  void RecomputeOffsets();  // also refreshes the trimmed names FieldIndex compares
+  void RecomputeOffsets();  // also refreshes the names FieldIndex compares
   void ReplaceBuffer();
   bool WriteBufferAt(int32_t n);
   void CloseFile();
   // Packing moves records through a journal beside the table, so that a program killed at any
   // moment of a pack leaves no record doubled or lost: Open finishes an interrupted pack.
   std::string PackJournalPath() const { return path_ + ".pak"; }
-  bool MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_t first_moved);
+  // Writes the moved records, which belong at positions first to kept, to the journal and then
+  // over the table; false when either falls short.
+  bool MoveRecordsThroughJournal(const std::vector<uint8_t>& moved, int32_t first, int32_t kept);
   void FinishPack(int32_t kept_count);
   void FinishInterruptedPack();
 
@@ -266,7 +269,22 @@ class DbfTable {
   int file_ = -1;               // handle of the file layer; -1 when closed
   std::array<uint8_t, 32> header_{};
   std::vector<DbfField> fields_;
-  std::vector<std::string> trimmed_names_;  // FieldName of each field, kept for FieldIndex
+  // FieldName of each field in upper case, made when the fields are read or changed, so that a
+  // lookup by name compares without copying or converting the stored names.
+  // A name of up to 16 bytes in upper case as its length and two words that together hold
+  // every byte, so that two names compare in three steps.
+  struct NameKey {
+    uint64_t length = 0;
+    uint64_t words[2] = {0, 0};
+    bool operator==(const NameKey&) const = default;
+  };
+  static NameKey KeyOf(const char* name, size_t length);
+  std::vector<NameKey> name_keys_;
+  // Field numbers by a hash of their key, 0 for an empty slot; twice as many slots as a table
+  // can have fields, filled in field order so that of two equal names the first is found.
+  static constexpr size_t kNameSlots = 512;
+  static size_t SlotOf(const NameKey& key);
+  std::vector<uint8_t> name_slots_;
   uint8_t field_count_ = 0;
   int32_t current_ = 0;
   std::vector<uint8_t> buffer_;  // one record, deletion flag first
