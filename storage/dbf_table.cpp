@@ -127,6 +127,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   terminator_ = other.terminator_;
   found_ = other.found_;
   modified_ = other.modified_;
+  wrote_ = other.wrote_;
   other.file_ = -1;
   other.field_count_ = 0;
   other.fields_.clear();
@@ -140,7 +141,10 @@ DbfTable::~DbfTable() { Close(); }
 
 void DbfTable::Close() {
   if (file_ < 0) return;
-  WriteHeader();
+  // A table that was only read is left exactly as it was: the header is written back only
+  // after a write, or before the buffer's changes are.
+  const bool record_pending = modified_ && current_ > 0;
+  if (wrote_ || record_pending) WriteHeader();
   if (modified_) WriteRecord();
   while (!fields_.empty()) fields_.pop_back();
   name_keys_.clear();
@@ -184,7 +188,6 @@ void DbfTable::ReadHeader() {
   if (got != static_cast<int64_t>(kHeaderSize) || HeaderRecordCount() < 0 || HeaderLength() < kHeaderSize) {
     error_code_ = kDbfBadHeader;
   }
-  header_[kVersionAt] = kVersion;
   Sound(error_code_);
 }
 
@@ -239,6 +242,7 @@ void DbfTable::StampHeaderDate() {
 
 void DbfTable::WriteHeader() {
   if (HasError()) return;
+  wrote_ = true;
   if (!WriteAll(CurrentFileLayer(), file_, header_.data(), kHeaderSize, 0)) {
     error_code_ = kDbfShortWrite;
   }
@@ -249,6 +253,7 @@ void DbfTable::WriteHeader() {
 // failure stops the rest, since a table with a code set writes nothing more.
 void DbfTable::WriteFieldDescriptors() {
   if (HasError()) return;
+  wrote_ = true;
   FileLayer& files = CurrentFileLayer();
   bool ok = true;
   for (size_t i = 0; i < fields_.size() && ok; ++i) {

@@ -147,6 +147,7 @@ class DbfTable {
   virtual double FieldDivFieldByName(const std::string& name, const std::string& other);   // 25
   virtual double FieldDivField(int field, int other);                                      // 26
   // Writes the header and a modified buffer back and closes the file; later calls do nothing.
+  // A table to which nothing was written is closed without a write.
   virtual void Close();                                                                    // 27
   virtual uint8_t FieldCount();                                                            // 28
 
@@ -292,6 +293,7 @@ class DbfTable {
   uint8_t terminator_ = 0x0D;
   bool found_ = false;          // result of the last Locate
   bool modified_ = false;       // the buffer holds changes not yet written
+  bool wrote_ = false;          // something was written to the file since it was opened
   bool quiet_ = false;          // while opening for TryOpen: no tones
 };
 

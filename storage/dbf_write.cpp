@@ -285,6 +285,7 @@ void DbfTable::Undelete() {
 // --- Records -----------------------------------------------------------------------------------
 
 bool DbfTable::WriteBufferAt(int32_t n) {
+  wrote_ = true;
   return CurrentFileLayer().WriteAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n)) ==
          static_cast<int64_t>(buffer_.size());
 }

@@ -506,11 +506,11 @@ TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
     EXPECT_EQ(table.GetField(1), "A");  // offset recomputed
     table.CopyStructureTo("Copy.dbf");
   }
-  Bytes expected_header = header;
-  expected_header[0] = 3;
-  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), Concat({expected_header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
-  // The copy has today's date, no records, the computed offset and the reserved bytes.
-  Bytes copy_header = expected_header;
+  // Read, never written: the file is as it was, its version byte and wrong offset included.
+  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), Concat({header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
+  // The copy has the version byte, today's date, no records, the computed offset and the
+  // reserved bytes.
+  Bytes copy_header = header;
   copy_header[1] = 124, copy_header[2] = 3, copy_header[3] = 5, copy_header[4] = 0;
   Bytes copy_descriptor = descriptor;
   copy_descriptor[12] = 1;
