@@ -119,7 +119,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   header_ = other.header_;
   fields_ = std::move(other.fields_);
   name_keys_ = std::move(other.name_keys_);
-  name_slots_ = std::move(other.name_slots_);
+  remembered_ = other.remembered_;
   field_count_ = other.field_count_;
   current_ = other.current_;
   buffer_ = std::move(other.buffer_);
@@ -132,7 +132,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   other.field_count_ = 0;
   other.fields_.clear();
   other.name_keys_.clear();
-  other.name_slots_.clear();
+  other.remembered_ = {};
   other.buffer_.clear();
   return *this;
 }
@@ -148,7 +148,7 @@ void DbfTable::Close() {
   if (modified_) WriteRecord();
   while (!fields_.empty()) fields_.pop_back();
   name_keys_.clear();
-  name_slots_.clear();
+  remembered_ = {};
   field_count_ = 0;
   buffer_.clear();
   modified_ = false;
@@ -164,6 +164,54 @@ void DbfTable::CloseFile() {
     Sound(error_code_);
   }
   file_ = -1;
+}
+
+// --- Keys of field names ----------------------------------------------------------------------
+
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+
+// Eight bytes with a-z turned into A-Z, all at once.
+uint64_t UpperWord(uint64_t word) {
+  const uint64_t low_bits = word & (0x7F * kEveryByte);
+  const uint64_t from_a = low_bits + (0x80 - 'a') * kEveryByte;    // top bit: at least 'a'
+  const uint64_t past_z = low_bits + (0x80 - 'z' - 1) * kEveryByte;  // top bit: past 'z'
+  const uint64_t lower = from_a & ~past_z & ~word & (0x80 * kEveryByte);
+  return word - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+template <typename Word>
+uint64_t Load(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+// Two loads that overlap cover every length from 4 to 16, so a key takes no loop; with the
+// length beside them the words fix every byte.
+inline DbfTable::NameKey DbfTable::SpellingOf(const char* name, size_t length) {
+  NameKey key;
+  key.length = length;
+  if (length >= 8) {
+    key.words[0] = Load<uint64_t>(name);
+    key.words[1] = Load<uint64_t>(name + length - 8);
+  } else if (length >= 4) {
+    key.words[0] = Load<uint32_t>(name) | Load<uint32_t>(name + length - 4) << 32;
+  } else if (length > 0) {
+    key.words[0] = uint64_t{static_cast<uint8_t>(name[0])} | uint64_t{static_cast<uint8_t>(name[length / 2])} << 8 |
+                   uint64_t{static_cast<uint8_t>(name[length - 1])} << 16;
+  }
+  return key;
+}
+
+inline DbfTable::NameKey DbfTable::KeyOf(const char* name, size_t length) {
+  NameKey key = SpellingOf(name, length);
+  key.words[0] = UpperWord(key.words[0]);
+  key.words[1] = UpperWord(key.words[1]);
+  return key;
 }
 
 // --- Header and descriptors ------------------------------------------------------------------
@@ -222,12 +270,7 @@ void DbfTable::RecomputeOffsets() {
     const std::string_view name = StoredName(field);
     name_keys_.push_back(KeyOf(name.data(), name.size()));
   }
-  name_slots_.assign(kNameSlots, 0);
-  for (size_t i = 0; i < name_keys_.size() && i < kMaxFields; ++i) {
-    size_t slot = SlotOf(name_keys_[i]);
-    while (name_slots_[slot] != 0) slot = (slot + 1) % kNameSlots;
-    name_slots_[slot] = static_cast<uint8_t>(i + 1);
-  }
+  remembered_ = {};
 }
 
 void DbfTable::ReplaceBuffer() {
@@ -312,69 +355,35 @@ uint8_t DbfTable::FieldDecimals(int field) {
   return FieldInRange(field) ? fields_[static_cast<size_t>(field - 1)].decimals : 0;
 }
 
-namespace {
-
-constexpr uint64_t kEveryByte = 0x0101010101010101;
-
-// Eight bytes with a-z turned into A-Z, all at once.
-uint64_t UpperWord(uint64_t word) {
-  const uint64_t low_bits = word & (0x7F * kEveryByte);
-  const uint64_t from_a = low_bits + (0x80 - 'a') * kEveryByte;    // top bit: at least 'a'
-  const uint64_t past_z = low_bits + (0x80 - 'z' - 1) * kEveryByte;  // top bit: past 'z'
-  const uint64_t lower = from_a & ~past_z & ~word & (0x80 * kEveryByte);
-  return word - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
-}
-
-template <typename Word>
-uint64_t Load(const char* bytes) {
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-}  // namespace
-
-size_t DbfTable::SlotOf(const NameKey& key) {
-  const uint64_t mixed = (key.words[0] ^ key.words[1] * 0x9E3779B97F4A7C15u ^ key.length) * 0xFF51AFD7ED558CCDu;
-  return static_cast<size_t>(mixed >> 55);  // the top 9 bits: one of 512 slots
-}
-
-// Two loads that overlap cover every length from 4 to 16, so a key takes no loop; with the
-// length beside them the words fix every byte.
-DbfTable::NameKey DbfTable::KeyOf(const char* name, size_t length) {
-  NameKey key;
-  key.length = length;
-  if (length >= 8) {
-    key.words[0] = Load<uint64_t>(name);
-    key.words[1] = Load<uint64_t>(name + length - 8);
-  } else if (length >= 4) {
-    key.words[0] = Load<uint32_t>(name) | Load<uint32_t>(name + length - 4) << 32;
-  } else if (length > 0) {
-    key.words[0] = uint64_t{static_cast<uint8_t>(name[0])} | uint64_t{static_cast<uint8_t>(name[length / 2])} << 8 |
-                   uint64_t{static_cast<uint8_t>(name[length - 1])} << 16;
-  }
-  key.words[0] = UpperWord(key.words[0]);
-  key.words[1] = UpperWord(key.words[1]);
-  return key;
-}
-
 uint8_t DbfTable::FieldIndex(const std::string& name) {
+  const size_t size = name.size();
+  if (HasError() || size == 0 || size > sizeof(NameKey::words)) return LookUpField(name);
+  const NameKey spelling = SpellingOf(name.data(), size);
+  Remembered& remembered = remembered_[(spelling.words[0] ^ spelling.length) % remembered_.size()];
+  if (remembered.spelling == spelling) return remembered.field;
+  remembered = {spelling, LookUpField(name)};
+  return remembered.field;
+}
+
+// Kept out of line, so that FieldIndex, answering from memory, stays small enough to be built
+// into the by-name operations.
+[[gnu::noinline]] uint8_t DbfTable::LookUpField(const std::string& name) const {
   // The name asked for, trimmed of blanks and zero bytes as Trim trims.
   size_t start = 0, end = name.size();
-  while (start < end && (name[start] == ' ' || name[start] == '\0')) ++start;
-  while (end > start && (name[end - 1] == ' ' || name[end - 1] == '\0')) --end;
+  auto trimmed = [](char c) { return c == ' ' || c == '\0'; };
+  while (start < end && trimmed(name[start])) ++start;
+  while (end > start && trimmed(name[end - 1])) --end;
   const size_t length = end - start;
   // While a code is set FieldName answers empty text for every field.
   if (HasError()) return length == 0 && field_count_ > 0 ? 1 : 0;
   // No stored name is longer than its 11 bytes.
   if (length > kNameSize) return 0;
   const NameKey wanted = KeyOf(name.data() + start, length);
-  if (name_slots_.empty()) return 0;
-  for (size_t slot = SlotOf(wanted);; slot = (slot + 1) % kNameSlots) {
-    const uint8_t field = name_slots_[slot];
-    if (field == 0) return 0;
-    if (field <= field_count_ && name_keys_[field - 1] == wanted) return field;
+  const size_t count = std::min<size_t>(name_keys_.size(), field_count_);
+  for (size_t i = 0; i < count; ++i) {
+    if (name_keys_[i] == wanted) return static_cast<uint8_t>(i + 1);
   }
+  return 0;
 }
 
 char DbfTable::FieldTypeByName(const std::string& name) { return FieldType(FieldIndex(name)); }

@@ -270,22 +270,27 @@ class DbfTable {
   int file_ = -1;               // handle of the file layer; -1 when closed
   std::array<uint8_t, 32> header_{};
   std::vector<DbfField> fields_;
-  // FieldName of each field in upper case, made when the fields are read or changed, so that a
-  // lookup by name compares without copying or converting the stored names.
-  // A name of up to 16 bytes in upper case as its length and two words that together hold
-  // every byte, so that two names compare in three steps.
+  // A name of up to 16 bytes as its length and two words that together hold every byte, so
+  // that two names compare in three steps.
   struct NameKey {
     uint64_t length = 0;
     uint64_t words[2] = {0, 0};
     bool operator==(const NameKey&) const = default;
   };
-  static NameKey KeyOf(const char* name, size_t length);
+  static NameKey SpellingOf(const char* name, size_t length);  // the bytes as they are
+  static NameKey KeyOf(const char* name, size_t length);       // in upper case
+  // The field of a name asked for, trimmed, compared with name_keys_ in field order.
+  uint8_t LookUpField(const std::string& name) const;
+  // FieldName of each field in upper case, made when the fields are read or changed.
   std::vector<NameKey> name_keys_;
-  // Field numbers by a hash of their key, 0 for an empty slot; twice as many slots as a table
-  // can have fields, filled in field order so that of two equal names the first is found.
-  static constexpr size_t kNameSlots = 512;
-  static size_t SlotOf(const NameKey& key);
-  std::vector<uint8_t> name_slots_;
+  // The answers to the last names asked for, by their exact spelling: screens ask for the same
+  // few names on every record. Emptied whenever the fields change.
+  struct Remembered {
+    NameKey spelling;
+    uint8_t field = 0;
+  };
+  std::array<Remembered, 16> remembered_{};
+
   uint8_t field_count_ = 0;
   int32_t current_ = 0;
   std::vector<uint8_t> buffer_;  // one record, deletion flag first

@@ -1,7 +1,7 @@
 // A 100,000-record table of the schedule's layout, every second record deleted, measured beside
 // a reference in the same run:
 // - a full scan reading three fields of every record by name, beside shapelib reading the same
-//   file and beside the engine's own scan by field number;
+//   file, and beside the engine's own scan by field number;
 // - a pack, beside a plain C program that reads the records and writes the kept ones over the
 //   table with one fwrite;
 // - the appends that build such a table.
@@ -115,28 +115,43 @@ double EngineScanSeconds(FieldsBy by) {
   return SecondsSince(start);
 }
 
-// The engine's scan by name; its counters are its time over shapelib's and over its own scan by
-// field number, both measured in the same iterations.
+// The engine's scan by name beside shapelib's, in the same iterations.
 void BM_ScanEngine(benchmark::State& state) {
   ScheduleFile();  // built before timing starts
-  double by_name = 0, by_number = 0, shapelib = 0;
+  double engine = 0, shapelib = 0;
   for (auto _ : state) {
     const double seconds = EngineScanSeconds(FieldsBy::Name);
     state.SetIterationTime(seconds);
-    by_name += seconds;
-    by_number += EngineScanSeconds(FieldsBy::Number);
+    engine += seconds;
     shapelib += ShapelibScanSeconds();
   }
-  state.counters["ratio_to_shapelib"] = by_name / shapelib;
-  state.counters["ratio_to_by_number"] = by_name / by_number;
+  state.counters["ratio_to_shapelib"] = engine / shapelib;
 }
 BENCHMARK(BM_ScanEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ScanEngineByNumber(benchmark::State& state) {
+// The scan by name beside the same scan by field number, in the same iterations; the two take
+// turns at going first, so that neither always meets the caches as the other left them.
+void BM_ScanByName(benchmark::State& state) {
+  ScheduleFile();
+  double by_name = 0, by_number = 0;
+  bool name_first = true;
+  for (auto _ : state) {
+    if (!name_first) by_number += EngineScanSeconds(FieldsBy::Number);
+    const double seconds = EngineScanSeconds(FieldsBy::Name);
+    state.SetIterationTime(seconds);
+    by_name += seconds;
+    if (name_first) by_number += EngineScanSeconds(FieldsBy::Number);
+    name_first = !name_first;
+  }
+  state.counters["ratio_to_by_number"] = by_name / by_number;
+}
+BENCHMARK(BM_ScanByName)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScanByNumber(benchmark::State& state) {
   ScheduleFile();
   for (auto _ : state) state.SetIterationTime(EngineScanSeconds(FieldsBy::Number));
 }
-BENCHMARK(BM_ScanEngineByNumber)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanByNumber)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScanShapelib(benchmark::State& state) {
   ScheduleFile();

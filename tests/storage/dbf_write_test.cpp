@@ -61,6 +61,34 @@ TEST_F(WriteTest, DefiningFieldsFromThePlaceholder) {
                                             Descriptor("HOME", 'C', 3, 2, 0), Bytes{0x0D}}));
 }
 
+// Names are answered from memory once asked; a structure change or a close must not leave an
+// old answer there.
+TEST_F(WriteTest, NamesAskedBeforeAStructureChangeAreLookedUpAgain) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  EXPECT_EQ(table.FieldIndex("NewField"), 1);
+  table.RedefineFieldByName("NewField", "Week", 'C', 2, 0);
+  EXPECT_EQ(table.FieldIndex("NewField"), 0);
+  EXPECT_EQ(table.FieldIndex("week"), 1);
+  table.AddField("Eleven_Char", 'C', 2, 0);
+  table.AddField("Home", 'C', 2, 0);
+  // Spellings short and long, with blanks and zero bytes around them, asked twice each.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(table.FieldIndex("HOME"), 3);
+    EXPECT_EQ(table.FieldIndex("eleven_char"), 2);
+    EXPECT_EQ(table.FieldIndex("  eleven_char  "), 2);
+    EXPECT_EQ(table.FieldIndex(std::string("   home   \0\0\0\0\0\0\0", 17)), 3);
+    EXPECT_EQ(table.FieldIndex("eleven_chars"), 0);
+    EXPECT_EQ(table.FieldIndex("HOM"), 0);
+  }
+  table.DeleteField(1);
+  EXPECT_EQ(table.FieldIndex("week"), 0);
+  EXPECT_EQ(table.FieldIndex("HOME"), 2);
+  EXPECT_EQ(table.TakeError(), 0);
+  table.Close();
+  EXPECT_EQ(table.FieldIndex("HOME"), 0);
+}
+
 TEST_F(WriteTest, FieldDefinitionsAreNormalised) {
   CreateTableFile("t.dbf");
   DbfTable table = Open("t.dbf");
