@@ -110,8 +110,6 @@ inline std::string_view StoredName(const DbfField& field) {
   return name;
 }
 
-inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 inline bool IsKnownType(char type) {
   return type == 'C' || type == 'D' || type == 'F' || type == 'L' || type == 'N';
 }

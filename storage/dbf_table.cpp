@@ -365,9 +365,7 @@ uint8_t DbfTable::FieldIndex(const std::string& name) {
   return remembered.field;
 }
 
-// Kept out of line, so that FieldIndex, answering from memory, stays small enough to be built
-// into the by-name operations.
-[[gnu::noinline]] uint8_t DbfTable::LookUpField(const std::string& name) const {
+uint8_t DbfTable::LookUpField(const std::string& name) const {
   // The name asked for, trimmed of blanks and zero bytes as Trim trims.
   size_t start = 0, end = name.size();
   auto trimmed = [](char c) { return c == ' ' || c == '\0'; };
