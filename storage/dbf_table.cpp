@@ -355,7 +355,7 @@ uint8_t DbfTable::FieldDecimals(int field) {
   return FieldInRange(field) ? fields_[static_cast<size_t>(field - 1)].decimals : 0;
 }
 
-uint8_t DbfTable::FieldIndex(const std::string& name) {
+uint8_t DbfTable::FieldIndex(std::string_view name) {
   const size_t size = name.size();
   if (HasError() || size == 0 || size > sizeof(NameKey::words)) return LookUpField(name);
   const NameKey spelling = SpellingOf(name.data(), size);
@@ -365,7 +365,7 @@ uint8_t DbfTable::FieldIndex(const std::string& name) {
   return remembered.field;
 }
 
-uint8_t DbfTable::LookUpField(const std::string& name) const {
+uint8_t DbfTable::LookUpField(std::string_view name) const {
   // The name asked for, trimmed of blanks and zero bytes as Trim trims.
   size_t start = 0, end = name.size();
   auto trimmed = [](char c) { return c == ' ' || c == '\0'; };
@@ -384,9 +384,9 @@ uint8_t DbfTable::LookUpField(const std::string& name) const {
   return 0;
 }
 
-char DbfTable::FieldTypeByName(const std::string& name) { return FieldType(FieldIndex(name)); }
-uint8_t DbfTable::FieldLengthByName(const std::string& name) { return FieldLength(FieldIndex(name)); }
-uint8_t DbfTable::FieldDecimalsByName(const std::string& name) { return FieldDecimals(FieldIndex(name)); }
+char DbfTable::FieldTypeByName(std::string_view name) { return FieldType(FieldIndex(name)); }
+uint8_t DbfTable::FieldLengthByName(std::string_view name) { return FieldLength(FieldIndex(name)); }
+uint8_t DbfTable::FieldDecimalsByName(std::string_view name) { return FieldDecimals(FieldIndex(name)); }
 
 // --- Moving and reading ----------------------------------------------------------------------
 
@@ -444,7 +444,7 @@ std::string DbfTable::GetField(int field) {
   return text;
 }
 
-std::string DbfTable::GetFieldByName(const std::string& name) { return GetField(FieldIndex(name)); }
+std::string DbfTable::GetFieldByName(std::string_view name) { return GetField(FieldIndex(name)); }
 
 std::string DbfTable::GetFieldOfRecord(int32_t record, int field) {
   if (HasError() || record > HeaderRecordCount() || field > field_count_) return {};
@@ -452,7 +452,7 @@ std::string DbfTable::GetFieldOfRecord(int32_t record, int field) {
   return GetField(field);
 }
 
-std::string DbfTable::GetFieldOfRecordByName(int32_t record, const std::string& name) {
+std::string DbfTable::GetFieldOfRecordByName(int32_t record, std::string_view name) {
   return GetFieldOfRecord(record, FieldIndex(name));
 }
 
@@ -471,7 +471,7 @@ void DbfTable::Locate(int field, const std::string& text) {
   if (!found_) GoToRecord(start);
 }
 
-void DbfTable::LocateByName(const std::string& name, const std::string& text) { Locate(FieldIndex(name), text); }
+void DbfTable::LocateByName(std::string_view name, const std::string& text) { Locate(FieldIndex(name), text); }
 
 // --- Numeric field arithmetic ------------------------------------------------------------------
 
@@ -562,22 +562,22 @@ double DbfTable::ColumnAverage(int field) {
   return HeaderRecordCount() > 0 ? total / HeaderRecordCount() : 0;
 }
 
-double DbfTable::FieldPlusByName(const std::string& name, double x) { return FieldPlus(FieldIndex(name), x); }
-double DbfTable::FieldMinusByName(const std::string& name, double x) { return FieldMinus(FieldIndex(name), x); }
-double DbfTable::FieldTimesByName(const std::string& name, double x) { return FieldTimes(FieldIndex(name), x); }
-double DbfTable::FieldPlusFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldPlusByName(std::string_view name, double x) { return FieldPlus(FieldIndex(name), x); }
+double DbfTable::FieldMinusByName(std::string_view name, double x) { return FieldMinus(FieldIndex(name), x); }
+double DbfTable::FieldTimesByName(std::string_view name, double x) { return FieldTimes(FieldIndex(name), x); }
+double DbfTable::FieldPlusFieldByName(std::string_view name, std::string_view other) {
   return FieldPlusField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::FieldMinusFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldMinusFieldByName(std::string_view name, std::string_view other) {
   return FieldMinusField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::FieldTimesFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldTimesFieldByName(std::string_view name, std::string_view other) {
   return FieldTimesField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::FieldDivFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldDivFieldByName(std::string_view name, std::string_view other) {
   return FieldDivField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::ColumnTotalByName(const std::string& name) { return ColumnTotal(FieldIndex(name)); }
-double DbfTable::ColumnAverageByName(const std::string& name) { return ColumnAverage(FieldIndex(name)); }
+double DbfTable::ColumnTotalByName(std::string_view name) { return ColumnTotal(FieldIndex(name)); }
+double DbfTable::ColumnAverageByName(std::string_view name) { return ColumnAverage(FieldIndex(name)); }
 
 }  // namespace storage

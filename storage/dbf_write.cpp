@@ -73,7 +73,7 @@ void DbfTable::RedefineField(int field, const std::string& name, char type, uint
   WriteFieldDescriptors();
 }
 
-void DbfTable::RedefineFieldByName(const std::string& old_name, const std::string& name, char type,
+void DbfTable::RedefineFieldByName(std::string_view old_name, const std::string& name, char type,
                                    uint8_t length, uint8_t decimals) {
   RedefineField(FieldIndex(old_name), name, type, length, decimals);
 }
@@ -96,7 +96,7 @@ void DbfTable::DeleteField(int field) {
   if (!HasError()) CurrentFileLayer().Resize(file_, HeaderLengthFor(fields_.size()));
 }
 
-void DbfTable::DeleteFieldByName(const std::string& name) { DeleteField(FieldIndex(name)); }
+void DbfTable::DeleteFieldByName(std::string_view name) { DeleteField(FieldIndex(name)); }
 
 void DbfTable::CopyStructureTo(const std::string& file_name) {
   if (HasError()) return;
@@ -191,7 +191,7 @@ void DbfTable::SetField(int field, const std::string& text) {
   }
 }
 
-void DbfTable::SetFieldByName(const std::string& name, const std::string& text) { SetField(FieldIndex(name), text); }
+void DbfTable::SetFieldByName(std::string_view name, const std::string& text) { SetField(FieldIndex(name), text); }
 
 void DbfTable::PutText(int field, const std::string& text) {
   if (HasError()) return;
@@ -212,7 +212,7 @@ void DbfTable::PutText(int field, const std::string& text) {
   modified_ = true;
 }
 
-void DbfTable::PutTextByName(const std::string& name, const std::string& text) { PutText(FieldIndex(name), text); }
+void DbfTable::PutTextByName(std::string_view name, const std::string& text) { PutText(FieldIndex(name), text); }
 
 void DbfTable::SetNumber(int field, double value) {
   if (HasError()) return;
@@ -229,7 +229,7 @@ void DbfTable::SetNumber(int field, double value) {
   PutText(field, RealToText(value, descriptor.length, descriptor.decimals));
 }
 
-void DbfTable::SetNumberByName(const std::string& name, double value) { SetNumber(FieldIndex(name), value); }
+void DbfTable::SetNumberByName(std::string_view name, double value) { SetNumber(FieldIndex(name), value); }
 
 void DbfTable::SetDate(int field, const DateRec& date) {
   if (HasError()) return;
@@ -244,7 +244,7 @@ void DbfTable::SetDate(int field, const DateRec& date) {
   PutText(field, DateToDbfText(date));
 }
 
-void DbfTable::SetDateByName(const std::string& name, const DateRec& date) { SetDate(FieldIndex(name), date); }
+void DbfTable::SetDateByName(std::string_view name, const DateRec& date) { SetDate(FieldIndex(name), date); }
 
 void DbfTable::ReplaceAll(int field, const std::string& text) {
   if (HasError()) return;
@@ -268,7 +268,7 @@ void DbfTable::ReplaceAll(int field, const std::string& text) {
   GoToRecord(start);
 }
 
-void DbfTable::ReplaceAllByName(const std::string& name, const std::string& text) { ReplaceAll(FieldIndex(name), text); }
+void DbfTable::ReplaceAllByName(std::string_view name, const std::string& text) { ReplaceAll(FieldIndex(name), text); }
 
 void DbfTable::MarkDeleted() {
   if (HasError() || buffer_.empty()) return;
