@@ -9,12 +9,13 @@
 
 #include "platform/gfx.h"
 #include "pool/roster.h"
+#include "screens/results_grid.h"
+#include "screens/season_results.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
 #include "ui/button.h"
-#include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
@@ -63,7 +64,7 @@ View ChooseView() {
 
 constexpr const char* kNoUsers = "There is no-one entered in the    user file !!  Press ENTER to      continue";
 
-void ShowOneMember(SeasonResultsScreen show_season_results) {
+void ShowOneMember() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
     ui::ShowError(kNoUsers);
@@ -76,7 +77,7 @@ void ShowOneMember(SeasonResultsScreen show_season_results) {
   gfx::clearviewport();
   if (!chosen || *chosen == 0) return;
   const season::User& user = users[static_cast<size_t>(*chosen - 1)];
-  show_season_results(user.file_key + user.name);
+  screens::ShowSeasonResults(user.file_key + user.name);
 }
 
 // A member's row of the week: nothing when the key names no table or the table is gone.
@@ -92,21 +93,21 @@ void ShowAllMembers() {
   if (week == season::kExitWeek) return;
 
   ui::SetTextStyle(ui::TextStyle::kMenu);
-  ui::WriteText(gfx::LIGHTCYAN, 0, ui::kResultsTitleY,
+  ui::WriteText(gfx::LIGHTCYAN, 0, screens::kResultsTitleY,
                 "Results for WEEK #: " + week + "-- Click either mouse button when done !");
-  ui::DrawResultsGrid("User Name");
+  screens::DrawResultsGrid("User Name");
 
   const std::vector<season::User> users = season::ReadUsers();
   // The grid has 30 rows; a longer list than the roster allows is shown as far as it fits.
-  const size_t rows = std::min(users.size(), static_cast<size_t>(ui::kResultsRows.count));
+  const size_t rows = std::min(users.size(), static_cast<size_t>(screens::kResultsRows.count));
   for (size_t i = 0; i < rows; ++i)
-    ui::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
+    screens::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
 
   const std::vector<season::Game> games = season::ReadGames();
   for (size_t i = 0; i < rows; ++i) {
     const std::optional<season::ResultsRow> row = MemberWeek(users[i], week, games);
     if (!row || !row->has_picks) continue;
-    ui::DrawResultsRow(static_cast<int>(i + 1), row->tally,
+    screens::DrawResultsRow(static_cast<int>(i + 1), row->tally,
                        row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
   }
 
@@ -123,10 +124,10 @@ std::string ResultsName(std::string_view name) {
   return std::string(1, name[0]) + " " + std::string(name.substr(last_blank));
 }
 
-void ShowUserResults(SeasonResultsScreen show_season_results) {
+void ShowUserResults() {
   gfx::clearviewport();
   switch (ChooseView()) {
-    case View::OneMember: ShowOneMember(show_season_results); break;
+    case View::OneMember: ShowOneMember(); break;
     case View::AllMembers: ShowAllMembers(); break;
     case View::Cancel: break;
   }

@@ -6,12 +6,9 @@
 
 namespace pool {
 
-// The season results screen for "comp" or a line of the user list; the shell hands it in.
-using SeasonResultsScreen = void (*)(const std::string& who);
-
 // The USER RESULTS screen: its three-way choice, then the chosen view. Returns with the viewport
 // cleared.
-void ShowUserResults(SeasonResultsScreen show_season_results);
+void ShowUserResults();
 
 // How the all-users table names a member: the first letter, a blank, and the name from its last
 // blank on ("JOHN SMITH" shows as "J  SMITH"); a name without a blank shows whole.

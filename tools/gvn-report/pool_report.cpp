@@ -135,9 +135,8 @@ std::string RatingText(const std::string& star) {
 
 std::string SpreadPickText(const season::Pick& pick, const season::TeamList& teams) {
   if (pick.ats_pick != pick.home && pick.ats_pick != pick.visitor) return {};
-  const int code = season::WholeValue(pick.ats_pick);
-  if (!season::IsTeamCode(code)) return {};
-  return Trim(season::ShortName(teams[code]));
+  const std::optional<std::string> name = season::TeamNameOf(teams, pick.ats_pick);
+  return name ? Trim(season::ShortName(*name)) : std::string();
 }
 
 std::string TotalPickText(const season::Pick& pick) {
