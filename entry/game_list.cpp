@@ -1,11 +1,8 @@
 #include "entry/game_list.h"
 
-#include <cctype>
-
 #include "platform/gfx.h"
 #include "season/game_line.h"
 #include "season/records.h"
-#include "storage/dbf_table.h"  // Trim
 #include "ui/toolkit.h"
 
 namespace entry {
@@ -16,12 +13,6 @@ using screens::kHomeScoreAt;
 using screens::kSpreadAt;
 using screens::kTotalAt;
 using screens::kVisitorScoreAt;
-
-bool AllDigits(const std::string& text) {
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
 
 // The list of the week's games until EXIT, each chosen game handed to the editor.
 void EditWeek(const std::string& week_code, screens::GameListKind kind, void (*edit)(GameLines&, int)) {
@@ -34,26 +25,6 @@ void EditWeek(const std::string& week_code, screens::GameListKind kind, void (*e
 
 void EnterSpreads(const std::string& week_code) { EditWeek(week_code, screens::GameListKind::kSpreads, EditSpread); }
 void EnterScores(const std::string& week_code) { EditWeek(week_code, screens::GameListKind::kScores, EditScores); }
-
-std::optional<std::string> StoredSpread(const std::string& typed) {
-  const std::string text = Trim(typed);
-  const size_t point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (whole.empty() && fraction.empty() && text.find_first_of("0123456789") == std::string::npos)
-    return std::nullopt;
-  if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() > 2 || fraction.size() > 1)
-    return std::nullopt;
-  return season::SpreadStoredForm((whole.empty() ? "0" : whole) + "." +
-                                  (fraction.empty() ? "0" : fraction));
-}
-
-std::optional<std::string> StoredScore(const std::string& typed) {
-  const std::string text = Trim(typed);
-  if (text.empty() || text.size() > 2 || !AllDigits(text)) return std::nullopt;
-  return season::TwoDigitCode(std::stoi(text));
-}
 
 void EditSpread(GameLines& lines, int row) {
   if (row < 1 || row > static_cast<int>(lines.size())) return;
@@ -76,10 +47,10 @@ void EditSpread(GameLines& lines, int row) {
   const std::string current_total = season::GameLineSlice(line, kTotalAt, 4);
   const std::string spread = ui::AskUntilValid(
       "ENTER SPREAD", "Please enter the new SPREAD or press     ENTER to keep current",
-      current_spread, current_spread, StoredSpread, kRefusal);
+      current_spread, current_spread, season::StoredSpread, kRefusal);
   const std::string total = ui::AskUntilValid(
       "ENTER OV / UN", "Please enter the new OV / Un or press    ENTER to keep current",
-      current_total, current_total, StoredSpread, kRefusal);
+      current_total, current_total, season::StoredSpread, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));
@@ -102,14 +73,14 @@ void EditScores(GameLines& lines, int row) {
       "A score is a number of one or two digits, from 0 to 99.  Press      ENTER to continue.";
   // Enter keeps the score, brought to two digits like a typed one (" 7" is stored as "07"); a
   // current value that is no score at all is written back as it is.
-  auto kept = [](const std::string& current) { return StoredScore(current).value_or(current); };
+  auto kept = [](const std::string& current) { return season::StoredScore(current).value_or(current); };
   const std::string current_home = season::GameLineSlice(line, kHomeScoreAt, 2);
   const std::string current_visitor = season::GameLineSlice(line, kVisitorScoreAt, 2);
   const std::string home_score = ui::AskUntilValid("Score for: " + home, kPrompt, current_home,
-                                                   kept(current_home), StoredScore, kRefusal);
+                                                   kept(current_home), season::StoredScore, kRefusal);
   const std::string visitor_score =
       ui::AskUntilValid("Score for: " + visitor, kPrompt, current_visitor, kept(current_visitor),
-                        StoredScore, kRefusal);
+                        season::StoredScore, kRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));

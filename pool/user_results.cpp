@@ -101,7 +101,7 @@ void ShowAllMembers() {
   // The grid has 30 rows; a longer list than the roster allows is shown as far as it fits.
   const size_t rows = std::min(users.size(), static_cast<size_t>(screens::kResultsRows.count));
   for (size_t i = 0; i < rows; ++i)
-    screens::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
+    screens::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, season::ResultsName(users[i].name));
 
   const std::vector<season::Game> games = season::ReadGames();
   for (size_t i = 0; i < rows; ++i) {
@@ -117,12 +117,6 @@ void ShowAllMembers() {
 }
 
 }  // namespace
-
-std::string ResultsName(std::string_view name) {
-  const size_t last_blank = name.rfind(' ');
-  if (name.empty() || last_blank == std::string_view::npos) return std::string(name);
-  return std::string(1, name[0]) + " " + std::string(name.substr(last_blank));
-}
 
 void ShowUserResults() {
   gfx::clearviewport();

@@ -91,6 +91,13 @@ std::string SpreadStoredForm(std::string typed);
 // A value as the stored form, rounded to one decimal ("07.0"); negative values get a "-" first.
 std::string SpreadText(double value);
 
+// Typed answers brought to their stored form: a spread or total of 0 to 99.9 with at most one
+// decimal ("7" -> "07.0", ".5" -> "00.5"), a score of 0 to 99 ("7" -> "07", " 3 " -> "03").
+// Blanks around the number are ignored. Nothing for a text that is not such a number, so a
+// stored field always reads back as what was typed.
+std::optional<std::string> StoredSpread(std::string_view typed);
+std::optional<std::string> StoredScore(std::string_view typed);
+
 // ---------------------------------------------------------------------------------------------
 // Pick encodings.
 inline constexpr const char* kStarPlain = "0";    // a pick without a star; "1".."4" stars

@@ -313,11 +313,4 @@ TEST_F(ResultsScreens, ForgettingTheWholeThingOrExitingTheWeekSelectorReturnsAtO
   EXPECT_EQ(gfx::getpixel(300, 170), gfx::BLACK);  // the selector is gone
 }
 
-TEST(ResultsName, FirstLetterAndTheNameFromItsLastBlank) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"JOHN SMITH", "J  SMITH"}, {"MARY ANN JONES", "M  JONES"}, {"MADONNA", "MADONNA"}, {"", ""},
-  };
-  for (const auto& [name, shown] : cases) EXPECT_EQ(pool::ResultsName(name), shown) << name;
-}
-
 }  // namespace

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "platform/program_end.h"
-#include "pool/user_results.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
 
@@ -79,7 +78,7 @@ PoolReport ReadPoolReport(const std::string& week_code) {
   for (const season::User& user : season::ReadUsers()) {
     Entrant& member = report.entrants.emplace_back();
     member.name = user.name;
-    member.results_name = pool::ResultsName(user.name);
+    member.results_name = season::ResultsName(user.name);
     member.has_table = season::PickTableExists(user.file_key);
     if (member.has_table) Score(member, ReadPicksOf(season::PickTableName(user.file_key)), report);
   }
