@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "screens/results_grid.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
-#include "screens/results_grid.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
