@@ -2,6 +2,7 @@
 // they share.
 #include "pool/roster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -141,15 +142,25 @@ std::optional<size_t> SameNamedUser(std::span<const season::User> users, const s
 // ---------------------------------------------------------------------------------------------
 // Screens.
 
+int ShownUserCount(std::span<const season::User> users) {
+  return static_cast<int>(std::min(users.size(), static_cast<size_t>(season::kMaxUserListLines - 1)));
+}
+
 void DrawUserList(const std::string& prompt, std::span<const season::User> users) {
   gfx::clearviewport();
   ui::SetTextStyle(ui::TextStyle::kScreen);
   ui::WritePrompt(gfx::YELLOW, {prompt});
-  for (size_t i = 0; i < users.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
+  const int shown = ShownUserCount(users);
+  for (int number = 1; number <= shown; ++number) {
     const int y = UserRowY(number);
     ui::WriteText(gfx::CYAN, 0, y, (number < 10 ? " " : "") + std::to_string(number));
-    ui::WriteText(gfx::LIGHTCYAN, 30, y, users[i].name);
+    ui::WriteText(gfx::LIGHTCYAN, 30, y, users[static_cast<size_t>(number - 1)].name);
+  }
+  if (users.size() > static_cast<size_t>(shown)) {
+    const size_t more = users.size() - static_cast<size_t>(shown);
+    ui::WriteText(gfx::LIGHTRED, 0, UserRowY(shown + 1),
+                  "The user file holds " + std::to_string(more) + " more " + (more == 1 ? "user" : "users") +
+                      " than can be shown here.");
   }
 }
 
@@ -160,6 +171,16 @@ int AskUserNumber(int user_count) {
     ui::DrawButton(kNumberX, kNumberY, kNumberAreaRight, kNumberAreaBottom, 0, 0);
     platform::Sound(kRefusalHz, kRefusalMs);
   }
+}
+
+bool RefusedPickTable(const season::User& user) {
+  const std::string problem = season::PickTableProblem(user.file_key);
+  if (problem.empty()) return false;
+  // The box holds five lines: a long name is cut to leave room for the reason.
+  constexpr size_t kNameShown = 40;
+  ui::ShowError(ui::InMessageBoxLines("The pick table of " + user.name.substr(0, kNameShown) + " " + problem +
+                                      ", so it is not used.  Press ENTER to continue."));
+  return true;
 }
 
 void AddUser() {
@@ -207,7 +228,7 @@ void AddUser() {
     return;
   }
   // A replaced user's table may be gone already, or the line damaged; the line goes either way.
-  if (replaced) season::RemovePickTable(replaced->file_key);
+  if (replaced && !season::TableNamedByOthers(users, replaced->file_key)) season::RemovePickTable(replaced->file_key);
 }
 
 void DeleteUser() {
@@ -218,7 +239,7 @@ void DeleteUser() {
     return;
   }
   DrawUserList("Select user to DELETE - Press \"0\" to cancel.", users);
-  const int number = AskUserNumber(static_cast<int>(users.size()));
+  const int number = AskUserNumber(ShownUserCount(users));
   gfx::clearviewport();
   if (number == 0) return;
   const season::User gone = users[static_cast<size_t>(number - 1)];
@@ -227,7 +248,7 @@ void DeleteUser() {
     ui::ShowError(kListNotWrittenMessage);
     return;
   }
-  season::RemovePickTable(gone.file_key);
+  if (!season::TableNamedByOthers(users, gone.file_key)) season::RemovePickTable(gone.file_key);
 }
 
 std::string ChooseUserAndWeek() {
@@ -237,7 +258,7 @@ std::string ChooseUserAndWeek() {
     return season::kExitWeek;
   }
   DrawUserList("Select user by number - Enter \"0\" to cancel.", users);
-  const int number = AskUserNumber(static_cast<int>(users.size()));
+  const int number = AskUserNumber(ShownUserCount(users));
   gfx::clearviewport();
   if (number == 0) return season::kExitWeek;
 
@@ -250,6 +271,7 @@ std::string ChooseUserAndWeek() {
     ui::ShowError(kMissingTableMessage);
     return season::kExitWeek;
   }
+  if (RefusedPickTable(user)) return season::kExitWeek;
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;

@@ -73,19 +73,28 @@ void ShowOneMember() {
   DrawUserList("Select User number or \"0\" to cancel.", users);
   // One entry only: anything but a listed user's number, "0" included, ends the view.
   gfx::moveto(300, 0);
-  const std::optional<int> chosen = UserNumberOf(ui::ReadLineAt(), static_cast<int>(users.size()));
+  const std::optional<int> chosen = UserNumberOf(ui::ReadLineAt(), ShownUserCount(users));
   gfx::clearviewport();
   if (!chosen || *chosen == 0) return;
   const season::User& user = users[static_cast<size_t>(*chosen - 1)];
+  // A line that names no table, or a missing table, is the season screen's to report.
+  if (season::PickTableExists(user.file_key) && RefusedPickTable(user)) return;
   screens::ShowSeasonResults(user.file_key + user.name);
 }
 
-// A member's row of the week: nothing when the key names no table or the table is gone.
-std::optional<season::ResultsRow> MemberWeek(const season::User& user, const std::string& week,
-                                             const std::vector<season::Game>& games) {
+// A member's row of the week: no tallies when the key names no table or the table is gone, and
+// why not when the table is there but cannot be read.
+struct MemberRow {
+  std::optional<season::ResultsRow> row;
+  std::string problem;
+};
+MemberRow MemberWeek(const season::User& user, const std::string& week, const std::vector<season::Game>& games) {
   const std::string table = season::PickTableName(user.file_key);
-  if (table.empty() || !ui::FileExists(table)) return std::nullopt;
-  return season::ScoreWeek(season::ReadPicks(table, week), week, games);
+  if (table.empty() || !ui::FileExists(table)) return {};
+  if (std::string problem = season::PickTableProblem(user.file_key); !problem.empty()) {
+    return {std::nullopt, "Pick table " + problem};
+  }
+  return {season::ScoreWeek(season::ReadPicks(table, week), week, games), ""};
 }
 
 void ShowAllMembers() {
@@ -105,7 +114,12 @@ void ShowAllMembers() {
 
   const std::vector<season::Game> games = season::ReadGames();
   for (size_t i = 0; i < rows; ++i) {
-    const std::optional<season::ResultsRow> row = MemberWeek(users[i], week, games);
+    const MemberRow member = MemberWeek(users[i], week, games);
+    if (!member.problem.empty()) {
+      screens::DrawResultsLabel(static_cast<int>(i + 1), screens::kResultsColumns[0].x, gfx::LIGHTRED, member.problem);
+      continue;
+    }
+    const std::optional<season::ResultsRow>& row = member.row;
     if (!row || !row->has_picks) continue;
     screens::DrawResultsRow(static_cast<int>(i + 1), row->tally,
                        row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);

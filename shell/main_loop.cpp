@@ -6,6 +6,7 @@
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 
 #include "entry/game_list.h"
@@ -85,11 +86,17 @@ void RunMenuKeyword(const std::string& text) {
 }
 
 void RunMainProgram() {
-  StartUp();
-  for (;;) {
-    const std::string keyword = MainMenu();
-    if (keyword == TextOf(Keyword::kExit)) return;
-    RunMenuKeyword(keyword);
+  // Caught here, when every screen has unwound and closed its tables, so that the error box
+  // waits with nothing open.
+  try {
+    StartUp();
+    for (;;) {
+      const std::string keyword = MainMenu();
+      if (keyword == TextOf(Keyword::kExit)) return;
+      RunMenuKeyword(keyword);
+    }
+  } catch (const storage::TableNotOpened& failure) {
+    EndForTable(failure.name, failure.code);
   }
 }
 

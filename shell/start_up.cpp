@@ -1,6 +1,9 @@
+#include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/files.h"
@@ -11,6 +14,7 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
@@ -62,9 +66,39 @@ void CreateMissingTable(const std::string& name, const char* shown_name,
              "nofile.001");
 }
 
+// Why the table engine would not open a table, in the operator's words.
+std::string_view OpenCodeMeaning(uint8_t code) {
+  switch (code) {
+    case storage::kDbfBadHeader:
+    case storage::kDbfTooManyFields:
+    case storage::kDbfBadType: return "its header is damaged";
+    case storage::kDbfShortRead: return "it is cut short";
+    case storage::kDbfNoFile: return "the file is missing";
+    case storage::kDbfNoMemory: return "there is no memory to open it";
+    case storage::kDbfCannotOpen: return "it does not open for reading and writing";
+    default: return "the table engine refused it";
+  }
+}
+
+// Every season table the program works on opens, so a damaged one is found before any screen;
+// one that does not ends the program the way a screen's table does.
+void CheckSeasonTables() {
+  for (const char* table : {season::kTeamStatFile, season::kScheduleFile, season::kCompPicksFile}) {
+    storage::Open(table).Close();
+  }
+}
+
 }  // namespace
 
 namespace shell {
+
+void EndForTable(const std::string& name, uint8_t code) {
+  const std::string report = "The table " + name + " cannot be opened: error code " + std::to_string(code) +
+                             ", " + std::string(OpenCodeMeaning(code)) + ".";
+  std::cerr << "gvn_135: " << report << std::endl;
+  ui::ShowError(ui::InMessageBoxLines(report + " Aborting program. Press ENTER to continue."));
+  throw platform::ProgramEnd{kDamagedTableStatus};
+}
 
 void StartUp() {
   ui::StartGraphics();
@@ -86,6 +120,7 @@ void StartUp() {
   CreateMissingTable(season::kScheduleFile, "Schedule.dbf", season::kScheduleFields);
   CreateMissingTable(season::kCompPicksFile, "Comp_pks.dbf", season::kPickFields);
   if (!SeasonFilePresent(season::kUserFile)) season::CreateUserList();
+  CheckSeasonTables();
 
   gfx::clearviewport();
   ui::ShowBitmap("main.001", 45, 430);
