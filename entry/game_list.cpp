@@ -3,6 +3,7 @@
 #include "platform/gfx.h"
 #include "season/game_line.h"
 #include "season/records.h"
+#include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
 namespace entry {
@@ -39,18 +40,15 @@ void EditSpread(GameLines& lines, int row) {
   const bool home_favoured = ui::WaitForChoice(kFavouriteBox) == ui::Choice::kFirst;
   gfx::clearviewport();
 
-  static const std::string kRefusal =
-      "A spread or total is a number from0 to 99.9 with at most one decimaldigit.  Press ENTER to "
-      "continue.";
   // Enter keeps a spread or total exactly as it is stored.
   const std::string current_spread = season::GameLineSlice(line, kSpreadAt, 4);
   const std::string current_total = season::GameLineSlice(line, kTotalAt, 4);
   const std::string spread = ui::AskUntilValid(
-      "ENTER SPREAD", "Please enter the new SPREAD or press     ENTER to keep current",
-      current_spread, current_spread, season::StoredSpread, kRefusal);
+      "ENTER SPREAD", ui::texts::kSpreadPrompt, current_spread, current_spread, season::StoredSpread,
+      ui::texts::kSpreadRefusal);
   const std::string total = ui::AskUntilValid(
-      "ENTER OV / UN", "Please enter the new OV / Un or press    ENTER to keep current",
-      current_total, current_total, season::StoredSpread, kRefusal);
+      "ENTER OV / UN", ui::texts::kTotalPrompt, current_total, current_total, season::StoredSpread,
+      ui::texts::kSpreadRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));
@@ -67,20 +65,17 @@ void EditScores(GameLines& lines, int row) {
   gfx::clearviewport();
   const std::string home = season::GameLineHome(line);
   const std::string visitor = season::GameLineVisitor(line);
-  static const std::string kPrompt = "Please enter the new SCORE or press      ENTER to keep current";
-  // Laid out in the message box's lines of 34 characters.
-  static const std::string kRefusal =
-      "A score is a number of one or two digits, from 0 to 99.  Press      ENTER to continue.";
   // Enter keeps the score, brought to two digits like a typed one (" 7" is stored as "07"); a
   // current value that is no score at all is written back as it is.
   auto kept = [](const std::string& current) { return season::StoredScore(current).value_or(current); };
   const std::string current_home = season::GameLineSlice(line, kHomeScoreAt, 2);
   const std::string current_visitor = season::GameLineSlice(line, kVisitorScoreAt, 2);
-  const std::string home_score = ui::AskUntilValid("Score for: " + home, kPrompt, current_home,
-                                                   kept(current_home), season::StoredScore, kRefusal);
+  const std::string home_score =
+      ui::AskUntilValid("Score for: " + home, ui::texts::kScorePrompt, current_home,
+                        kept(current_home), season::StoredScore, ui::texts::kScoreRefusal);
   const std::string visitor_score =
-      ui::AskUntilValid("Score for: " + visitor, kPrompt, current_visitor, kept(current_visitor),
-                        season::StoredScore, kRefusal);
+      ui::AskUntilValid("Score for: " + visitor, ui::texts::kScorePrompt, current_visitor,
+                        kept(current_visitor), season::StoredScore, ui::texts::kScoreRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));

@@ -9,6 +9,7 @@
 #include "season/game_line.h"
 #include "season/records.h"
 #include "storage/dbf_table.h"  // Trim
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -110,7 +111,7 @@ void CompareTeams(const std::string& game_line, const std::string& week_code) {
   const std::optional<Comparison> comparison = ReadComparison(game_line, week_code);
   if (!comparison) {
     // The list was read a moment ago, so only a schedule changed meanwhile gets here.
-    ui::ShowError("This game is no longer in the     schedule. Press ENTER to continue.");
+    ui::ShowError(ui::texts::kGameGone);
     return;
   }
   DrawComparison(*comparison);

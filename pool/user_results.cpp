@@ -15,6 +15,7 @@
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -62,12 +63,10 @@ View ChooseView() {
   }
 }
 
-constexpr const char* kNoUsers = "There is no-one entered in the    user file !!  Press ENTER to      continue";
-
 void ShowOneMember() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsers);
+    ui::ShowError(ui::texts::kNoUsers);
     return;
   }
   DrawUserList("Select User number or \"0\" to cancel.", users);
@@ -88,7 +87,7 @@ struct MemberRow {
   std::optional<season::ResultsRow> row;
   std::string problem;
 };
-MemberRow MemberWeek(const season::User& user, const std::string& week, const std::vector<season::Game>& games) {
+MemberRow MemberWeek(const season::User& user, const std::string& week, const season::GamesByWeek& games) {
   const std::string table = season::PickTableName(user.file_key);
   if (table.empty() || !ui::FileExists(table)) return {};
   if (std::string problem = season::PickTableProblem(user.file_key); !problem.empty()) {
@@ -113,8 +112,9 @@ void ShowAllMembers() {
     screens::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, season::ResultsName(users[i].name));
 
   const std::vector<season::Game> games = season::ReadGames();
+  const season::GamesByWeek games_by_week(games);
   for (size_t i = 0; i < rows; ++i) {
-    const MemberRow member = MemberWeek(users[i], week, games);
+    const MemberRow member = MemberWeek(users[i], week, games_by_week);
     if (!member.problem.empty()) {
       screens::DrawResultsLabel(static_cast<int>(i + 1), screens::kResultsColumns[0].x, gfx::LIGHTRED, member.problem);
       continue;

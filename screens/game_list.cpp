@@ -1,13 +1,12 @@
 #include "screens/game_list.h"
 
 #include "platform/gfx.h"
+#include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
 namespace screens {
 namespace {
 
-constexpr const char* kNoGamesBefore = "There are no games entered for    week #:";
-constexpr const char* kNoGamesAfter = ".  Press \"ENTER\" to      continue.";
 constexpr int kButtonLabelDown = 2;
 
 // The favourite's name from the character after its last blank (the whole name without one).
@@ -67,8 +66,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
       .button_label_x = 362,
       .prompt = "Use the mouse to select the game to edit or Click on EXIT when done..",
       .exit = kListExit,
-      .no_games_before = kNoGamesBefore,
-      .no_games_after = kNoGamesAfter};
+      .no_games = ui::texts::NoGamesEnteredInList};
   static const GameListVariant kScores{
       .line_tail = ScoreLineTail,
       .columns = {{.x = 420, .heading = "Home", .at = kHomeScoreAt, .length = 2, .favourite_name = false},
@@ -77,8 +75,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
       .button_label_x = 362,
       .prompt = kSpreads.prompt,
       .exit = kListExit,
-      .no_games_before = kNoGamesBefore,
-      .no_games_after = kNoGamesAfter};
+      .no_games = ui::texts::NoGamesEnteredInList};
   static const GameListVariant kAdjustments{
       .line_tail = NoLineTail,
       .columns = {},
@@ -86,8 +83,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
       .button_label_x = 362,
       .prompt = "Use the mouse to select the game to adjust or Click on EXIT when done..",
       .exit = kListExit,
-      .no_games_before = "There are no games for WEEK#: ",
-      .no_games_after = "Press ENTER to continue."};
+      .no_games = ui::texts::NoGamesForWeek};
   static const GameListVariant kView{
       .line_tail = NoLineTail,
       .columns = {},
@@ -95,8 +91,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
       .button_label_x = 366,
       .prompt = "Use the mouse to select the game to view or click on EXIT when done",
       .exit = kViewListExit,
-      .no_games_before = "There are no games entered for    week#:",
-      .no_games_after = ". Press ENTER to continue"};
+      .no_games = ui::texts::NoGamesEntered};
   switch (kind) {
     case GameListKind::kSpreads: return kSpreads;
     case GameListKind::kScores: return kScores;
@@ -126,7 +121,7 @@ std::optional<GameList> OpenGameList(const std::string& week_code, GameListKind 
   GameList list{.kind = kind, .names = season::ReadTeamList(), .lines = {}};
   list.lines = ReadGameLines(week_code, variant, list.names);
   if (list.lines.empty()) {
-    ui::ShowError(variant.no_games_before + week_code + variant.no_games_after);
+    ui::ShowError(variant.no_games(week_code));
     return std::nullopt;
   }
   gfx::clearviewport();

@@ -78,8 +78,7 @@ struct GameListVariant {
   int button_label_x;
   const char* prompt;
   ui::Button exit;
-  const char* no_games_before;  // the message for an empty week: before and after the week code
-  const char* no_games_after;
+  std::string (*no_games)(const std::string& week_code);  // the message for an empty week
 };
 const GameListVariant& VariantOf(GameListKind kind);
 

@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "setup/installer.h"
+#include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
@@ -222,12 +223,12 @@ void Install(const std::string& distribution) {
   ShowDescription(SourcePath(distribution, kDescriptionFile));
 
   gfx::cleardevice();
-  std::string drive = ui::InputBox("Destination Drive", "Enter drive to install to or \"0\"  to     cancel:", "C");
+  std::string drive = ui::InputBox("Destination Drive", ui::texts::kDrivePrompt, "C");
   if (drive == "0") return;
   if (drive.empty()) drive = "C";
 
   gfx::cleardevice();
-  std::string directory = ui::InputBox("Destination Directory", "Enter directory name:", "GVN");
+  std::string directory = ui::InputBox("Destination Directory", ui::texts::kDirectoryPrompt, "GVN");
   if (directory.empty()) directory = "GVN";
 
   gfx::cleardevice();

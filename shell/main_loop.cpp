@@ -7,6 +7,7 @@
 #include "season/records.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
 #include "entry/game_list.h"
@@ -44,11 +45,7 @@ void MakeMembersPicks() {
   const season::UserChoice choice = season::ParseUserAndWeek(pool::ChooseUserAndWeek(), week, table);
   if (choice == season::UserChoice::Cancelled) return;
   if (choice == season::UserChoice::Damaged) {
-    ui::MessageBox("error",
-                   "This user's line in the user list "
-                   "is damaged, so no pick table can  "
-                   "be opened for it.",
-                   "warning.001");
+    ui::MessageBox("error", ui::texts::kDamagedUserLine, "warning.001");
     return;
   }
   pool::MakePicks(week, table);

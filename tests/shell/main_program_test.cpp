@@ -230,18 +230,18 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
     const char* picture;
   } cases[] = {
       {nullptr, "warning",
-       "Unable to locate a mouse driver!!!Aborting  program. Press ENTER to continue.", "mouse.001"},
+       "Unable to locate a mouse driver!!! Aborting program. Press ENTER to continue.", "mouse.001"},
       {"teamstat.dbf", "error",
-       "Cannot locate the \"Teamstat.dbf\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Teamstat.dbf\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"football.dat", "error",
-       "Cannot locate the \"Football.dat\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Football.dat\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"main.001", "error",
-       "Cannot locate the \"  Main.001  \"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Main.001\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
   };
   CopyShippedFiles();
@@ -295,8 +295,8 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
     gfx::setviewport(0, 17, 639, 479, 1);
     scope.machine().QueueKey(13);
     ui::MessageBox("error",
-                   "Cannot create the \"Schedule.dbf\"  file!  The disk may be full or the"
-                   "folder read-only.  Aborting       program. Press ENTER to continue.",
+                   "Cannot create the \"Schedule.dbf\" file! The disk may be full or the "
+                   "folder read-only. Aborting program. Press ENTER to continue.",
                    "nofile.001");
     expected = ViewportPixels();
   }
