@@ -68,7 +68,7 @@ void DrawResultsRow(int row, const season::Tally& tally, int colour) {
 
 void DrawResultsTotals(const season::Tally& tally) {
   constexpr int kTotalsClearRight = 400;
-  ui::DrawButton(0, kResultsFootY, kTotalsClearRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
+  ui::DrawButton(0, kResultsFootClearTop, kTotalsClearRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
   ui::SetTextStyle(ui::TextStyle::kMenu);
   ui::WriteText(gfx::LIGHTCYAN, 0, kResultsFootY, "Totals:");
   for (int c = 0; c < season::kCategoryCount; ++c)

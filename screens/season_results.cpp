@@ -35,7 +35,7 @@ Subject SubjectOf(const std::string& who) {
 }
 
 void DrawWeek(int week, const season::ResultsRow& row) {
-  ui::DrawButton(0, kResultsFootY, kStatusRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
+  ui::DrawButton(0, kResultsFootClearTop, kStatusRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
   ui::SetTextStyle(ui::TextStyle::kMenu);
   ui::WriteText(gfx::LIGHTRED, 0, kResultsFootY, "Processing Week #: " + std::to_string(week));
   if (row.has_picks)
