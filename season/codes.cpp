@@ -59,6 +59,18 @@ TeamList ReadTeamList(const std::string& file_name) {
   return list;
 }
 
+std::optional<int> TeamCodeOf(std::string_view code_text) {
+  const int code = WholeValue(code_text);
+  if (!IsTeamCode(code)) return std::nullopt;
+  return code;
+}
+
+std::optional<std::string> TeamNameOf(const TeamList& names, std::string_view code_text) {
+  const std::optional<int> code = TeamCodeOf(code_text);
+  if (!code) return std::nullopt;
+  return names[static_cast<size_t>(*code)];
+}
+
 std::array<std::string, kStatisticCount> ReadStatisticLabels(const std::string& file_name) {
   return ReadLineRange<kStatisticCount>(file_name, kLabelLinesStart);
 }

@@ -16,8 +16,8 @@ using season::Game;
 
 
 std::string TeamName(const season::TeamList& names, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  return season::IsTeamCode(code) ? Trim(names[code]) : "team " + code_text;
+  const std::optional<std::string> name = season::TeamNameOf(names, code_text);
+  return name ? Trim(*name) : "team " + code_text;
 }
 
 // Collects the refusals of one line, so that every fault of the file is reported at once.

@@ -6,7 +6,6 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "pool/user_results.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "tools/common/table_check.h"
@@ -102,7 +101,7 @@ PoolReport ReadPoolReport(const std::string& week_code) {
   for (const season::User& user : season::ReadUsers()) {
     Entrant& member = report.entrants.emplace_back();
     member.name = user.name;
-    member.results_name = pool::ResultsName(user.name);
+    member.results_name = season::ResultsName(user.name);
     member.has_table = season::PickTableExists(user.file_key);
     if (member.has_table) Score(member, ReadPicksOf(season::PickTableName(user.file_key)), report, games);
   }
@@ -158,9 +157,8 @@ std::string RatingText(const std::string& star) {
 
 std::string SpreadPickText(const season::Pick& pick, const season::TeamList& teams) {
   if (pick.ats_pick != pick.home && pick.ats_pick != pick.visitor) return {};
-  const int code = season::WholeValue(pick.ats_pick);
-  if (!season::IsTeamCode(code)) return {};
-  return Trim(season::ShortName(teams[code]));
+  const std::optional<std::string> name = season::TeamNameOf(teams, pick.ats_pick);
+  return name ? Trim(season::ShortName(*name)) : std::string();
 }
 
 std::string TotalPickText(const season::Pick& pick) {
