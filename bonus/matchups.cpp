@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/gfx.h"
+#include "season/codes.h"
 #include "storage/decimal.h"
 
 namespace bonus {
@@ -21,9 +22,7 @@ std::string Characters(std::string_view line, std::size_t first, std::size_t cou
 
 // Leading blanks are skipped; a text that then does not read whole counts as 0.
 double NumberOf(std::string_view text, storage::NumberForm form) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  return storage::ReadNumber(text.substr(start), form).value_or(0);
+  return storage::ReadNumberAfterBlanks(text, form).value_or(0);
 }
 
 int WholeNumberOf(std::string_view text) {
@@ -32,9 +31,9 @@ int WholeNumberOf(std::string_view text) {
 
 // A code outside 1-30 (a damaged table) shows as its own text rather than as nobody.
 std::string TeamNameOf(const std::string& code_text) {
-  const int code = WholeNumberOf(code_text);
-  if (code < 1 || code > kTeamCount) return code_text;
-  return kTeamNames[static_cast<std::size_t>(code - 1)];
+  const std::optional<int> code = season::TeamCodeOf(code_text);
+  if (!code || *code > kTeamCount) return code_text;
+  return kTeamNames[static_cast<std::size_t>(*code - 1)];
 }
 
 }  // namespace

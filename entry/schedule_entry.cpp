@@ -56,10 +56,8 @@ void DrawEntryScreen(const HasGame& has_game, bool choosing_home,
 HasGame TeamsWithGames(const std::string& week_code) {
   HasGame has_game{};
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    for (const std::string* side : {&game.home, &game.visitor}) {
-      const int code = season::WholeValue(*side);
-      if (season::IsTeamCode(code)) has_game[code] = true;
-    }
+    for (const std::string* side : {&game.home, &game.visitor})
+      if (const std::optional<int> code = season::TeamCodeOf(*side)) has_game[static_cast<size_t>(*code)] = true;
   }
   return has_game;
 }

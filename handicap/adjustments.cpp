@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gfx.h"
+#include "screens/game_list.h"
 #include "season/game_line.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
@@ -282,6 +283,12 @@ void AdjustGame(const std::string& game_line) {
     if (const std::optional<AdjustmentHit> hit = AdjustmentAt(click.x, click.y))
       ClickAdjustment(*hit, game_line);
   }
+}
+
+void ChooseGameToAdjust(const std::string& week_code) {
+  const std::optional<screens::GameList> list = screens::OpenGameList(week_code, screens::GameListKind::kAdjustments);
+  if (!list) return;
+  while (const std::optional<int> row = screens::ChooseGame(*list)) AdjustGame(list->lines[*row - 1]);
 }
 
 }  // namespace handicap

@@ -7,6 +7,7 @@
 // as 0, which is a different rule.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,12 @@ TeamList ReadTeamList(const std::string& file_name = kFootballFile);
 std::array<std::string, kStatisticCount> ReadStatisticLabels(
     const std::string& file_name = kFootballFile);
 
+// The team a team-code field names: its value (DecimalValue, rounded) when that is a team code,
+// nothing for any other text (a damaged field, "00" for no team).
+std::optional<int> TeamCodeOf(std::string_view code_text);
+// That team's name in `names`; nothing when the field names no team.
+std::optional<std::string> TeamNameOf(const TeamList& names, std::string_view code_text);
+
 // The text from the last blank of a team name to its end, that blank included (" Bills").
 // A name without a blank has no short name of that form; the whole name stands for it.
 std::string ShortName(std::string_view team_name);
@@ -83,6 +90,14 @@ bool IsPreseasonWeekCode(std::string_view text);
 std::string SpreadStoredForm(std::string typed);
 // A value as the stored form, rounded to one decimal ("07.0"); negative values get a "-" first.
 std::string SpreadText(double value);
+
+// Typed answers brought to their stored form: a spread or total of 0 to 99.9 with at most one
+// decimal ("7" -> "07.0", ".5" -> "00.5"), a score of 0 to 99 ("7" -> "07", " 3 " -> "03").
+// Blanks around the number are ignored. Nothing for a text that is not such a number; the
+// editors then say so and ask again, and gvn-import refuses the line, so a stored field always
+// reads back as what was given.
+std::optional<std::string> StoredSpread(const std::string& typed);
+std::optional<std::string> StoredScore(const std::string& typed);
 
 // ---------------------------------------------------------------------------------------------
 // Pick encodings.

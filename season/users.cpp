@@ -136,4 +136,10 @@ UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::s
   return UserChoice::Chosen;
 }
 
+std::string ResultsName(std::string_view name) {
+  const size_t last_blank = name.rfind(' ');
+  if (name.empty() || last_blank == std::string_view::npos) return std::string(name);
+  return std::string(1, name[0]) + " " + std::string(name.substr(last_blank));
+}
+
 }  // namespace season

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <thread>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,46 @@ TEST(Spreads, TypedValuesReachTheStoredForm) {
   EXPECT_EQ(season::SpreadText(7), "07.0");
   EXPECT_EQ(season::SpreadText(3.5), "03.5");
   EXPECT_EQ(season::SpreadText(0), "00.0");
+}
+
+TEST(Spreads, TypedValuesReachTheStoredFormAndOthersAreRefused) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> stored;
+  };
+  const Case cases[] = {
+      {"7", "07.0"},   {"3.5", "03.5"}, {"10", "10.0"},  {"47.5", "47.5"}, {".5", "00.5"},
+      {" 7 ", "07.0"}, {"0", "00.0"},   {"7.", "07.0"},  {"3.50", "03.5"}, {"07.0", "07.0"},
+      {"abc", {}},     {"100", {}},     {"3.25", {}},    {"-3", {}},       {".", {}},
+      {"1.2.3", {}},   {"4 5", {}},     {"1e1", {}},     {"+3", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(season::StoredSpread(c.typed), c.stored) << c.typed;
+}
+
+TEST(Scores, ScoresOfOneOrTwoDigits) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> stored;
+  };
+  const Case cases[] = {{"7", "07"},  {"24", "24"}, {" 3 ", "03"}, {"0", "00"}, {"99", "99"},
+                        {"100", {}},  {"abc", {}},  {"-1", {}},    {"2 4", {}}, {"7.0", {}}};
+  for (const Case& c : cases) EXPECT_EQ(season::StoredScore(c.typed), c.stored) << c.typed;
+}
+
+TEST(Teams, TheTeamACodeFieldNames) {
+  season::TeamList names{};
+  names[1] = "Buffalo Bills";
+  names[30] = "San Francisco 49ers";
+  const struct {
+    const char* field;
+    std::optional<int> code;
+  } cases[] = {{"01", 1}, {"30", 30}, {" 1", 1}, {"1", 1}, {"00", {}}, {"31", {}}, {"-1", {}},
+               {"", {}},  {"  ", {}}, {"1 ", {}}, {"ab", {}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(season::TeamCodeOf(c.field), c.code) << c.field;
+    const std::optional<std::string> name = season::TeamNameOf(names, c.field);
+    EXPECT_EQ(name, c.code ? std::optional(names[*c.code]) : std::nullopt) << c.field;
+  }
 }
 
 TEST(Teams, ShortNames) {
@@ -187,6 +228,13 @@ TEST(UserList, FileKeys) {
     EXPECT_EQ(season::PickTableName(key), "") << key;
   }
   EXPECT_EQ(season::PickTableName("QWERTYUI"), "QWERTYUI.dbf");
+}
+
+TEST(ResultsName, FirstLetterAndTheNameFromItsLastBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"JOHN SMITH", "J  SMITH"}, {"MARY ANN JONES", "M  JONES"}, {"MADONNA", "MADONNA"}, {"", ""},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(season::ResultsName(name), shown) << name;
 }
 
 TEST_F(SeasonDir, TextLinesAreWrittenWithCrLfAndReadBack) {

@@ -44,8 +44,8 @@ std::string Cell(const std::string& tag, const std::string& text, const std::str
 std::string Td(const std::string& text, const std::string& cls = "") { return Cell("td", text, cls); }
 
 std::string TeamName(const PoolReport& report, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  return season::IsTeamCode(code) ? Trim(report.teams[code]) : code_text;
+  const std::optional<std::string> name = season::TeamNameOf(report.teams, code_text);
+  return name ? Trim(*name) : code_text;
 }
 
 std::string ShortTeamName(const PoolReport& report, const std::string& code_text) {
