@@ -58,10 +58,10 @@ constexpr ui::ChoiceBox kReplaceQuestion{
 bool AnswersYesToReplace(const std::string& name) {
   ui::DrawChoiceBox(kReplaceQuestion, {});
   ui::Draw(kReplaceTitle);
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WriteText(gfx::BLACK, 168, 140, name);
   ui::WriteText(gfx::BLACK, 168, 160, "-  file already exists.  Delete ???");
-  const bool yes = ui::WaitForChoice(kReplaceQuestion) == ui::Choice::kFirst;
+  const bool yes = ui::WaitForChoice(kReplaceQuestion) == ui::Choice::First;
   gfx::clearviewport();
   return yes;
 }
@@ -135,7 +135,7 @@ int ShownUserCount(std::span<const season::User> users) {
 
 void DrawUserList(const std::string& prompt, std::span<const season::User> users) {
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(gfx::YELLOW, {prompt});
   const int shown = ShownUserCount(users);
   for (int number = 1; number <= shown; ++number) {

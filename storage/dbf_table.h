@@ -322,5 +322,3 @@ struct OpenedTable {
 
 }  // namespace storage
 
-// Until every caller names the namespace.
-using namespace storage;

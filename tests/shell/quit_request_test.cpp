@@ -84,7 +84,7 @@ class QuitRequestTest : public gvn_test::SeasonDirectory {
   // it holds the header and the records, then at most the end-of-file mark, and no record is
   // marked deleted.
   static std::vector<Record> ReadWholeTable(const std::string& name) {
-    DbfTable table = Open(name);
+    storage::DbfTable table = storage::Open(name);
     const uintmax_t length = 32u + 32u * table.FieldCount() + 1u +
                              static_cast<uintmax_t>(table.RecordCount()) * table.RecordLength();
     const std::string bytes = gvn_test::ReadFile(name);
@@ -153,7 +153,7 @@ TEST_F(QuitRequestTest, ClosedInTheStatisticsEditorKeepsTheSavedTeamAndDropsTheO
 
   const std::vector<Record> after = ReadWholeTable(season::kTeamStatFile);
   ASSERT_EQ(after.size(), before.size());
-  EXPECT_EQ(Trim(after[0].at(season::kStatisticFields[0])), "7");
+  EXPECT_EQ(storage::Trim(after[0].at(season::kStatisticFields[0])), "7");
   EXPECT_EQ(after[0].at(season::kStatsFlagField), "T");
   // Team 2's editing is abandoned as Esc abandons it: its save waits for the question at the end.
   EXPECT_EQ(after[1], before[1]);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "storage/dbf_table.h"
+#include "storage/text.h"
 
 namespace gvn_report {
 namespace {
@@ -45,11 +45,11 @@ std::string Td(const std::string& text, const std::string& cls = "") { return Ce
 
 std::string TeamName(const PoolReport& report, const std::string& code_text) {
   const std::optional<std::string> name = season::TeamNameOf(report.teams, code_text);
-  return name ? Trim(*name) : code_text;
+  return name ? storage::Trim(*name) : code_text;
 }
 
 std::string ShortTeamName(const PoolReport& report, const std::string& code_text) {
-  return Trim(season::ShortName(TeamName(report, code_text)));
+  return storage::Trim(season::ShortName(TeamName(report, code_text)));
 }
 
 std::string WeekTitle(const std::string& week_code) {
