@@ -212,7 +212,11 @@ void MakeComputerPicks(const std::string& week_code) {
     picks.push_back(pick);
   }
 
-  season::ReplaceWeekPicks(season::kCompPicksFile, week_code, picks);
+  if (!season::ReplaceWeekPicks(season::kCompPicksFile, week_code, picks)) {
+    // The message box writes 34 characters a line beside its picture: the blanks place the words.
+    ui::ShowError("The computer's picks could not be saved; the week stays as it was.  The disk may be full. Press ENTER.");
+    return;
+  }
 
   ui::WriteText(gfx::LIGHTGRAY, 0, kDoneY, "***************** DONE ******************");
   ui::WaitForScreenClick();

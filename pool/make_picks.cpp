@@ -63,6 +63,10 @@ constexpr ui::TextAt kBoxHeadings[] = {
 };
 constexpr int kMarkOffset = 6;  // the "X" in a marked square
 
+// The message box writes 34 characters a line beside its picture: the blanks place the words.
+constexpr const char* kPicksNotSavedMessage =
+    "Your pick could not be saved, so  it stays as it was.  The disk may be full.  Press ENTER to continue.";
+
 // The short name of a team-code text (" Bills"); empty for a code that names no team.
 std::string ShortNameOf(const season::TeamList& names, const std::string& code_text) {
   const int code = season::WholeValue(code_text);
@@ -215,15 +219,23 @@ void MakePicks(const std::string& week_code, const std::string& pick_table) {
   for (;;) {
     const platform::MouseReading click = ui::WaitForScreenClick();
     if (click.buttons == 2) {
-      season::StorePickChoices(pick_table, rows);
+      // Every box's picks were stored when it closed (or the row went back), so the table
+      // already holds what the list shows.
       gfx::clearviewport();
       return;
     }
     if (click.buttons != 1) continue;
     const std::optional<int> row = kPickRows.At(click.y);
     if (!row || *row > static_cast<int>(rows.size())) continue;
-    EditPicks(rows[static_cast<size_t>(*row - 1)], names);
-    season::StorePickChoices(pick_table, rows);
+    season::Pick& pick = rows[static_cast<size_t>(*row - 1)];
+    const season::Pick before = pick;
+    EditPicks(pick, names);
+    // A pick that did not reach the table is not shown as made: the row goes back to what the
+    // table still holds.
+    if (!season::StorePickChoices(pick_table, rows)) {
+      pick = before;
+      ui::ShowError(kPicksNotSavedMessage);
+    }
     DrawList(week_code, rows, names);
   }
 }

@@ -36,6 +36,8 @@ constexpr const char* kMissingTableMessage =
     "This user's pick table is missing or cannot be opened. Delete the   user and add them again.";
 constexpr const char* kListNotWrittenMessage =
     "The user file could not be        written, so nothing was changed.";
+constexpr const char* kWeekNotCopiedMessage =
+    "The week's games could not be     copied into the pick table. The   disk may be full.  Press ENTER.";
 constexpr const char* kTableNotCreatedMessage =
     "The new user's pick table could   not be created, so no user was    added.";
 
@@ -88,14 +90,13 @@ season::Pick UnpickedCopy(const season::Game& game) {
   return pick;
 }
 
-// True when the pick table holds the week, after copying the week's games into it if it did not.
-// Games are copied once: later changes to the schedule do not reach a week already there.
-bool HasWeekAfterFirstVisit(const std::string& table, const std::string& week) {
-  if (!season::ReadPicks(table, week).empty()) return true;
+// The week in the pick table, its games copied in on the first visit (or the rest of them, after
+// a copy an older program left unfinished). Later changes to the schedule do not reach games
+// already there.
+season::WeekCopy CopyWeekOnFirstVisit(const std::string& table, const std::string& week) {
   std::vector<season::Pick> copies;
   for (const season::Game& game : season::ReadWeekGames(week)) copies.push_back(UnpickedCopy(game));
-  season::AppendPicks(table, copies);
-  return !copies.empty();
+  return season::CopyWeekGames(table, week, copies);
 }
 
 }  // namespace
@@ -275,9 +276,16 @@ std::string ChooseUserAndWeek() {
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;
-  if (!HasWeekAfterFirstVisit(table, week)) {
-    ui::ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
-    return season::kExitWeek;
+  switch (CopyWeekOnFirstVisit(table, week)) {
+    case season::WeekCopy::Present:
+    case season::WeekCopy::Copied:
+      break;
+    case season::WeekCopy::NoGames:
+      ui::ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
+      return season::kExitWeek;
+    case season::WeekCopy::NotWritten:
+      ui::ShowError(kWeekNotCopiedMessage);
+      return season::kExitWeek;
   }
   gfx::clearviewport();
   return week + table;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/files.h"
 #include "storage/dbf_table.h"
+#include "storage/file_layer.h"
 
 namespace season {
 namespace {
@@ -62,6 +64,52 @@ bool CommitAndClose(DbfTable& table) {
   return sound;
 }
 
+// Rebuilds a table whole in a new file and puts it in place only once complete, so that a kill
+// or a full disk at any write leaves the table as before or as after: the new file gets the
+// table's own structure, then its records in order, each field copied as stored (the deletion
+// flag too), except those keep() refuses, each as edit() leaves it in the buffer; then append()
+// adds records. False when the new table could not be written; the table then stays as it was.
+bool RebuildTable(const std::string& file_name, const std::function<bool(DbfTable& old)>& keep,
+                  const std::function<void(DbfTable& built, int32_t n)>& edit,
+                  const std::function<void(DbfTable& built)>& append) {
+  DbfTable old = Open(file_name);
+  const std::string path = platform::ResolveExistingName(file_name);
+  const storage::ReplaceOutcome outcome = storage::ReplaceFile(path, [&](const std::string& building, int) {
+    old.CopyStructureTo(building);
+    storage::OpenedTable opened = storage::TryOpen(building);
+    if (old.HasError() || !opened.table) return false;
+    DbfTable& built = *opened.table;
+    const int fields = old.FieldCount();
+    int32_t read = 0;
+    ForEachRecord(old, [&](int32_t n) {
+      read = n;
+      if (!keep(old)) return true;
+      built.BlankBuffer();
+      for (int field = 1; field <= fields; ++field) {
+        if (old.FieldType(field) != 'D') {
+          built.PutText(field, old.GetField(field));
+          continue;
+        }
+        // A date reads in its display form; one that does not store again stays blank.
+        built.SetField(field, old.GetField(field));
+        if (built.TakeError() != storage::kDbfOk) built.PutText(field, "");
+      }
+      if (old.IsDeleted()) built.MarkDeleted();
+      edit(built, n);
+      built.AppendRecord();
+      return !built.HasError();
+    });
+    // A header may count records the file does not hold: those are not there to copy. A record
+    // the file holds that could not be read would be lost, so the table is not rebuilt then.
+    if (old.TakeError() != storage::kDbfOk && read < std::min(old.RecordCount(), old.RecordsInFile())) return false;
+    append(built);
+    const bool complete = CommitAndClose(built);
+    old.Close();
+    return complete;
+  });
+  return static_cast<bool>(outcome);
+}
+
 // The text of a game's field, by its place in kScheduleFields.
 std::string& GameText(Game& game, size_t field) {
   constexpr size_t kFirstInjury = 6, kFirstWeather = kFirstInjury + 2 * kInjuryGroupCount;
@@ -108,6 +156,21 @@ std::string& PickText(Pick& pick, size_t field) {
 }
 const std::string& PickText(const Pick& pick, size_t field) {
   return PickText(const_cast<Pick&>(pick), field);
+}
+
+// Every field of the pick into the table's record buffer.
+void StorePickFields(DbfTable& table, const Pick& pick) {
+  for (size_t field = 0; field < kPickFields.size(); ++field)
+    StoreText(table, kPickFields[field].name, PickText(pick, field));
+}
+
+// One new record per pick, each from a blank buffer.
+void AppendPickRecords(DbfTable& table, std::span<const Pick> picks) {
+  for (const Pick& pick : picks) {
+    table.BlankBuffer();
+    StorePickFields(table, pick);
+    table.AppendRecord();
+  }
 }
 
 size_t DigitRoom(DbfTable& table, const char* field) {
@@ -280,31 +343,49 @@ std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& wee
 
 void AppendPicks(const std::string& file_name, std::span<const Pick> picks) {
   DbfTable table = Open(file_name);
-  for (const Pick& pick : picks) {
-    table.BlankBuffer();
-    for (size_t field = 0; field < kPickFields.size(); ++field)
-      StoreText(table, kPickFields[field].name, PickText(pick, field));
-    table.AppendRecord();
-  }
+  AppendPickRecords(table, picks);
   table.Close();
 }
 
-void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
+bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
                       std::span<const Pick> picks) {
-  RemoveWeek(file_name, week_code);
-  AppendPicks(file_name, picks);
+  return RebuildTable(
+      file_name,
+      [&](DbfTable& old) { return !old.IsDeleted() && FieldText(old, kWeekField) != week_code; },
+      [](DbfTable&, int32_t) {},
+      [&](DbfTable& built) { AppendPickRecords(built, picks); });
 }
 
-void StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
+WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_code,
+                       std::span<const Pick> games) {
+  const std::vector<Pick> present = ReadPicks(file_name, week_code);
+  std::vector<Pick> missing;
+  for (const Pick& game : games) {
+    const bool there = std::any_of(present.begin(), present.end(), [&](const Pick& pick) {
+      return pick.home == game.home && pick.visitor == game.visitor;
+    });
+    if (!there) missing.push_back(game);
+  }
+  if (missing.empty()) return present.empty() ? WeekCopy::NoGames : WeekCopy::Present;
+  const bool copied = RebuildTable(
+      file_name, [](DbfTable&) { return true; }, [](DbfTable&, int32_t) {},
+      [&](DbfTable& built) { AppendPickRecords(built, missing); });
+  return copied ? WeekCopy::Copied : WeekCopy::NotWritten;
+}
+
+bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
   // The pick fields follow the six fields of the game in kPickFields.
   constexpr size_t kFirstChoice = 6;
-  DbfTable table = Open(file_name);
-  for (const Pick& pick : picks) {
-    if (!GoToExisting(table, pick.record)) continue;
-    for (size_t field = kFirstChoice; field < kPickFields.size(); ++field)
-      StoreText(table, kPickFields[field].name, PickText(pick, field));
-  }
-  table.Close();
+  return RebuildTable(
+      file_name, [](DbfTable&) { return true; },
+      [&](DbfTable& built, int32_t n) {
+        for (const Pick& pick : picks) {
+          if (pick.record != n) continue;
+          for (size_t field = kFirstChoice; field < kPickFields.size(); ++field)
+            StoreText(built, kPickFields[field].name, PickText(pick, field));
+        }
+      },
+      [](DbfTable&) {});
 }
 
 // ---------------------------------------------------------------------------------------------
