@@ -41,6 +41,8 @@ struct Entrant {
   bool computer = false;
   bool has_table = false;    // the pick table is there to read
   std::vector<season::Pick> week_picks;  // the report's week, in table order
+  // By week pick: shown only as picked or not (the game is still open to picks); empty: none.
+  std::vector<bool> hidden;
   season::ResultsRow week;               // those picks scored
   season::SeasonResults season;          // the season's weeks 1-30 and their totals
 };

@@ -110,16 +110,28 @@ std::string PickCell(const std::string& side, const std::string& star, const std
   return cell + "</td>";
 }
 
+// A pick not shown yet: only whether there is one.
+std::string HiddenCell(const std::string& side) {
+  return side.empty() ? "<td class=\"none\">-</td>" : "<td class=\"hidden\">picked</td>";
+}
+
 std::string PicksTable(const PoolReport& report, const Entrant& entrant) {
   if (entrant.week_picks.empty()) return "<p class=\"note\">No picks for this week.</p>\n";
   std::string html = "<div class=\"scroll\"><table class=\"picks\"><thead><tr><th>Game</th><th>Against the spread</th>"
                      "<th>Over / under</th></tr></thead><tbody>\n";
-  for (const Pick& pick : entrant.week_picks) {
+  for (size_t i = 0; i < entrant.week_picks.size(); ++i) {
+    const Pick& pick = entrant.week_picks[i];
+    const bool hidden = i < entrant.hidden.size() && entrant.hidden[i];
     const Game* game = season::FindGameOfPick(report.games, report.week_code, pick);
     const season::PickScore score = season::ScorePick(pick, game);
     const std::string match = ShortTeamName(report, pick.visitor) + " at " + ShortTeamName(report, pick.home);
     const std::string line = ShortTeamName(report, pick.favorite) + " by " + pick.spread + ", total " + pick.over_under;
-    html += "<tr><td>" + HtmlText(match) + "<span class=\"line\">" + HtmlText(line) + "</span></td>" + PickCell(SpreadPickText(pick, report.teams), pick.ats_star, score.against_spread) +
+    html += "<tr><td>" + HtmlText(match) + "<span class=\"line\">" + HtmlText(line) + "</span></td>";
+    if (hidden) {
+      html += HiddenCell(SpreadPickText(pick, report.teams)) + HiddenCell(TotalPickText(pick)) + "</tr>\n";
+      continue;
+    }
+    html += PickCell(SpreadPickText(pick, report.teams), pick.ats_star, score.against_spread) +
             PickCell(TotalPickText(pick), pick.total_star, score.over_under) + "</tr>\n";
   }
   return html + "</tbody></table></div>\n";
