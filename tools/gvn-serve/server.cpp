@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <memory>
 
 #include "platform/program_end.h"
 #include "season/records.h"
@@ -16,6 +17,7 @@
 #include "tools/gvn-report/report_page.h"
 #include "tools/gvn-serve/pages.h"
 #include "tools/gvn-serve/pick_rules.h"
+#include "tools/gvn-serve/season_turns.h"
 #include "tools/gvn-serve/side_files.h"
 
 namespace gvn_serve {
@@ -53,9 +55,8 @@ struct Server::State {
   ServerOptions options;
   httplib::Server http;
   int port = 0;
-  // One request at a time does table work: the directory's lock is the process's, shared by
-  // its threads, so it does not keep them apart.
-  std::timed_mutex table_work;
+  SeasonTurns turns;
+
   std::mutex bad_tokens_lock;
   std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> bad_tokens;
 
@@ -84,17 +85,9 @@ struct Server::State {
     bad_tokens[address].push_back(now);
   }
 
-  // Runs `work` holding the season directory; 503 when it did not come in time, an error page
-  // when the season files could not be read.
+  // Runs `work` holding the season directory; 503 when it did not come in time, an error page when the season files could not be read.
   void WithSeason(httplib::Response& response, const std::function<void()>& work) {
-    const auto deadline = std::chrono::steady_clock::now() + options.lock_wait;
-    std::unique_lock<std::timed_mutex> turn(table_work, std::defer_lock);
-    const std::optional<storage::DirectoryHold> hold = [&]() -> std::optional<storage::DirectoryHold> {
-      if (!turn.try_lock_until(deadline)) return std::nullopt;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      return storage::DirectoryHold::TryFor(".", std::max(left, std::chrono::milliseconds(0)));
-    }();
-    if (!hold) {
+    if (!turns.Enter(std::chrono::steady_clock::now() + options.lock_wait)) {
       Html(response, 503, MessagePage("Busy", "The season files are in use by another program. Please try again in a moment."));
       response.set_header("Retry-After", "2");
       return;
@@ -106,6 +99,7 @@ struct Server::State {
     } catch (const std::exception&) {
       Html(response, 500, MessagePage("Not available", "The season files could not be read. Please try again later."));
     }
+    turns.Leave();
   }
 
   // The member of a request's token, after the address check; answers 404 or 429 itself.
@@ -224,6 +218,11 @@ Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
   http.set_default_headers(kSecurityHeaders);
   http.set_payload_max_length(kMaxBody);
   http.set_read_timeout(std::chrono::seconds(10));
+  // Small answers go out at once rather than waiting on the client's acknowledgement.
+  http.set_tcp_nodelay(true);
+  // A thread for each of a pool's members at once, so that no member waits behind another's
+  // open connection; their table work still takes turns.
+  http.new_task_queue = [] { return new httplib::ThreadPool(64); };
   State& state = *state_;
   http.Get("/", [&state](const httplib::Request&, httplib::Response& response) { state.PoolGet(response); });
   http.Get("/m/([0-9a-zA-Z]{1,64})", [&state](const httplib::Request& request, httplib::Response& response) {

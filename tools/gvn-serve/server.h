@@ -5,6 +5,7 @@
 //   GET  /m/TOKEN   a member's picks of the open week, as one form
 //   POST /m/TOKEN   the form saved into the member's pick table
 //
+// Requests take turns at the season directory (SeasonTurns), each holding its lock for its work.
 // Anything else is 404. A token of no member counts against its address: after 20 in a minute,
 // every member request from it is 429 until the minute has passed.
 #pragma once
