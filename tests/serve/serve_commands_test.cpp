@@ -1,9 +1,13 @@
 // gvn-serve's commands for the operator: the members' links and the open week.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <thread>
 
 #include "tests/serve/serve_fixture.h"
 #include "tests/support/files.h"
@@ -70,6 +74,34 @@ TEST_F(ServeTest, TheOperatorOpensAWeekWithOrWithoutADeadline) {
                             "--new-link abc", "--links --open-week 3", "--listen nowhere"})
     EXPECT_EQ(Serve(wrong).status, 2) << wrong;
   EXPECT_EQ(gvn_serve::ReadOpenWeek()->week_code, "P2");
+}
+
+TEST_F(ServeTest, TheServerEndsCleanlyOnSigterm) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen("serve.out", "w", stdout);
+    const std::string tool = std::string(GVN_BIN_DIR) + "/gvn-serve";
+    execl(tool.c_str(), tool.c_str(), "--listen", "127.0.0.1:0", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::smatch port;
+  std::string out;
+  const std::regex serving("on http://127\\.0\\.0\\.1:([0-9]+)/");
+  for (int i = 0; i < 100 && !std::regex_search(out, port, serving); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out = gvn_test::ReadFile("serve.out");
+  }
+  ASSERT_TRUE(std::regex_search(out, port, serving)) << out;
+  httplib::Client client("127.0.0.1", std::stoi(port[1]));
+  const httplib::Result page = client.Get(MemberPath().c_str());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  ASSERT_EQ(kill(child, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(gvn_test::ReadFile("serve.out").find("stopped"), std::string::npos);
 }
 
 }  // namespace
