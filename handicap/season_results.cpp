@@ -9,6 +9,7 @@
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
+#include "ui/box_texts.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -35,7 +36,7 @@ Subject SubjectOf(const std::string& who) {
 }
 
 void DrawWeek(int week, const season::ResultsRow& row) {
-  ui::DrawButton(0, ui::kResultsFootY, kStatusRight, ui::kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
+  ui::DrawButton(0, ui::kResultsFootClearTop, kStatusRight, ui::kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
   ui::SetTextStyle(ui::TextStyle::kMenu);
   ui::WriteText(gfx::LIGHTRED, 0, ui::kResultsFootY, "Processing Week #: " + std::to_string(week));
   if (row.has_picks)
@@ -47,7 +48,7 @@ void DrawWeek(int week, const season::ResultsRow& row) {
 void ShowSeasonResults(const std::string& who) {
   const Subject subject = SubjectOf(who);
   if (subject.table.empty()) {
-    ui::ShowError("No pick table can be found for    this user.  Press ENTER to        continue.");
+    ui::ShowError(ui::texts::kNoPickTableForUser);
     return;
   }
 

@@ -9,6 +9,7 @@
 #include "season/codes.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
 namespace pool {
@@ -62,10 +63,6 @@ constexpr ui::TextAt kBoxHeadings[] = {
     {108, 282, "Overs and Unders"},   {320, 282, "Star Rating"},
 };
 constexpr int kMarkOffset = 6;  // the "X" in a marked square
-
-// The message box writes 34 characters a line beside its picture: the blanks place the words.
-constexpr const char* kPicksNotSavedMessage =
-    "Your pick could not be saved, so  it stays as it was.  The disk may be full.  Press ENTER to continue.";
 
 // The short name of a team-code text (" Bills"); empty for a code that names no team.
 std::string ShortNameOf(const season::TeamList& names, const std::string& code_text) {
@@ -234,7 +231,7 @@ void MakePicks(const std::string& week_code, const std::string& pick_table) {
     // table still holds.
     if (!season::StorePickChoices(pick_table, rows)) {
       pick = before;
-      ui::ShowError(kPicksNotSavedMessage);
+      ui::ShowError(ui::texts::kPickNotSaved);
     }
     DrawList(week_code, rows, names);
   }

@@ -14,6 +14,7 @@
 #include "platform/speaker.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -25,21 +26,6 @@ namespace {
 constexpr size_t kMaxNameLength = 255 - season::kFileKeyLength;
 constexpr int kFirstKeyLetter = 65;  // random numbers above 64 stand for "A" to "Y"
 constexpr int kRandomRange = 90;
-
-// The message box writes 34 characters a line beside its picture: the blanks place the words.
-constexpr const char* kNoUsersMessage =
-    "There is no-one entered in the    user file !!  Press ENTER to      continue";
-constexpr const char* kFullMessage = "User database is full !!  Press   ENTER to continue.";
-constexpr const char* kDamagedLineMessage =
-    "This user's line in the user list is damaged, so no pick table can  be opened for it.";
-constexpr const char* kMissingTableMessage =
-    "This user's pick table is missing or cannot be opened. Delete the   user and add them again.";
-constexpr const char* kListNotWrittenMessage =
-    "The user file could not be        written, so nothing was changed.";
-constexpr const char* kWeekNotCopiedMessage =
-    "The week's games could not be     copied into the pick table. The   disk may be full.  Press ENTER.";
-constexpr const char* kTableNotCreatedMessage =
-    "The new user's pick table could   not be created, so no user was    added.";
 
 // Where the number is typed, and the area erased when it is refused.
 constexpr int kNumberX = 320, kNumberY = 0;
@@ -160,20 +146,19 @@ bool RefusedPickTable(const season::User& user) {
   if (problem.empty()) return false;
   // The box holds five lines: a long name is cut to leave room for the reason.
   constexpr size_t kNameShown = 40;
-  ui::ShowError(ui::InMessageBoxLines("The pick table of " + user.name.substr(0, kNameShown) + " " + problem +
-                                      ", so it is not used.  Press ENTER to continue."));
+  ui::ShowError(ui::texts::PickTableRefused(user.name.substr(0, kNameShown), problem));
   return true;
 }
 
 void AddUser() {
   const std::string typed = ui::InputBox(
-      "ADD USER", "Please enter new users full name.  (Firstname, space, Last name)", "");
+      "ADD USER", ui::texts::kNewUserPrompt, "");
   gfx::clearviewport();
   const std::string name = StoredUserName(typed);
 
   std::vector<season::User> users = season::ReadUsers();
   if (users.size() + 1 >= season::kMaxUserListLines) {
-    ui::ShowError(kFullMessage);
+    ui::ShowError(ui::texts::kUserListFull);
     return;
   }
   std::optional<season::User> replaced;
@@ -200,13 +185,13 @@ void AddUser() {
   // The new table first, then the list, then the old table: a failure on the way leaves the
   // list as it was, with every user's table still there.
   if (!season::CreatePickTable(key)) {
-    ui::ShowError(kTableNotCreatedMessage);
+    ui::ShowError(ui::texts::kPickTableNotCreated);
     return;
   }
   users.push_back({key, name});
   if (!season::WriteUsers(users)) {
     season::RemovePickTable(key);
-    ui::ShowError(kListNotWrittenMessage);
+    ui::ShowError(ui::texts::kUserListNotWritten);
     return;
   }
   // A replaced user's table may be gone already, or the line damaged; the line goes either way.
@@ -217,7 +202,7 @@ void DeleteUser() {
   gfx::clearviewport();
   std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsersMessage);
+    ui::ShowError(ui::texts::kNoUsers);
     return;
   }
   DrawUserList("Select user to DELETE - Press \"0\" to cancel.", users);
@@ -227,7 +212,7 @@ void DeleteUser() {
   const season::User gone = users[static_cast<size_t>(number - 1)];
   users.erase(users.begin() + (number - 1));
   if (!season::WriteUsers(users)) {
-    ui::ShowError(kListNotWrittenMessage);
+    ui::ShowError(ui::texts::kUserListNotWritten);
     return;
   }
   if (!season::TableNamedByOthers(users, gone.file_key)) season::RemovePickTable(gone.file_key);
@@ -236,7 +221,7 @@ void DeleteUser() {
 std::string ChooseUserAndWeek() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsersMessage);
+    ui::ShowError(ui::texts::kNoUsers);
     return season::kExitWeek;
   }
   DrawUserList("Select user by number - Enter \"0\" to cancel.", users);
@@ -246,11 +231,11 @@ std::string ChooseUserAndWeek() {
 
   const season::User& user = users[static_cast<size_t>(number - 1)];
   if (!season::IsFileKey(user.file_key)) {
-    ui::ShowError(kDamagedLineMessage);
+    ui::ShowError(ui::texts::kDamagedUserLine);
     return season::kExitWeek;
   }
   if (!season::PickTableExists(user.file_key)) {
-    ui::ShowError(kMissingTableMessage);
+    ui::ShowError(ui::texts::kMissingPickTable);
     return season::kExitWeek;
   }
   if (RefusedPickTable(user)) return season::kExitWeek;
@@ -262,10 +247,10 @@ std::string ChooseUserAndWeek() {
     case season::WeekCopy::Copied:
       break;
     case season::WeekCopy::NoGames:
-      ui::ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
+      ui::ShowError(ui::texts::NoGamesForWeek(week));
       return season::kExitWeek;
     case season::WeekCopy::NotWritten:
-      ui::ShowError(kWeekNotCopiedMessage);
+      ui::ShowError(ui::texts::kWeekNotCopied);
       return season::kExitWeek;
   }
   gfx::clearviewport();

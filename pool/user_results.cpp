@@ -13,6 +13,7 @@
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
@@ -61,12 +62,10 @@ View ChooseView() {
   }
 }
 
-constexpr const char* kNoUsers = "There is no-one entered in the    user file !!  Press ENTER to      continue";
-
 void ShowOneMember(SeasonResultsScreen show_season_results) {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsers);
+    ui::ShowError(ui::texts::kNoUsers);
     return;
   }
   DrawUserList("Select User number or \"0\" to cancel.", users);
@@ -87,7 +86,7 @@ struct MemberRow {
   std::optional<season::ResultsRow> row;
   std::string problem;
 };
-MemberRow MemberWeek(const season::User& user, const std::string& week, const std::vector<season::Game>& games) {
+MemberRow MemberWeek(const season::User& user, const std::string& week, const season::GamesByWeek& games) {
   const std::string table = season::PickTableName(user.file_key);
   if (table.empty() || !ui::FileExists(table)) return {};
   if (std::string problem = season::PickTableProblem(user.file_key); !problem.empty()) {
@@ -112,8 +111,9 @@ void ShowAllMembers() {
     ui::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
 
   const std::vector<season::Game> games = season::ReadGames();
+  const season::GamesByWeek games_by_week(games);
   for (size_t i = 0; i < rows; ++i) {
-    const MemberRow member = MemberWeek(users[i], week, games);
+    const MemberRow member = MemberWeek(users[i], week, games_by_week);
     if (!member.problem.empty()) {
       ui::DrawResultsLabel(static_cast<int>(i + 1), ui::kResultsColumns[0].x, gfx::LIGHTRED, member.problem);
       continue;

@@ -113,8 +113,9 @@ bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks)
 bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
                       std::span<const Pick> picks);
 // A member's first visit of a week: the week's games (as pick records) that the table does not
-// hold yet, by home and visiting team, are appended together; a week copied only in part by an
-// older program is so completed, and a week already whole is not written.
+// hold yet, by home and visiting team, are appended together. A week holding fewer records than
+// the week's games (copied only in part by an older program) is so completed up to their number;
+// a week holding as many is not written.
 enum class WeekCopy { Present, Copied, NoGames, NotWritten };
 WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_code,
                        std::span<const Pick> games);

@@ -19,30 +19,47 @@
 #include "storage/dbf_table.h"
 #include "storage/directory_lock.h"
 #include "storage/file_layer.h"
+#include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-constexpr const char* kPressEnter = " Press ENTER to continue.";
+// A start-up check that fails where the season folder lacks what the program needs ends it with
+// this status.
+constexpr int kCannotStartStatus = 1;
 
-// Shows why the program cannot go on and ends it (status 0, as after QUIT).
+// Shows why the program cannot go on and ends it with `status`.
 [[noreturn]] void AbortStart(const std::string& title, const std::string& message,
-                             const std::string& picture) {
-  ui::MessageBox(title, message + kPressEnter, picture);
-  throw platform::ProgramEnd{0};
+                             const std::string& picture, int status) {
+  ui::MessageBox(title, message, picture);
+  throw platform::ProgramEnd{status};
+}
+
+// The folder the program was started in, for the line on standard error.
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string("the current folder") : folder.string();
+}
+
+// A file the program cannot start without: said on standard error (`line`), shown in the box,
+// and the program ends with status 1.
+[[noreturn]] void AbortForFile(const std::string& line, const std::string& box_text) {
+  std::cerr << "gvn_135: cannot start: " << line << std::endl;
+  AbortStart("error", box_text, "nofile.001", kCannotStartStatus);
 }
 
 struct ShippedFile {
   const char* name;
-  const char* message_start;
+  const char* shown_name;
 };
 
-// Checked in this order; the messages are padded so their words fall on the box's lines.
+// Checked in this order.
 constexpr ShippedFile kShippedFiles[] = {
-    {season::kTeamStatFile, "Cannot locate the \"Teamstat.dbf\"  file!  This file must be "},
-    {season::kFootballFile, "Cannot locate the \"Football.dat\"  file!  This file must be "},
-    {"main.001", "Cannot locate the \"  Main.001  \"  file!  This file must be "},
+    {season::kTeamStatFile, "Teamstat.dbf"},
+    {season::kFootballFile, "Football.dat"},
+    {"main.001", "Main.001"},
 };
 
 // True when a file of that name exists in any case, whether or not it opens. A season file that
@@ -62,12 +79,8 @@ bool SeasonFilePresent(const std::string& name) {
 void CreateMissingTable(const std::string& name, const char* shown_name,
                         std::span<const season::FieldSpec> fields) {
   if (SeasonFilePresent(name) || season::CreateSeasonTable(name, fields)) return;
-  // Laid out in the message box's lines of 34 characters (the two names are 12 long).
-  AbortStart("error",
-             std::string("Cannot create the \"") + shown_name + "\"  " +
-                 "file!  The disk may be full or the" + "folder read-only.  Aborting       " +
-                 "program.",
-             "nofile.001");
+  AbortForFile(name + " cannot be made in " + CurrentFolder() + " (the disk may be full or the folder read-only)",
+               ui::texts::CannotCreate(shown_name));
 }
 
 // True for the name of a member's pick table (a file key and ".dbf") followed by ".new", in any
@@ -100,20 +113,6 @@ void RemoveLeftoverReplacements() {
   }
 }
 
-// Why the table engine would not open a table, in the operator's words.
-std::string_view OpenCodeMeaning(uint8_t code) {
-  switch (code) {
-    case storage::kDbfBadHeader:
-    case storage::kDbfTooManyFields:
-    case storage::kDbfBadType: return "its header is damaged";
-    case storage::kDbfShortRead: return "it is cut short";
-    case storage::kDbfNoFile: return "the file is missing";
-    case storage::kDbfNoMemory: return "there is no memory to open it";
-    case storage::kDbfCannotOpen: return "it does not open for reading and writing";
-    default: return "the table engine refused it";
-  }
-}
-
 // Every season table the program works on opens, so a damaged one is found before any screen;
 // one that does not ends the program the way a screen's table does.
 void CheckSeasonTables() {
@@ -127,10 +126,8 @@ void CheckSeasonTables() {
 namespace shell {
 
 void EndForTable(const std::string& name, uint8_t code) {
-  const std::string report = "The table " + name + " cannot be opened: error code " + std::to_string(code) +
-                             ", " + std::string(OpenCodeMeaning(code)) + ".";
-  std::cerr << "gvn_135: " << report << std::endl;
-  ui::ShowError(ui::InMessageBoxLines(report + " Aborting program. Press ENTER to continue."));
+  std::cerr << "gvn_135: " << ui::texts::CannotOpenTable(name, code) << std::endl;
+  ui::ShowError(ui::texts::CannotOpenTableBox(name, code));
   throw platform::ProgramEnd{kDamagedTableStatus};
 }
 
@@ -140,14 +137,12 @@ void StartUp() {
   gfx::setviewport(0, ui::kViewportTop, ui::kScreenRight, ui::kScreenBottom, 1);
 
   if (!ui::MouseReset()) {
-    AbortStart("warning", "Unable to locate a mouse driver!!!Aborting  program.", "mouse.001");
+    // Ends as QUIT does: nothing is wrong with the season folder.
+    AbortStart("warning", ui::texts::kNoMouseDriver, "mouse.001", 0);
   }
   for (const ShippedFile& file : kShippedFiles) {
     if (!ui::FileExists(file.name)) {
-      AbortStart("error",
-                 std::string(file.message_start) +
-                     "in the   current directory.  Aborting      program.",
-                 "nofile.001");
+      AbortForFile(std::string(file.name) + " is missing from " + CurrentFolder(), ui::texts::CannotLocate(file.shown_name));
     }
   }
 

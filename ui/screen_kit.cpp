@@ -1,6 +1,5 @@
 #include "ui/screen_kit.h"
 
-#include <algorithm>
 #include <array>
 
 #include "storage/dbf_table.h"
@@ -69,40 +68,6 @@ void ShowError(const std::string& message) {
   MessageBox("ERROR", message, "warning.001");
   gfx::clearviewport();
   SetDefaultPalette();
-}
-
-std::string InMessageBoxLines(std::string_view text) {
-  constexpr size_t kBesidePicture = 34, kFullWidth = 40, kLinesBesidePicture = 3;
-  std::string laid_out;
-  size_t line_start = 0, line = 0;
-  auto width = [&] { return line < kLinesBesidePicture ? kBesidePicture : kFullWidth; };
-  auto next_line = [&] {
-    laid_out.append(width() - (laid_out.size() - line_start), ' ');
-    line_start = laid_out.size();
-    ++line;
-  };
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find(' ', start), text.size());
-    std::string_view word = text.substr(start, end - start);
-    start = end + 1;
-    if (word.empty()) continue;
-    const size_t used = laid_out.size() - line_start;
-    if (used > 0 && used + 1 + word.size() > width()) {
-      next_line();
-    } else if (used > 0) {
-      laid_out += ' ';
-    }
-    // A word longer than a whole line fills lines of its own.
-    while (word.size() > width() - (laid_out.size() - line_start)) {
-      const size_t room = width() - (laid_out.size() - line_start);
-      laid_out += word.substr(0, room);
-      word.remove_prefix(room);
-      line_start = laid_out.size();
-      ++line;
-    }
-    laid_out += word;
-  }
-  return laid_out;
 }
 
 std::string AskUntilValid(const std::string& title, const std::string& prompt,

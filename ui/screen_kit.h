@@ -59,10 +59,6 @@ platform::MouseReading WaitForScreenClick();
 // The error box of the screens: MessageBox titled "ERROR" with the warning picture, then the
 // viewport cleared and the palette the picture changed put back.
 void ShowError(const std::string& message);
-// Words laid out in the message box's lines (34 characters beside its picture, then 40), each
-// line filled with blanks so that no word is split between two lines, and one blank between
-// words; only a word longer than a line is cut where the line ends.
-std::string InMessageBoxLines(std::string_view text);
 
 // A typed answer brought to the form it is kept in, or nothing when it is not valid.
 using ValidForm = std::function<std::optional<std::string>(const std::string& typed)>;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Under the sanitizers the loops try every kSanitizedStride-th point only.
+// Under the sanitizers the loops try every kStride-th point only.
 #ifdef GVN_TEST_SANITIZED
 constexpr int kStride = 7;
 #else

@@ -177,18 +177,21 @@ TEST_F(ServeTest, TextsOfTheSeasonFilesAreEscaped) {
 }
 
 TEST_F(ServeTest, ThePoolPageShowsAMembersPickOfAGameOnlyOnceItIsLocked) {
+  OpenUntil(3600);
   StartServer();
   ASSERT_EQ(Post(MemberPath(), Joined({PickOf(1, "0102", "02", "3", "UN", "0"),
-                                       PickOf(3, "0506", "06", "1", "OV", "2")}))->status, 200);
-  OpenUntil(3600);
-  Score(3, "21", "24");  // game 3 scored: its picks show
+                                       PickOf(2, "0304", "03", "1", "OV", "2")}))->status, 200);
+  // Game 2's day has begun: locked without a score, so its picks show on the live page.
+  ASSERT_TRUE(gvn_serve::WriteGameDays({{gvn_serve::GameDayKey("01", "03", "04"), "2000-01-02"}}));
   const std::string page = client().Get("/")->body;
-  const size_t members = page.find("id=\"members\"");
-  ASSERT_NE(members, std::string::npos);
-  const std::string shown = page.substr(members);
-  EXPECT_NE(shown.find("picked"), std::string::npos);
-  EXPECT_EQ(shown.find("Under"), std::string::npos) << "game 1's pick is still open";
-  EXPECT_NE(shown.find("Over"), std::string::npos) << "game 3 is locked by its score";
+  const size_t grid = page.find("id=\"picks-grid\"");
+  ASSERT_NE(grid, std::string::npos);
+  const size_t row = page.find("ANN SMITH", grid);
+  ASSERT_NE(row, std::string::npos);
+  const std::string member = page.substr(row, page.find("</tr>", row) - row);
+  EXPECT_NE(member.find("picked"), std::string::npos) << "game 1 is still open: only that she picked";
+  EXPECT_EQ(member.find("Under"), std::string::npos) << member;
+  EXPECT_NE(member.find("Over"), std::string::npos) << "game 2 is locked: " << member;
 }
 
 TEST_F(ServeTest, WhileAnotherProgramHoldsTheSeasonTheServerAnswersBusyWithinTwoSeconds) {

@@ -75,6 +75,27 @@ TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
   EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
 }
 
+// What a killed run left beside the season's files (their NAME.new, a new member's table being
+// made) goes at the next start; a link of such a name and any other file stay.
+TEST_F(StartUpTest, LeftoversOfAKilledRunGoAndNothingElse) {
+  CopyShippedFiles();
+  const std::vector<std::string> leftovers = {"schedule.dbf.new", "user.new", "teamstat.dbf.new",
+                                              "abcdefgh.dbf.new", "QRSTUVWX.DBF.NEW"};
+  for (const std::string& name : leftovers) WriteFile(name, "half written");
+  const std::vector<std::string> kept = {"notes.new", "abcdefgz.dbf.new", "abc.dbf.new", "victim"};
+  for (const std::string& name : kept) WriteFile(name, "someone else's");
+  ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
+  fs::create_symlink("victim", "comp_pks.dbf.new");
+  {
+    platform::HeadlessScope scope;
+    shell::StartUp();
+  }
+  for (const std::string& name : leftovers) EXPECT_FALSE(exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(name), "someone else's") << name;
+  EXPECT_TRUE(fs::is_symlink("comp_pks.dbf.new"));
+  EXPECT_TRUE(exists("comp_pks.dbf"));
+}
+
 TEST_F(StartUpTest, ExistingFilesUnderOtherCasesAreKept) {
   CopyShippedFiles();
   WriteFile("USER", "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");
@@ -98,7 +119,7 @@ TEST_F(StartUpTest, AnEmptySeasonTableLeftByAFullDiskIsMadeAgain) {
   EXPECT_FALSE(exists(dir_ / "schedule.dbf.new"));
 }
 
-TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
+TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxNamesItOnStandardErrorAndEndsWithStatusOne) {
   for (const char* missing : {"teamstat.dbf", "football.dat", "main.001"}) {
     SCOPED_TRACE(missing);
     // A fresh directory for each case.
@@ -109,13 +130,16 @@ TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
     platform::HeadlessScope scope;
     scope.machine().QueueKey(13);
     bool ended = false;
+    testing::internal::CaptureStderr();
     try {
       shell::StartUp();
     } catch (const platform::ProgramEnd& end) {
       ended = true;
-      EXPECT_EQ(end.status, 0);
+      EXPECT_EQ(end.status, 1);
     }
     EXPECT_TRUE(ended);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gvn_135: cannot start: " + std::string(missing) + " is missing from " + fs::current_path().string() + "\n");
     EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);
     // The page of "nofile.001" beside the message, in the standard palette.
     EXPECT_EQ(gfx::ScreenPixel(PictureScreenX(9), PictureScreenY(34)), gfx::WHITE);
@@ -230,18 +254,18 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
     const char* picture;
   } cases[] = {
       {nullptr, "warning",
-       "Unable to locate a mouse driver!!!Aborting  program. Press ENTER to continue.", "mouse.001"},
+       "Unable to locate a mouse driver!!! Aborting program. Press ENTER to continue.", "mouse.001"},
       {"teamstat.dbf", "error",
-       "Cannot locate the \"Teamstat.dbf\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Teamstat.dbf\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"football.dat", "error",
-       "Cannot locate the \"Football.dat\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Football.dat\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"main.001", "error",
-       "Cannot locate the \"  Main.001  \"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Main.001\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
   };
   CopyShippedFiles();
@@ -281,7 +305,16 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
   {
     platform::HeadlessScope scope;
     scope.machine().QueueKey(13);
-    EXPECT_THROW(shell::StartUp(), platform::ProgramEnd);
+    testing::internal::CaptureStderr();
+    try {
+      shell::StartUp();
+      ADD_FAILURE() << "the start went on";
+    } catch (const platform::ProgramEnd& end) {
+      EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gvn_135: cannot start: schedule.dbf cannot be made in " + fs::current_path().string() +
+                  " (the disk may be full or the folder read-only)\n");
     shown = ViewportPixels();
   }
   storage::SetFileLayer(nullptr);
@@ -295,8 +328,8 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
     gfx::setviewport(0, 17, 639, 479, 1);
     scope.machine().QueueKey(13);
     ui::MessageBox("error",
-                   "Cannot create the \"Schedule.dbf\"  file!  The disk may be full or the"
-                   "folder read-only.  Aborting       program. Press ENTER to continue.",
+                   "Cannot create the \"Schedule.dbf\" file! The disk may be full or the "
+                   "folder read-only. Aborting program. Press ENTER to continue.",
                    "nofile.001");
     expected = ViewportPixels();
   }

@@ -144,7 +144,7 @@ TEST_F(ReplaceFileTest, CreatingAFileDoesNotFollowALink) {
 }
 
 // A table cut short by another program while it is open here reads short (the table's code 2)
-// instead of ending the process, as a read of a vanished mapped page would.
+// instead of ending the process.
 TEST_F(ReplaceFileTest, ATableCutShortWhileOpenReadsShortAndDoesNotFault) {
   MakeTable("cut.dbf", {{"TEXT", 200}}, {});
   {

@@ -77,26 +77,6 @@ TEST_F(ToolkitScreen, ShowErrorIsTheErrorMessageBoxThenAClearedScreenInTheStanda
   EXPECT_EQ(gfx::PaletteEntry(gfx::LIGHTGRAY), (gfx::Rgb{53, 53, 53}));
 }
 
-TEST(MessageBoxLines, WordsGoOnTheBoxsLinesWholeAndOnlyAWordLongerThanALineIsCut) {
-  const std::string w40(40, 'x');
-  struct Case {
-    const char* what;
-    std::string text, laid_out;
-  } cases[] = {
-      {"a short text", "Table cut short.", "Table cut short."},
-      {"a word that would pass the 34th character", std::string(30, 'w') + " after",
-       std::string(30, 'w') + "    after"},
-      {"blanks run together", "one   two ", "one two"},
-      {"a word longer than the line", "a " + w40,
-       "a" + std::string(33, ' ') + std::string(34, 'x') + std::string(6, 'x')},
-      {"the fourth line is 40 wide", std::string(34, 'a') + " " + std::string(34, 'b') + " " +
-           std::string(34, 'c') + " " + std::string(40, 'd') + " e",
-       std::string(34, 'a') + std::string(34, 'b') + std::string(34, 'c') + std::string(40, 'd') + "e"},
-      {"nothing", "", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ui::InMessageBoxLines(c.text), c.laid_out) << c.what;
-}
-
 TEST_F(ToolkitScreen, AskUntilValidKeepsOnBlankTakesTheValidFormAndAsksAgainAfterARefusal) {
   // Digits are valid; their valid form is marked so that it cannot be mistaken for the text typed.
   const ui::ValidForm digits = [](const std::string& typed) -> std::optional<std::string> {

@@ -200,14 +200,18 @@ struct Server::State {
         Html(response, 200, MessagePage("No week open", "No week is open yet."));
         return;
       }
-      gvn_report::PoolReport report = gvn_report::ReadPoolReport(week->week_code);
-      const GameDays days = ReadGameDays();
-      for (size_t i = 1; i < report.entrants.size(); ++i) {
-        gvn_report::Entrant& member = report.entrants[i];
-        member.hidden = LockedPicks(member.week_picks, report.week_games, *week, days, options.now());
-        member.hidden.flip();  // what is not locked yet is hidden
-      }
-      Html(response, 200, gvn_report::ReportPage(report));
+      const gvn_report::PoolReport report = gvn_report::ReadPoolReport(week->week_code);
+      // A game's lock, worked out as for a member's pick of it.
+      std::vector<season::Pick> games;
+      for (const season::Game& game : report.week_games) games.push_back(season::PickOfGame(game));
+      const std::vector<bool> locked = LockedPicks(games, report.week_games, *week, ReadGameDays(), options.now());
+      gvn_report::PageOptions page;
+      page.game_shown = [&](const season::Game& game) {
+        for (size_t g = 0; g < report.week_games.size(); ++g)
+          if (report.week_games[g].record == game.record) return bool(locked[g]);
+        return false;
+      };
+      Html(response, 200, gvn_report::ReportPage(report, page));
     });
   }
 };
