@@ -80,7 +80,8 @@ void PrintLink(const Command& command, const season::User& user, const std::stri
 }
 
 int Links(const Command& command) {
-  const std::optional<storage::DirectoryHold> hold = storage::DirectoryHold::TryFor(".", std::chrono::seconds(10));
+  // The links file is read, changed and written back as one step for the other programs.
+  const storage::DirectoryHold hold = storage::DirectoryHold::Wait(".");
   const std::vector<season::User> users = season::ReadUsers();
   const Tokens before = ReadTokens();
   std::optional<Tokens> tokens = TokensForUsers(before, users);
