@@ -465,6 +465,19 @@ WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_cod
   return copied ? WeekCopy::Copied : WeekCopy::NotWritten;
 }
 
+WeekCopy CopyWeekOnFirstVisit(const std::string& file_name, const std::string& week_code) {
+  std::vector<Pick> copies;
+  for (const Game& game : ReadWeekGames(week_code)) {
+    Pick pick = PickOfGame(game);
+    pick.ats_pick = kNoPick;
+    pick.ats_star = kStarUnrated;
+    pick.total_pick = kNoPick;
+    pick.total_star = kStarUnrated;
+    copies.push_back(pick);
+  }
+  return CopyWeekGames(file_name, week_code, copies);
+}
+
 bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
   return RebuildTable(
       file_name, [](storage::DbfTable&) { return true; },

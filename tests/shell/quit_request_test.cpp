@@ -16,6 +16,7 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
+#include "storage/directory_lock.h"
 #include "tests/entry/entry_test_support.h"
 #include "tests/season/season_script.h"
 #include "tests/support/files.h"
@@ -64,6 +65,9 @@ class ClosedAtLastWait : public platform::Machine {
  private:
   [[noreturn]] void Close(const char* wait) {
     closed_in_.emplace_back(wait);
+    // A program that waits for its user holds no table open, so the season directory's lock
+    // is free for the other programs for as long as the wait lasts.
+    EXPECT_EQ(storage::DirectoryHolds(), 0) << "a table is open at a wait for the " << wait;
     throw platform::QuitRequested{};
   }
 

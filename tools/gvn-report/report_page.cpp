@@ -198,7 +198,8 @@ std::string GridCell(const PoolReport& report, const PageOptions& options, const
   const season::PickScore score = season::ScorePick(*pick, scored_game);
   // A member's pick stays private until its game has a score: the page may go out before the
   // games. The computer's picks are the operator's own and always shown.
-  const bool shown = options.show_picks || entrant.computer || (scored_game != nullptr && !score.unplayed);
+  const bool shown = options.show_picks || entrant.computer ||
+                     (options.game_shown ? options.game_shown(game) : scored_game != nullptr && !score.unplayed);
   if (!shown) return "<td" + label + "><span class=\"pick hidden\">picked</span></td>";
   return "<td" + label + ">" + PickLine(SpreadPickText(*pick, report.teams), pick->ats_star, score.against_spread) +
          PickLine(TotalPickText(*pick), pick->total_star, score.over_under) + "</td>";
