@@ -24,8 +24,8 @@ void EditWeek(const std::string& week_code, screens::GameListKind kind, void (*e
 
 }  // namespace
 
-void EnterSpreads(const std::string& week_code) { EditWeek(week_code, screens::GameListKind::kSpreads, EditSpread); }
-void EnterScores(const std::string& week_code) { EditWeek(week_code, screens::GameListKind::kScores, EditScores); }
+void EnterSpreads(const std::string& week_code) { EditWeek(week_code, screens::GameListKind::Spreads, EditSpread); }
+void EnterScores(const std::string& week_code) { EditWeek(week_code, screens::GameListKind::Scores, EditScores); }
 
 void EditSpread(GameLines& lines, int row) {
   if (row < 1 || row > static_cast<int>(lines.size())) return;
@@ -37,7 +37,7 @@ void EditSpread(GameLines& lines, int row) {
   static constexpr ui::TextAt kQuestion[] = {
       {.x = 206, .y = 110, .text = "Use mouse to select favorite"}};
   ui::DrawChoiceBox(kFavouriteBox, kQuestion, {home, visitor});
-  const bool home_favoured = ui::WaitForChoice(kFavouriteBox) == ui::Choice::kFirst;
+  const bool home_favoured = ui::WaitForChoice(kFavouriteBox) == ui::Choice::First;
   gfx::clearviewport();
 
   // Enter keeps a spread or total exactly as it is stored.

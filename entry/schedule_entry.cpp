@@ -30,7 +30,7 @@ bool DeleteWeekBox(const std::string& week_code) {
 void DrawEntryScreen(const HasGame& has_game, bool choosing_home,
                      const season::TeamList& names) {
   ui::DrawButton(0, 0, 639, 47, gfx::BLACK, gfx::BLACK);
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(
       gfx::CYAN,
       {std::string(choosing_home ? "Use the mouse to select the HOME team -- "

@@ -8,7 +8,7 @@
 #include "season/codes.h"
 #include "season/game_line.h"
 #include "season/records.h"
-#include "storage/dbf_table.h"  // Trim
+#include "storage/text.h"
 #include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
@@ -70,7 +70,7 @@ std::optional<Comparison> ReadComparison(const std::string& game_line,
   comparison.rows = ComparisonRows(records[0], records[1]);
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i]) continue;
-    const std::string name = Trim(names[i]);
+    const std::string name = storage::Trim(names[i]);
     comparison.teams_without_statistics.push_back(name.empty() ? "a team without a name" : name);
   }
 
@@ -85,7 +85,7 @@ std::optional<Comparison> ReadComparison(const std::string& game_line,
 }
 
 void DrawComparison(const Comparison& comparison) {
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   for (const ScreenText& text : comparison.texts)
     ui::WriteText(text.colour, text.x, text.y, text.text);
   gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);

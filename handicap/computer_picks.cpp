@@ -77,7 +77,7 @@ int FavouriteColour(const season::Pick& game, const std::string& team) {
 
 void DrawFrame(const std::string& week_code) {
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(gfx::LIGHTCYAN, {"Picks for WEEK " + week_code + " - Favorites in RED ---- " +
                                    "Press either MOUSE button when done !!"});
   // Left to right, from the plain pick up: the buttons overlap by a pixel or two, so the order

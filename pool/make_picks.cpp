@@ -9,7 +9,7 @@
 #include "screens/rating_colour.h"
 #include "season/codes.h"
 #include "season/users.h"
-#include "storage/dbf_table.h"
+#include "storage/text.h"
 #include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
@@ -65,7 +65,7 @@ std::string ShortNameOf(const season::TeamList& names, const std::string& code_t
   return name ? season::ShortName(*name) : std::string();
 }
 
-bool IsNoPick(const std::string& pick) { return pick == season::kNoPick || Trim(pick).empty(); }
+bool IsNoPick(const std::string& pick) { return pick == season::kNoPick || storage::Trim(pick).empty(); }
 
 void DrawPickBar(int left, int right, int y, const std::string& star, int text_x,
                  const std::string& text) {
@@ -100,7 +100,7 @@ void DrawRow(int row, const season::Pick& pick, const season::TeamList& names) {
 void DrawList(const std::string& week_code, const std::vector<season::Pick>& rows,
               const season::TeamList& names) {
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WriteTexts(gfx::CYAN, kHeadings);
   for (const ui::Box& legend : kLegend) ui::Draw(legend);
   ui::WriteText(gfx::YELLOW, 136, 416, "These are your current picks for WEEK#: " + week_code);

@@ -33,13 +33,13 @@ struct ViewButton {
   View view;
 };
 constexpr ui::Box kChoiceTitle{.drawn = {160, 100, 480, 150},
-                               .label = {220, 104, "Select Option", ui::TextStyle::kLarge, gfx::WHITE},
+                               .label = {220, 104, "Select Option", ui::TextStyle::Large, gfx::WHITE},
                                .fill = gfx::BLUE, .edge = gfx::BLUE};
 constexpr ui::Box kChoicePanel{.drawn = {160, 151, 480, 300}, .fill = gfx::DARKGRAY, .edge = gfx::DARKGRAY};
 constexpr ViewButton ViewChoice(int top, const char* text, View view) {
   return {{.drawn = {170, top, 470, top + 20},
            .hit = {171, top + 20, 469, top + 40},
-           .label = {216, top + 2, text, ui::TextStyle::kScreen, gfx::BLACK}},
+           .label = {216, top + 2, text, ui::TextStyle::Screen, gfx::BLACK}},
           view};
 }
 constexpr std::array<ViewButton, 3> kViewButtons{{
@@ -100,7 +100,7 @@ void ShowAllMembers() {
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return;
 
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   ui::WriteText(gfx::LIGHTCYAN, 0, screens::kResultsTitleY,
                 "Results for WEEK #: " + week + "-- Click either mouse button when done !");
   screens::DrawResultsGrid("User Name");

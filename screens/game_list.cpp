@@ -26,7 +26,7 @@ ui::Box GameButton(int row, const GameListVariant& variant) {
 
 void DrawList(const GameList& list) {
   const GameListVariant& variant = VariantOf(list.kind);
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(gfx::CYAN, {variant.prompt});
   ui::WriteText(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
   for (const ExtraColumn& column : variant.columns)
@@ -93,9 +93,9 @@ const GameListVariant& VariantOf(GameListKind kind) {
       .exit = kViewListExit,
       .no_games = ui::texts::NoGamesEntered};
   switch (kind) {
-    case GameListKind::kSpreads: return kSpreads;
-    case GameListKind::kScores: return kScores;
-    case GameListKind::kAdjustments: return kAdjustments;
+    case GameListKind::Spreads: return kSpreads;
+    case GameListKind::Scores: return kScores;
+    case GameListKind::Adjustments: return kAdjustments;
     case GameListKind::kView: break;
   }
   return kView;

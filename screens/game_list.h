@@ -26,7 +26,7 @@ using GameLines = std::vector<std::string>;
 // The layout of a game line is season's (season/game_line.h); a list holds at most 15 games.
 inline constexpr int kMaxGameRows = 15;
 
-enum class GameListKind { kSpreads, kScores, kAdjustments, kView };
+enum class GameListKind { Spreads, Scores, Adjustments, kView };
 
 // One extra column of the list: its heading at y 24 and, in each row, the text of the line from
 // `at` for `length` characters, or the favourite's name when `favourite_name` is set.

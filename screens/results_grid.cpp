@@ -31,14 +31,14 @@ constexpr std::array<ui::GridColumn, season::kCategoryCount> TallyColumns() {
   return columns;
 }
 constexpr std::array<ui::GridColumn, season::kCategoryCount> kTallyColumns = TallyColumns();
-constexpr ui::Grid kTallyGrid{kTallyColumns, ui::TextStyle::kMenu, kHeadingY, kGridColour, kResultsRows};
+constexpr ui::Grid kTallyGrid{kTallyColumns, ui::TextStyle::Menu, kHeadingY, kGridColour, kResultsRows};
 
 void Line(int x1, int y1, int x2, int y2) { gfx::line(x1, y1, x2, y2); }
 
 }  // namespace
 
 void DrawResultsGrid(std::string_view label_heading) {
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   gfx::setlinestyle(gfx::SOLID_LINE, 0, gfx::NORM_WIDTH);
   gfx::setcolor(kGridColour);
   Line(kGridLeft, kTopLine, kGridRight, kTopLine);
@@ -56,7 +56,7 @@ void DrawResultsGrid(std::string_view label_heading) {
 }
 
 void DrawResultsLabel(int row, int x, int colour, std::string_view label) {
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   ui::WriteText(colour, x, kResultsRows.Top(row), label);
 }
 
@@ -69,7 +69,7 @@ void DrawResultsRow(int row, const season::Tally& tally, int colour) {
 void DrawResultsTotals(const season::Tally& tally) {
   constexpr int kTotalsClearRight = 400;
   ui::DrawButton(0, kResultsFootClearTop, kTotalsClearRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   ui::WriteText(gfx::LIGHTCYAN, 0, kResultsFootY, "Totals:");
   for (int c = 0; c < season::kCategoryCount; ++c)
     ui::WriteText(gfx::LIGHTCYAN, kResultsColumns[static_cast<size_t>(c)].x, kResultsFootY,

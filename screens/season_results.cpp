@@ -36,7 +36,7 @@ Subject SubjectOf(const std::string& who) {
 
 void DrawWeek(int week, const season::ResultsRow& row) {
   ui::DrawButton(0, kResultsFootClearTop, kStatusRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   ui::WriteText(gfx::LIGHTRED, 0, kResultsFootY, "Processing Week #: " + std::to_string(week));
   if (row.has_picks)
     DrawResultsRow(week, row.tally, row.last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
@@ -52,7 +52,7 @@ void ShowSeasonResults(const std::string& who) {
   }
 
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   ui::WriteText(gfx::LIGHTCYAN, 0, kResultsTitleY,
                 "Results of " + subject.title + "-- Click either mouse button when done !");
   DrawResultsGrid("Week Number");

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "season/text_file.h"
-#include "storage/dbf_table.h"
 #include "storage/decimal.h"
 #include "storage/text.h"
 
@@ -112,7 +111,7 @@ std::string SpreadStoredForm(std::string typed) {
   return typed;
 }
 
-std::string SpreadText(double value) { return ZeroFilledText(value, 4, 1); }
+std::string SpreadText(double value) { return storage::ZeroFilledText(value, 4, 1); }
 
 std::optional<std::string> StoredSpread(const std::string& typed) {
   const std::string text = storage::Trim(typed);

@@ -36,7 +36,7 @@ bool CreatePickTable(std::string_view key) {
 
 bool PickTableExists(std::string_view key) {
   const std::string table = PickTableName(key);
-  return !table.empty() && FileExists(table);
+  return !table.empty() && storage::FileExists(table);
 }
 
 bool RemovePickTable(std::string_view key) {

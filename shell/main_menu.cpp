@@ -13,7 +13,7 @@ namespace {
 
 // Texts and separator lines are black.
 void SetMenuTextStyle() {
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   gfx::setcolor(gfx::BLACK);
 }
 

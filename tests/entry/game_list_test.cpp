@@ -37,9 +37,9 @@ void Answer(platform::HeadlessMachine& machine, const std::string& typed) {
 TEST_F(GameListTest, TheFavouriteAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOutside) {
   AddGames({{"05", 1, 16}});
   screens::GameLines lines = screens::ReadGameLines(
-      "05", screens::VariantOf(screens::GameListKind::kSpreads), season::ReadTeamList());
+      "05", screens::VariantOf(screens::GameListKind::Spreads), season::ReadTeamList());
   EXPECT_TRUE(StillWaits([&] { entry::EditSpread(lines, 1); }));
-  const ui::Choice answers[] = {ui::Choice::kFirst, ui::Choice::kSecond};  // home, visitor
+  const ui::Choice answers[] = {ui::Choice::First, ui::Choice::Second};  // home, visitor
   for (int i = 0; i < 2; ++i) {
     const ui::Button& button = entry::kFavouriteBox.answers[i];
     SCOPED_TRACE(i);
@@ -60,7 +60,7 @@ TEST_F(GameListTest, ChoosingTheVisitorAndTypingStoresThemAndTheListKeepsTheLine
   auto editor = [&](screens::GameLines& lines, int row) {
     if (calls++ == 0) {
       entry::EditSpread(lines, row);
-      DbfTable table = Open(season::kScheduleFile);
+      storage::DbfTable table = storage::Open(season::kScheduleFile);
       table.GoToRecord(4);
       table.SetFieldByName("spread", "99.9");
       table.Close();
@@ -75,7 +75,7 @@ TEST_F(GameListTest, ChoosingTheVisitorAndTypingStoresThemAndTheListKeepsTheLine
   ClickRow(machine(), 4);
   ClickListExit(machine());
   EXPECT_FALSE(StillWaits([&] {
-    std::optional<screens::GameList> list = screens::OpenGameList("05", screens::GameListKind::kSpreads);
+    std::optional<screens::GameList> list = screens::OpenGameList("05", screens::GameListKind::Spreads);
     while (const std::optional<int> row = screens::ChooseGame(*list)) editor(list->lines, *row);
   }));
 
@@ -153,7 +153,7 @@ TEST_F(GameListTest, ScoresAreStoredInTwoDigits) {
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
     AddGames({{"05", 1, 16}, {"05", 2, 17, {}, "00.0", "00.0", c.current_home, c.current_visitor}});
     screens::GameLines lines =
-        screens::ReadGameLines("05", screens::VariantOf(screens::GameListKind::kScores),
+        screens::ReadGameLines("05", screens::VariantOf(screens::GameListKind::Scores),
                              season::ReadTeamList());
     Answer(machine(), c.home);
     Answer(machine(), c.visitor);
@@ -174,13 +174,13 @@ TEST_F(GameListTest, AGameWhoseRecordHasGoneIsNeitherStoredNorShownChanged) {
     std::function<void(platform::HeadlessMachine&)> answers;
   };
   const Case cases[] = {
-      {"spread", screens::GameListKind::kSpreads, entry::EditSpread,
+      {"spread", screens::GameListKind::Spreads, entry::EditSpread,
        [](platform::HeadlessMachine& m) {
          gvn_test::Click(m, 400, 185);
          Answer(m, "3");
          Answer(m, "41");
        }},
-      {"scores", screens::GameListKind::kScores, entry::EditScores,
+      {"scores", screens::GameListKind::Scores, entry::EditScores,
        [](platform::HeadlessMachine& m) {
          Answer(m, "7");
          Answer(m, "24");

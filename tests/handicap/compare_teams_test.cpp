@@ -167,7 +167,7 @@ TEST_F(CompareTeamsScreen, TheDefenceRowsReadAllowedByOpponent) {
   const BarRow& row = BarRows()[1];  // under the first offence row
   const std::vector<bool> shown = LabelMask(row);
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);  // the labels are centred on their y
   for (int x0 : {0, 320}) ui::WriteText(gfx::CYAN, x0, LabelY(row), "Allowed by opponent");
   EXPECT_TRUE(shown == LabelMask(row));

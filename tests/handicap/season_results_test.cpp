@@ -19,7 +19,7 @@ using SeasonResultsScreen = gvn_test::ScreenTest;
 
 // Which rows the status text of week 30 draws on, alone on a black screen.
 TEST_F(SeasonResultsScreen, TheStatusLineIsClearedWhereverItsTextDrew) {
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   ui::WriteText(gfx::LIGHTRED, 0, screens::kResultsFootY, "Processing Week #: 30");
   int top = -1, bottom = -1;
   for (int y = screens::kResultsFootY - 10; y <= screens::kResultsFootY + 20; ++y) {

@@ -46,7 +46,7 @@ std::vector<bool> ColourMask(int left, int top, int right, int bottom, int colou
 // True when the pixels of `colour` around viewport point (x, y) are exactly those that the text
 // alone draws there in the results grid's font. The box is put back as it was.
 bool TextShown(int x, int y, const std::string& text, int colour) {
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   const int right = x + gfx::textwidth(text) + 1, bottom = y + gfx::textheight(text);
   const int left = x - 1, top = y - 1;
   std::vector<int> saved;

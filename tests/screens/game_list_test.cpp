@@ -21,7 +21,7 @@ using screens::GameListKind;
 
 using GameListTest = entry_test::EntryScreenTest;
 
-constexpr GameListKind kKinds[] = {GameListKind::kSpreads, GameListKind::kScores, GameListKind::kAdjustments,
+constexpr GameListKind kKinds[] = {GameListKind::Spreads, GameListKind::Scores, GameListKind::Adjustments,
                                    GameListKind::kView};
 
 // A screen point on row i's button.
@@ -66,13 +66,13 @@ TEST_F(GameListTest, EachListsExitAnswersAtItsCentreButNotJustOutsideItsArea) {
 TEST_F(GameListTest, GameLinesCarryRecordNamesAndTheVariantsFields) {
   AddGames({{"05", 1, 16}, {"06", 2, 3}, {"05", 30, 15, 15, "03.5", "41.0", "21", "07"}});
   const season::TeamList names = season::ReadTeamList();
-  const screens::GameLines spreads = screens::ReadGameLines("05", screens::VariantOf(GameListKind::kSpreads), names);
+  const screens::GameLines spreads = screens::ReadGameLines("05", screens::VariantOf(GameListKind::Spreads), names);
   ASSERT_EQ(spreads.size(), 2u);
   EXPECT_EQ(spreads[0], "001Buffalo Bills        Arizona Cardinals    0100.000.0");
   EXPECT_EQ(spreads[1], "003San Francisco 49ers  Seattle Seahawks     1503.541.0");
-  const screens::GameLines scores = screens::ReadGameLines("05", screens::VariantOf(GameListKind::kScores), names);
+  const screens::GameLines scores = screens::ReadGameLines("05", screens::VariantOf(GameListKind::Scores), names);
   EXPECT_EQ(scores[1].substr(45), "2107");
-  for (const GameListKind kind : {GameListKind::kAdjustments, GameListKind::kView}) {
+  for (const GameListKind kind : {GameListKind::Adjustments, GameListKind::kView}) {
     const screens::GameLines lines = screens::ReadGameLines("05", screens::VariantOf(kind), names);
     EXPECT_EQ(lines[1].size(), 45u);
     EXPECT_EQ(season::GameLineRecord(lines[1]), 3);

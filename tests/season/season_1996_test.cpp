@@ -235,7 +235,7 @@ TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
                                                     season::WholeValue(game.visitor_score)};
   auto scored = [&](const season::Pick& pick) {
     const auto [home_score, visitor_score] = scores.at(pick.week + pick.home + pick.visitor);
-    const std::string ats = Trim(pick.ats_star), total = Trim(pick.total_star);
+    const std::string ats = storage::Trim(pick.ats_star), total = storage::Trim(pick.total_star);
     return season_test::ScoredPick{season::WholeValue(pick.home), season::WholeValue(pick.visitor),
                                    season::WholeValue(pick.favorite), season::DecimalValue(pick.spread),
                                    season::DecimalValue(pick.over_under), home_score, visitor_score,

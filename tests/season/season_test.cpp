@@ -269,7 +269,7 @@ TEST_F(SeasonDir, CreatedTablesMatchTheirLayoutsByteForByte) {
   EXPECT_EQ(comp, layout::EmptyTable(layout::kPicks));
   EXPECT_EQ(layout::RecordLength(comp), 23);
 
-  DbfTable table = Open("schedule.dbf");
+  storage::DbfTable table = storage::Open("schedule.dbf");
   EXPECT_EQ(table.FieldCount(), 25);
   EXPECT_EQ(table.RecordCount(), 0);
   EXPECT_EQ(table.FieldName(6), "OV_UN");

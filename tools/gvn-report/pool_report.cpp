@@ -95,7 +95,7 @@ PoolReport ReadPoolReport(const std::string& week_code) {
   Entrant& computer = report.entrants.emplace_back();
   computer.name = computer.results_name = "Computer";
   computer.computer = true;
-  computer.has_table = FileExists(season::kCompPicksFile);
+  computer.has_table = storage::FileExists(season::kCompPicksFile);
   if (computer.has_table) Score(computer, ReadPicksOf(season::kCompPicksFile), report, games);
 
   for (const season::User& user : season::ReadUsers()) {
@@ -144,7 +144,7 @@ int LastScoredWeek(const std::vector<Entrant>& entrants) {
 }
 
 std::string RatingText(const std::string& star) {
-  const std::string rating = Trim(star);
+  const std::string rating = storage::Trim(star);
   if (rating == season::kStarPlain) return "pick";
   if (rating == season::kStarUnrated) return "not rated";
   if (rating.size() == 1 && rating[0] >= '1' && rating[0] <= '4') {
@@ -158,7 +158,7 @@ std::string RatingText(const std::string& star) {
 std::string SpreadPickText(const season::Pick& pick, const season::TeamList& teams) {
   if (pick.ats_pick != pick.home && pick.ats_pick != pick.visitor) return {};
   const std::optional<std::string> name = season::TeamNameOf(teams, pick.ats_pick);
-  return name ? Trim(season::ShortName(*name)) : std::string();
+  return name ? storage::Trim(season::ShortName(*name)) : std::string();
 }
 
 std::string TotalPickText(const season::Pick& pick) {
