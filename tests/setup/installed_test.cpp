@@ -183,6 +183,12 @@ TEST_F(InstalledTest, TheInstalledToolsWorkOnTheInstalledSeason) {
   EXPECT_NE(page.find("<html"), std::string::npos);
   // The season's year, from when the schedule was last written.
   EXPECT_TRUE(std::regex_search(page, std::regex("<p class=\"season\">[12][0-9]{3} season, week 01</p>"))) << page.substr(0, 2000);
+
+  // The members' server opens a week of the installed season for picks.
+  const gvn_test::CommandResult opened =
+      gvn_test::RunCommand("'" + tools + "/gvn-serve' --dir '" + base.string() + "' --open-week 01 2>&1");
+  EXPECT_EQ(opened.status, 0) << opened.out;
+  EXPECT_NE(opened.out.find("Week 01 is open"), std::string::npos) << opened.out;
 }
 
 TEST_F(InstalledTest, GvnDriveReachesTheMenuOfTheInstalledDirectory) {
