@@ -19,7 +19,7 @@ std::vector<Pick> PicksOf(std::span<const Pick> picks, const std::string& member
 }  // namespace
 
 FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::string> members,
-                            std::span<const std::vector<Pick>> ats_picks,
+                            std::span<const SeasonResults> ats,
                             std::span<const Game> games, const FormatPicks& picks,
                             const Kickoff& kickoff) {
   const GamesByWeek index(games);
@@ -27,7 +27,7 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
   for (size_t m = 0; m < members.size(); ++m) {
     FormatMember& member = standings.members.emplace_back();
     member.member = members[m];
-    if (m < ats_picks.size()) member.ats_wins = WinsOf(ScoreSeason(ats_picks[m], index).totals);
+    if (m < ats.size()) member.ats_wins = WinsOf(ats[m].totals);
     member.straight = ScoreStraight(PicksOf<WinnerPick>(picks.straight, members[m]), index);
     member.confidence = ScoreConfidence(PicksOf<WinnerPick>(picks.confidence, members[m]), index);
     member.survivor = RunOf(PicksOf<SurvivorPick>(picks.survivor, members[m]), games);
@@ -56,7 +56,7 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
         }
         bool entered = false;
         if (format == Format::Ats) {
-          const ResultsRow row = m < ats_picks.size() ? ScoreWeek(ats_picks[m], code, index) : ResultsRow{};
+          const ResultsRow row = m < ats.size() ? ats[m].weeks[static_cast<size_t>(week - 1)] : ResultsRow{};
           entered = row.has_picks;
           score.score = WinsOf(row.tally);
         } else if (format == Format::Tiebreak) {

@@ -11,6 +11,7 @@
 #include "season/format_tables.h"
 #include "season/formats.h"
 #include "season/records.h"
+#include "season/scoring.h"
 
 namespace season {
 
@@ -38,10 +39,11 @@ struct FormatStandings {
   std::vector<std::string> survivors_left;  // members whose run goes on, in the order given
 };
 
-// `members` are file keys; `ats_picks[i]` are the picks of members[i]'s pick table. Picks of
-// members not given (a member since deleted) count nowhere.
+// `members` are file keys; `ats[i]` is the season of members[i]'s pick table as ScoreSeason
+// scores it (a member without one may be left out at the end). Picks of members not given (a
+// member since deleted) count nowhere.
 FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::string> members,
-                            std::span<const std::vector<Pick>> ats_picks,
+                            std::span<const SeasonResults> ats,
                             std::span<const Game> games, const FormatPicks& picks,
                             const Kickoff& kickoff = {});
 

@@ -58,10 +58,10 @@ class FormatStandingsTest : public ::testing::Test {
                    {kDee, "01", "01"}},
       .tiebreak = {{kAnn, "02", 44}, {kBob, "02", 37}, {kCy, "02", 36}, {kAnn, "01", 30}},
   };
-  std::vector<std::vector<Pick>> ats_{
-      {Ats("01", "01", "17", "01"), Ats("02", "17", "01", "17")},  // Ann 2 wins
-      {Ats("01", "01", "17", "01")},                               // Bob 1
-      {Ats("02", "17", "01", "17"), Ats("02", "02", "18", "02")},  // Cy 1 (and a push)
+  const std::vector<SeasonResults> ats_{
+      ScoreSeason(std::vector<Pick>{Ats("01", "01", "17", "01"), Ats("02", "17", "01", "17")}, games_),  // Ann 2 wins
+      ScoreSeason(std::vector<Pick>{Ats("01", "01", "17", "01")}, games_),                               // Bob 1
+      ScoreSeason(std::vector<Pick>{Ats("02", "17", "01", "17"), Ats("02", "02", "18", "02")}, games_),  // Cy 1, a push
   };
 };
 
