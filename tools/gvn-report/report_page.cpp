@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "storage/dbf_table.h"
+#include "tools/gvn-report/format_section.h"
 
 namespace gvn_report {
 namespace {
@@ -308,7 +309,7 @@ std::string ReportPage(const PoolReport& report) {
       "<title>" + HtmlText(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" + HtmlText(title) +
       "</h1>\n<p class=\"note\">Games, picks and results from the pool's season files.</p>\n";
   html += GamesSection(report) + PicksSections(report) + WeekResultsSection(report) + StandingsSection(report, order) +
-          ChartSection(report, order);
+          FormatsSection(report) + ChartSection(report, order);
   return html + "</body>\n</html>\n";
 }
 
