@@ -34,8 +34,8 @@ constexpr std::array<FieldSpec, 3> kTiebreakFields{{
 using Row = std::vector<std::string>;  // a record's texts in the order of its field list, trimmed
 
 // Calls `take` with every record of the table that is not marked deleted. A missing table has
-// none; one that does not open, lacks one of the fields or cannot read a record its header
-// counts is an error, and then no row is taken at all.
+// none; one that does not open, lacks one of the fields at its type and width, or cannot read a
+// record its header counts is an error, and then no row is taken at all.
 std::string ReadRows(const char* file_name, std::span<const FieldSpec> fields,
                      const std::function<void(const Row&)>& take) {
   storage::OpenedTable opened = storage::TryOpen(file_name);
@@ -48,8 +48,9 @@ std::string ReadRows(const char* file_name, std::span<const FieldSpec> fields,
   std::vector<uint8_t> numbers;
   for (const FieldSpec& field : fields) {
     const uint8_t number = table.FieldIndex(field.name);
-    if (number == 0 || table.FieldType(number) != 'C')
-      return std::string(file_name) + " has no text field " + field.name;
+    if (number == 0 || table.FieldType(number) != 'C' || table.FieldLength(number) != field.length)
+      return std::string(file_name) + " has no text field " + field.name + " of width " +
+             std::to_string(field.length);
     numbers.push_back(number);
   }
   std::vector<Row> rows;
@@ -101,7 +102,11 @@ bool WriteRows(const char* file_name, std::span<const FieldSpec> fields,
   return complete;
 }
 
-int PointsOf(const std::string& text) { return text.empty() ? 0 : WholeValue(text); }
+// Points are stored as digits; anything else in the field counts as 0.
+int PointsOf(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(text);
+}
 
 std::string WinnerReadError(const char* file_name, bool confidence, std::vector<WinnerPick>& picks) {
   const std::span<const FieldSpec> fields =

@@ -13,8 +13,9 @@
 // schedule stores them, Points a whole number. A missing table holds no picks (and a missing
 // formats.dbf means ats alone). A table is always rewritten whole: built beside its name and
 // renamed over it once complete, so a failed or interrupted write leaves the table as it was.
-// A table that is there but cannot be read (it does not open, lacks a field, or counts records
-// it does not hold) is reported and never written over.
+// A table that is there but cannot be read (it does not open, lacks a field at its type and
+// width, or counts records it does not hold) is reported and never written over. Points that
+// are not digits read as 0.
 #pragma once
 #include <optional>
 #include <span>
