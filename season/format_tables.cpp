@@ -69,24 +69,15 @@ std::string ReadRows(const char* file_name, std::span<const FieldSpec> fields,
   return {};
 }
 
-// Rewrites the table whole: a new table with the fields is built beside it, filled, closed and
-// renamed over it. On any failure the new table is removed and the old one stands.
+// Rewrites the table whole through ReplaceFile: a new table with the fields is built beside it,
+// filled and closed, then put in its place; on any failure the old one stands.
 bool WriteRows(const char* file_name, std::span<const FieldSpec> fields,
                std::span<const Row> rows) {
-  storage::FileLayer& files = storage::CurrentFileLayer();
   const std::string target = platform::NameForNewFile(file_name);
-  const std::string building = target + ".new";
-  try {
-    if (!CreateSeasonTable(building, fields)) return false;
-  } catch (const storage::TableNotOpened&) {
-    // The new table would not open again once made: it is left out like any other failure.
-    files.Remove(platform::ResolveExistingName(building + ".new"));
-    return false;
-  }
-  const std::string built = platform::ResolveExistingName(building);
-  storage::OpenedTable opened = storage::TryOpen(built);
-  bool complete = opened.table.has_value();
-  if (complete) {
+  return static_cast<bool>(storage::ReplaceFile(target, [&](const std::string& building, int) {
+    if (!BuildSeasonTable(building, fields)) return false;
+    storage::OpenedTable opened = storage::TryOpen(building);
+    if (!opened.table) return false;
     DbfTable& table = *opened.table;
     for (const Row& row : rows) {
       table.BlankBuffer();
@@ -94,12 +85,10 @@ bool WriteRows(const char* file_name, std::span<const FieldSpec> fields,
       table.AppendRecord();
     }
     table.Commit();
-    complete = !table.HasError();
+    const bool complete = !table.HasError();
     table.Close();
-    complete = complete && !table.HasError() && files.Rename(built, target);
-  }
-  if (!complete) files.Remove(built);
-  return complete;
+    return complete && !table.HasError();
+  }));
 }
 
 // Points are stored as digits; anything else in the field counts as 0.

@@ -180,7 +180,7 @@ TEST_F(FormatTablesTest, AnEntryTakenIsStoredAndARefusedOneChangesNoByte) {
 
 TEST_F(FormatTablesTest, AWriteThatFailsAnywhereLeavesTheTableAsItWas) {
   const std::vector<SurvivorPick> more{survivor_[0], survivor_[1], {"CCCCCCCC", "01", "17"}};
-  for (Op op : {Op::Create, Op::Open, Op::Write, Op::Close, Op::Rename}) {
+  for (Op op : {Op::Create, Op::CreateNew, Op::Open, Op::Write, Op::Resize, Op::Close, Op::Sync, Op::Rename}) {
     for (int nth = 1;; ++nth) {
       SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(op) << " at call " << nth);
       ASSERT_TRUE(WriteSurvivorPicks(survivor_));
