@@ -10,7 +10,10 @@
 namespace setup {
 
 std::string TargetPath(const std::string& base, const DistributionFile& file) {
-  const char* folder = file.folder == Folder::Bonus ? kBonusFolder : file.folder == Folder::ProveIt ? kProveItFolder : "";
+  const char* folder = file.folder == Folder::Bonus     ? kBonusFolder
+                       : file.folder == Folder::ProveIt ? kProveItFolder
+                       : file.folder == Folder::Tools   ? kToolsFolder
+                                                        : "";
   return base + folder + "\\" + file.target;
 }
 

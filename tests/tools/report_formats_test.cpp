@@ -55,19 +55,24 @@ TEST_F(ReportFormats, EachFormatsStandingsTheSurvivorsLeftAndTheWeeklyWinners) {
   const std::string page = ReadFile("out.html");
   const std::string ann = "ANN &lt;b&gt;SMITH&lt;/b&gt;";
   for (const std::string& expected : std::vector<std::string>{
-           "<td class=\"number\">1</td><td class=\"name\">" + ann + "</td><td class=\"number straight\">2-0-0</td>",
-           "<td class=\"number\">2</td><td class=\"name\">BOB JONES</td><td class=\"number straight\">1-1-0</td>",
+           "<td class=\"number\" data-label=\"#\">1</td><td class=\"name\">" + ann +
+               "</td><td class=\"number straight\" data-label=\"Won-lost-push\">2-0-0</td>",
+           "<td class=\"number\" data-label=\"#\">2</td><td class=\"name\">BOB JONES</td>"
+           "<td class=\"number straight\" data-label=\"Won-lost-push\">1-1-0</td>",
            // Both score 1 in confidence; Bob's guess of 20 is 3 under the 23 points, Ann's 7 over.
-           "<td class=\"name\">BOB JONES</td><td class=\"number points\">1</td><td class=\"number weeks\">1</td>",
+           "<td class=\"name\">BOB JONES</td><td class=\"number points\" data-label=\"Points\">1</td>"
+           "<td class=\"number weeks\" data-label=\"Weeks won\">1</td>",
            "<p class=\"note\" id=\"survivors-left\">1 of 2 members still in: " + ann + ".</p>",
-           "<td class=\"name\">" + ann + "</td><td class=\"run in\">in, 1 week survived</td>",
-           "<td class=\"name\">BOB JONES</td><td class=\"run\">out in week 01, lost (0 weeks survived)</td>",
-           "<tr><td class=\"number\">01</td><td class=\"winners ats\">-</td><td class=\"winners straight\">" + ann +
-               "</td><td class=\"winners confidence\">BOB JONES</td><td class=\"winners tiebreak\">BOB JONES</td></tr>",
+           "<td class=\"name\">" + ann + "</td><td class=\"run in\" data-label=\"Run\">in, 1 week survived</td>",
+           "<td class=\"name\">BOB JONES</td><td class=\"run\" data-label=\"Run\">out in week 01, lost (0 weeks survived)</td>",
+           "<tr><td class=\"number\" data-label=\"Week\">01</td><td class=\"winners ats\" data-label=\"Against the spread\">-</td>"
+           "<td class=\"winners straight\" data-label=\"Straight\">" + ann +
+               "</td><td class=\"winners confidence\" data-label=\"Confidence\">BOB JONES</td>"
+               "<td class=\"winners tiebreak\" data-label=\"Tiebreak\">BOB JONES</td></tr>",
        }) {
     EXPECT_NE(page.find(expected), std::string::npos) << expected;
   }
-  EXPECT_EQ(page.find("<td class=\"number\">02</td>"), std::string::npos) << "week 02 has not ended";
+  EXPECT_EQ(page.find("data-label=\"Week\">02</td>"), std::string::npos) << "week 02 has not ended";
   EXPECT_EQ(page.find("<b>"), std::string::npos);
 }
 

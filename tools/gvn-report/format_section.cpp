@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "season/format_tables.h"
 #include "tools/gvn-report/report_page.h"
@@ -13,19 +15,36 @@ namespace {
 using season::Format;
 using season::FormatMember;
 
-// A table row of texts, each made safe, each cell with its class.
-std::string TableRow(std::initializer_list<std::pair<std::string, const char*>> cells) {
-  std::string row = "<tr>";
-  for (const auto& [text, cls] : cells) row += std::string("<td class=\"") + cls + "\">" + HtmlText(text) + "</td>";
-  return row + "</tr>\n";
-}
+// A table of the page's cards: on a phone each row is a card and each cell is named by its
+// column's heading (the name cell stands alone).
+struct CardTable {
+  const char* id;
+  std::vector<const char*> headings;
 
-std::string TableStart(const char* id, std::initializer_list<const char*> headings) {
-  std::string html = std::string("<div class=\"scroll\"><table id=\"") + id + "\"><thead><tr>";
-  for (const char* heading : headings) html += std::string("<th>") + heading + "</th>";
-  return html + "</tr></thead><tbody>\n";
-}
-constexpr const char* kTableEnd = "</tbody></table></div>\n";
+  std::string Start() const {
+    std::string html = std::string("<table id=\"") + id + "\" class=\"cards\"><thead><tr>";
+    for (const char* heading : headings) html += std::string("<th>") + heading + "</th>";
+    return html + "</tr></thead><tbody>\n";
+  }
+  // The cells' texts, each made safe, with their classes, in the order of the headings.
+  std::string Row(std::initializer_list<std::pair<std::string, const char*>> cells) const {
+    std::string row = "<tr>";
+    size_t column = 0;
+    for (const auto& [text, cls] : cells) {
+      row += std::string("<td class=\"") + cls + "\"";
+      if (std::string_view(cls) != "name") row += std::string(" data-label=\"") + headings[column] + "\"";
+      row += ">" + HtmlText(text) + "</td>";
+      ++column;
+    }
+    return row + "</tr>\n";
+  }
+};
+constexpr const char* kTableEnd = "</tbody></table>\n";
+
+const CardTable kStraight{"straight-table", {"#", "Name", "Won-lost-push", "%", "Weeks won"}};
+const CardTable kConfidence{"confidence-table", {"#", "Name", "Points", "Weeks won"}};
+const CardTable kSurvivor{"survivor-table", {"Name", "Run"}};
+const CardTable kTiebreak{"tiebreak-table", {"#", "Name", "Weeks won"}};
 
 const std::string& NameOf(const PoolReport& report, size_t member) { return report.entrants[member + 1].name; }
 
@@ -42,7 +61,7 @@ std::vector<size_t> Order(const std::vector<FormatMember>& members, Better bette
 
 std::string StraightTable(const PoolReport& report, const std::vector<FormatMember>& members) {
   std::string html = "<h3>Straight</h3>\n<p class=\"note\">The winner of each game, no spread; a tie is a push.</p>\n" +
-                     TableStart("straight-table", {"#", "Name", "Won-lost-push", "%", "Weeks won"});
+                     kStraight.Start();
   const std::vector<size_t> order = Order(members, [](const FormatMember& a, const FormatMember& b) {
     if (a.straight.wins != b.straight.wins) return a.straight.wins > b.straight.wins;
     return a.straight.losses < b.straight.losses;
@@ -50,7 +69,7 @@ std::string StraightTable(const PoolReport& report, const std::vector<FormatMemb
   for (size_t place = 0; place < order.size(); ++place) {
     const FormatMember& member = members[order[place]];
     const Record record{member.straight.wins, member.straight.losses, member.straight.pushes};
-    html += TableRow({{std::to_string(place + 1), "number"}, {NameOf(report, order[place]), "name"},
+    html += kStraight.Row({{std::to_string(place + 1), "number"}, {NameOf(report, order[place]), "name"},
                       {RecordText(record), "number straight"}, {ShareText(record), "number"},
                       {std::to_string(WeeksWon(member, Format::Straight)), "number weeks"}});
   }
@@ -59,12 +78,12 @@ std::string StraightTable(const PoolReport& report, const std::vector<FormatMemb
 
 std::string ConfidenceTable(const PoolReport& report, const std::vector<FormatMember>& members) {
   std::string html = "<h3>Confidence</h3>\n<p class=\"note\">The numbers of the games picked right.</p>\n" +
-                     TableStart("confidence-table", {"#", "Name", "Points", "Weeks won"});
+                     kConfidence.Start();
   const std::vector<size_t> order =
       Order(members, [](const FormatMember& a, const FormatMember& b) { return a.confidence > b.confidence; });
   for (size_t place = 0; place < order.size(); ++place) {
     const FormatMember& member = members[order[place]];
-    html += TableRow({{std::to_string(place + 1), "number"}, {NameOf(report, order[place]), "name"},
+    html += kConfidence.Row({{std::to_string(place + 1), "number"}, {NameOf(report, order[place]), "name"},
                       {std::to_string(member.confidence), "number points"},
                       {std::to_string(WeeksWon(member, Format::Confidence)), "number weeks"}});
   }
@@ -95,26 +114,26 @@ std::string SurvivorTable(const PoolReport& report, const season::FormatStanding
   for (size_t m = 0; m < members.size(); ++m)
     if (members[m].survivor.alive) names += (names.empty() ? "" : ", ") + NameOf(report, m);
   html += names.empty() ? std::string(".") : ": " + HtmlText(names) + ".";
-  html += "</p>\n" + TableStart("survivor-table", {"Name", "Run"});
+  html += "</p>\n" + kSurvivor.Start();
   const std::vector<size_t> order = Order(members, [](const FormatMember& a, const FormatMember& b) {
     if (a.survivor.alive != b.survivor.alive) return a.survivor.alive;
     if (a.survivor.out_week != b.survivor.out_week) return a.survivor.out_week > b.survivor.out_week;
     return a.survivor.wins > b.survivor.wins;
   });
   for (const size_t m : order)
-    html += TableRow({{NameOf(report, m), "name"}, {RunText(members[m].survivor), members[m].survivor.alive ? "run in" : "run"}});
+    html += kSurvivor.Row({{NameOf(report, m), "name"}, {RunText(members[m].survivor), members[m].survivor.alive ? "run in" : "run"}});
   return html + kTableEnd;
 }
 
 std::string TiebreakTable(const PoolReport& report, const std::vector<FormatMember>& members) {
   std::string html = "<h3>Tiebreak</h3>\n<p class=\"note\">The combined points of the week's last game: closest wins, "
                      "then a guess under before one over.</p>\n" +
-                     TableStart("tiebreak-table", {"#", "Name", "Weeks won"});
+                     kTiebreak.Start();
   const std::vector<size_t> order = Order(members, [](const FormatMember& a, const FormatMember& b) {
     return WeeksWon(a, Format::Tiebreak) > WeeksWon(b, Format::Tiebreak);
   });
   for (size_t place = 0; place < order.size(); ++place)
-    html += TableRow({{std::to_string(place + 1), "number"}, {NameOf(report, order[place]), "name"},
+    html += kTiebreak.Row({{std::to_string(place + 1), "number"}, {NameOf(report, order[place]), "name"},
                       {std::to_string(WeeksWon(members[order[place]], Format::Tiebreak)), "number weeks"}});
   return html + kTableEnd;
 }
@@ -137,13 +156,13 @@ std::string WinnersTable(const PoolReport& report) {
   std::string html = "<h3>Weekly winners</h3>\n<p class=\"note\">Each week once every game has its score: the most "
                      "wins (points in confidence)";
   html += report.formats.Has(Format::Tiebreak) ? ", ties broken by the tiebreak" : "";
-  html += "; names together shared the week.</p>\n<div class=\"scroll\"><table id=\"winners-table\"><thead><tr><th>Week</th>";
+  html += "; names together shared the week.</p>\n<table id=\"winners-table\" class=\"cards\"><thead><tr><th>Week</th>";
   for (Format format : shown) html += std::string("<th>") + Heading(format) + "</th>";
   html += "</tr></thead><tbody>\n";
   int week = 0;
   for (size_t w = 0; w < report.format_standings.winners.size();) {
     week = report.format_standings.winners[w].week;
-    html += "<tr><td class=\"number\">" + season::SeasonWeekCode(week) + "</td>";
+    html += "<tr><td class=\"number\" data-label=\"Week\">" + season::SeasonWeekCode(week) + "</td>";
     for (Format format : shown) {
       std::string names;
       for (size_t k = w; k < report.format_standings.winners.size() && report.format_standings.winners[k].week == week; ++k) {
@@ -152,8 +171,8 @@ std::string WinnersTable(const PoolReport& report) {
           for (size_t m = 0; m < report.format_standings.members.size(); ++m)
             if (report.format_standings.members[m].member == key) names += (names.empty() ? "" : ", ") + NameOf(report, m);
       }
-      html += "<td class=\"winners " + std::string(season::FormatName(format)) + "\">" + HtmlText(names.empty() ? "-" : names) +
-              "</td>";
+      html += "<td class=\"winners " + std::string(season::FormatName(format)) + "\" data-label=\"" + Heading(format) +
+              "\">" + HtmlText(names.empty() ? "-" : names) + "</td>";
     }
     html += "</tr>\n";
     while (w < report.format_standings.winners.size() && report.format_standings.winners[w].week == week) ++w;
