@@ -150,6 +150,7 @@ Entry<std::vector<WinnerPick>> EnterWinnerPicks(std::span<const WinnerPick> tabl
   // The entry by game, in the week's order.
   std::vector<std::optional<WinnerPick>> chosen(week_games.size());
   for (const WinnerPick& given : entry) {
+    if (given.team.empty()) continue;  // a game the form leaves without a pick
     const Game* game = GameOfTeams(week_games, given.home, given.visitor);
     if (game == nullptr)
       return Refused<Picks>("the game " + given.visitor + " at " + given.home +

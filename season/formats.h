@@ -100,7 +100,7 @@ struct Entry {
 };
 
 // Straight or confidence picks of `member` for the week of `week_games` (that week's games in
-// schedule order). Refused: a pick of a game not in the week, of a team not in its game, two
+// schedule order); a pick without a team is no pick. Refused: a pick of a game not in the week, of a team not in its game, two
 // picks of one game, a change (a new pick, a changed team or number, a pick taken away) for a
 // game that is locked. Confidence also refuses a number outside 1..N (N the week's games) and a
 // number given twice among the member's picks of the week, those kept for locked games included.

@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/season/scored_game.h"
+
 namespace season {
 namespace {
-
-Game G(const char* week, const char* home, const char* visitor, const char* home_score = "00",
-       const char* visitor_score = "00") {
-  Game game = NewGame(week, home, visitor);
-  game.home_score = home_score;
-  game.visitor_score = visitor_score;
-  return game;
-}
 
 Pick Ats(const char* week, const char* home, const char* visitor, const char* team) {
   Pick pick = PickOfGame(NewGame(week, home, visitor));  // home favourite by 0

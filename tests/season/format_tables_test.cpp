@@ -14,20 +14,13 @@
 #include "storage/file_layer.h"
 #include "tests/support/files.h"
 #include "tests/support/season_directory.h"
+#include "tests/season/scored_game.h"
 
 namespace season {
 namespace {
 
 namespace fs = std::filesystem;
 using Op = storage::FaultyFileLayer::Op;
-
-Game G(const char* week, const char* home, const char* visitor, const char* home_score = "00",
-       const char* visitor_score = "00") {
-  Game game = NewGame(week, home, visitor);
-  game.home_score = home_score;
-  game.visitor_score = visitor_score;
-  return game;
-}
 
 std::string Bytes(const char* name) {
   std::ifstream file(name, std::ios::binary);

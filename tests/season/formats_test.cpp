@@ -9,16 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/season/scored_game.h"
+
 namespace season {
 namespace {
-
-Game G(const char* week, const char* home, const char* visitor, const char* home_score = "00",
-       const char* visitor_score = "00") {
-  Game game = NewGame(week, home, visitor);
-  game.home_score = home_score;
-  game.visitor_score = visitor_score;
-  return game;
-}
 
 const LockTest kNothingLocked;
 
@@ -119,6 +113,7 @@ TEST(WinnerEntry, TakenAndRefused) {
       {"the locked pick resent, the others renumbered",
        {locked_as_stored, {"", "", "02", "18", "02", 1}, {"", "", "03", "19", "19", 2}}, true, true},
       {"a game left without a pick", {locked_as_stored, {"", "", "03", "19", "03", 2}}, true, true},
+      {"a game sent without a team", {locked_as_stored, {"", "", "02", "18", "", 0}, {"", "", "03", "19", "03", 2}}, true, true},
       {"the locked pick left out of the form keeps nothing: refused", {}, true, false},
       {"the same number twice", {locked_as_stored, {"", "", "02", "18", "02", 1}, {"", "", "03", "19", "19", 1}}, true, false},
       {"a number the locked game holds", {locked_as_stored, {"", "", "02", "18", "02", 3}}, true, false},
@@ -139,16 +134,19 @@ TEST(WinnerEntry, TakenAndRefused) {
       EXPECT_TRUE(entry.picks.empty()) << c.name;
       continue;
     }
-    // The other member's pick and the member's other week stay first, then the entry.
-    ASSERT_EQ(entry.picks.size(), 2 + c.entry.size()) << c.name;
+    // The other member's pick and the member's other week stay first, then the entry's picks.
+    std::vector<WinnerPick> picked;
+    for (const WinnerPick& pick : c.entry)
+      if (!pick.team.empty()) picked.push_back(pick);
+    ASSERT_EQ(entry.picks.size(), 2 + picked.size()) << c.name;
     EXPECT_EQ(entry.picks[0], table[0]);
     EXPECT_EQ(entry.picks[1], table[3]);
-    for (size_t i = 0; i < c.entry.size(); ++i) {
+    for (size_t i = 0; i < picked.size(); ++i) {
       const WinnerPick& stored = entry.picks[2 + i];
       EXPECT_EQ(stored.member, "AAAAAAAA");
       EXPECT_EQ(stored.week, "02");
-      EXPECT_EQ(stored.team, c.entry[i].team);
-      EXPECT_EQ(stored.points, c.confidence ? c.entry[i].points : 0) << c.name;
+      EXPECT_EQ(stored.team, picked[i].team);
+      EXPECT_EQ(stored.points, c.confidence ? picked[i].points : 0) << c.name;
     }
   }
 }
