@@ -50,6 +50,19 @@ void CreateTableFile(const std::string& name) {
   if (!ok) ReportError(kDbfBadHeader);
 }
 
+std::string_view OpenCodeMeaning(uint8_t code) {
+  switch (code) {
+    case kDbfBadHeader:
+    case kDbfTooManyFields:
+    case kDbfBadType: return "its header is damaged";
+    case kDbfShortRead: return "it is cut short";
+    case kDbfNoFile: return "the file is missing";
+    case kDbfNoMemory: return "there is no memory to open it";
+    case kDbfCannotOpen: return "it does not open for reading and writing";
+    default: return "the table engine refused it";
+  }
+}
+
 OpenedTable TryOpen(const std::string& name) { return DbfTable::OpenQuietly(name, true); }
 
 OpenedTable DbfTable::OpenQuietly(const std::string& name, bool quiet) {

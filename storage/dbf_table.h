@@ -80,6 +80,9 @@ enum DbfError : uint8_t {
   kDbfTooManyFields = 16,  // more than 255 fields
   kDbfDivByZero = 17,      // division by a field value of 0
 };
+// Why a table would not open, in the operator's words ("its header is damaged"), for the error
+// lines of the programs and tools.
+std::string_view OpenCodeMeaning(uint8_t code);
 
 // One field descriptor, the 32 bytes of the file decoded. The offset is always the one the engine
 // computed from the field lengths, never the one found in the file.

@@ -9,23 +9,22 @@
 // Nothing is written when the CSV is missing or has a line that cannot be taken; the message
 // names the file and the line. Exit status 0 when the table was written, 1 otherwise, 2 for a
 // wrong command line.
-#include <charconv>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "tools/common/command_line.h"
 #include "tools/gvn-history/history_import.h"
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: gvn-history CSV OUTPUT\n"
-               "       gvn-history --empty OUTPUT\n"
-               "       gvn-history --season YEAR CSV OUTPUT\n";
-  return 2;
-}
+constexpr const char* kUsage =
+    "usage: gvn-history CSV OUTPUT\n"
+    "       gvn-history --empty OUTPUT\n"
+    "       gvn-history --season YEAR CSV OUTPUT";
 
 bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -71,22 +70,23 @@ int Import(const std::string& input, const std::string& output, int first, int l
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string_view(argv[1]) == "--season") {
-    const std::string_view year = argv[2];
-    int season = 0;
-    const auto [end, error] = std::from_chars(year.data(), year.data() + year.size(), season);
-    if (error != std::errc() || end != year.data() + year.size() || season < history::kFirstSeason ||
-        season > history::kLastNamedSeason) {
-      std::cerr << "gvn-history: the season must be a year from " << history::kFirstSeason << " to "
-                << history::kLastNamedSeason << ", not \"" << year << "\"\n";
-      return 2;
-    }
-    return Import(argv[3], argv[4], season, season, history::WriteScheduleTable);
+  tools::CommandLine line("gvn-history", "Makes bonus's table of past games, or a past season's schedule.", kUsage);
+  bool empty = false;
+  int season = 0;
+  std::vector<std::string> files;
+  line.app().add_flag("--empty", empty, "Write the table with its fields and no games");
+  const CLI::Option* one_season = line.AddWholeNumber("--season", season, history::kFirstSeason, history::kLastNamedSeason,
+                                                      "One season's games as a schedule, in the layout of schedule.dbf")
+                                      ->type_name("YEAR");
+  line.app().add_option("CSV OUTPUT", files, "The game data file and the table to write")->type_name("")->expected(1, 2);
+  if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
+
+  if (empty) {
+    if (*one_season) return line.Wrong("--empty takes no --season");
+    if (files.size() != 1) return line.Wrong("--empty takes the OUTPUT only");
+    return Write(history::WriteSearchTable, files[0], {});
   }
-  if (argc != 3) return Usage();
-  const std::string_view input = argv[1];
-  const std::string output = argv[2];
-  if (input == "--empty") return Write(history::WriteSearchTable, output, {});
-  if (input.starts_with("--")) return Usage();
-  return Import(argv[1], output, history::kFirstSeason, history::kLastSeason, history::WriteSearchTable);
+  if (files.size() != 2) return line.Wrong("expected CSV and OUTPUT");
+  if (*one_season) return Import(files[0], files[1], season, season, history::WriteScheduleTable);
+  return Import(files[0], files[1], history::kFirstSeason, history::kLastSeason, history::WriteSearchTable);
 }
