@@ -41,7 +41,8 @@ std::string ReadRows(const char* file_name, std::span<const FieldSpec> fields,
   storage::OpenedTable opened = storage::TryOpen(file_name);
   if (!opened.table) {
     if (opened.code == storage::kDbfNoFile) return {};
-    return std::string(file_name) + " does not open (table error " +
+    return std::string(file_name) + " cannot be read as a table: " +
+           std::string(storage::OpenCodeMeaning(opened.code)) + " (code " +
            std::to_string(opened.code) + ")";
   }
   DbfTable& table = *opened.table;

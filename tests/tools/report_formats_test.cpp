@@ -79,7 +79,7 @@ TEST_F(ReportFormats, EachFormatsStandingsTheSurvivorsLeftAndTheWeeklyWinners) {
 TEST_F(ReportFormats, AFormatsTableThatCannotBeReadIsSaidAndNoPageIsWritten) {
   gvn_test::WriteFile("season/survivor.dbf", "not a table");
   EXPECT_EQ(Run("--dir season --week 1 -o page.html"), 1);
-  EXPECT_NE(ReadFile("err.txt").find("survivor.dbf does not open"), std::string::npos) << ReadFile("err.txt");
+  EXPECT_NE(ReadFile("err.txt").find("gvn-report: survivor.dbf cannot be read as a table: "), std::string::npos) << ReadFile("err.txt");
   EXPECT_FALSE(fs::exists("page.html"));
 }
 
