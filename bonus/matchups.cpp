@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/gfx.h"
+#include "season/codes.h"
 #include "storage/decimal.h"
 
 namespace bonus {
@@ -30,9 +31,9 @@ int WholeNumberOf(std::string_view text) {
 
 // A code outside 1-30 (a damaged table) shows as its own text rather than as nobody.
 std::string TeamNameOf(const std::string& code_text) {
-  const int code = WholeNumberOf(code_text);
-  if (code < 1 || code > kTeamCount) return code_text;
-  return kTeamNames[static_cast<std::size_t>(code - 1)];
+  const std::optional<int> code = season::TeamCodeOf(code_text);
+  if (!code || *code > kTeamCount) return code_text;
+  return kTeamNames[static_cast<std::size_t>(*code - 1)];
 }
 
 }  // namespace

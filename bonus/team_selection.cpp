@@ -49,7 +49,7 @@ std::optional<int> TeamAt(int x, int y) {
 
 void DrawTeamSelection() {
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   DrawTitle("HOME", 225);
   ui::WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel...");
   for (int code = 1; code <= kTeamCount; ++code) {

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  DbfTable table = Open(output);
+  storage::DbfTable table = storage::Open(output);
   for (int code = 1; code <= season::kTeamCount; ++code) {
     table.BlankBuffer();
     table.SetFieldByName(season::kTeamNameField, teams[code]);
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   const uint8_t error = table.TakeError();
   const int32_t count = table.RecordCount();
   table.Close();
-  if (error != kDbfOk || count != season::kTeamCount) {
+  if (error != storage::kDbfOk || count != season::kTeamCount) {
     std::fprintf(stderr, "%s: table engine error %d after %d records\n", output.c_str(), error, count);
     return 1;
   }

@@ -36,7 +36,7 @@ ui::Box TeamBlank(int code) {
 
 bool AskYesOrNo(std::span<const ui::TextAt> question) {
   ui::DrawChoiceBox(kYesNoBox, question);
-  return ui::WaitForChoice(kYesNoBox) == ui::Choice::kFirst;
+  return ui::WaitForChoice(kYesNoBox) == ui::Choice::First;
 }
 
 }  // namespace entry

@@ -23,10 +23,6 @@ namespace pool {
 // to 16r + 63.
 inline constexpr ui::Rows kPickRows{.first_top = 48, .pitch = 16, .count = 15, .hit_origin = 64};
 
-// A rating's colour: its pick bar on the list and its legend bar. 0 (black, unseen) for "5", not
-// yet rated, and for anything that is not a rating.
-int RatingColour(const std::string& star);
-
 // ---------------------------------------------------------------------------------------------
 // The pick box: every choice square is one row of a table that drawing, the marks and the
 // clicks all read.
