@@ -24,13 +24,18 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
                             const Kickoff& kickoff) {
   const GamesByWeek index(games);
   FormatStandings standings;
+  // Each member's picks, sorted out of the tables once, so that a week looks among a member's
+  // few picks rather than every member's.
+  std::vector<FormatPicks> own(members.size());
   for (size_t m = 0; m < members.size(); ++m) {
+    own[m] = {PicksOf<WinnerPick>(picks.straight, members[m]), PicksOf<WinnerPick>(picks.confidence, members[m]),
+              PicksOf<SurvivorPick>(picks.survivor, members[m]), PicksOf<TiebreakPick>(picks.tiebreak, members[m])};
     FormatMember& member = standings.members.emplace_back();
     member.member = members[m];
     if (m < ats.size()) member.ats_wins = WinsOf(ats[m].totals);
-    member.straight = ScoreStraight(PicksOf<WinnerPick>(picks.straight, members[m]), index);
-    member.confidence = ScoreConfidence(PicksOf<WinnerPick>(picks.confidence, members[m]), index);
-    member.survivor = RunOf(PicksOf<SurvivorPick>(picks.survivor, members[m]), games);
+    member.straight = ScoreStraight(own[m].straight, index);
+    member.confidence = ScoreConfidence(own[m].confidence, index);
+    member.survivor = RunOf(own[m].survivor, games);
     if (formats.Has(Format::Survivor) && member.survivor.alive)
       standings.survivors_left.push_back(members[m]);
   }
@@ -51,7 +56,7 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
         const std::string& member = members[m];
         WeekScore score{member, 0, std::nullopt};
         if (tiebreak_on) {
-          const std::vector<TiebreakPick> guess = PicksOf<TiebreakPick>(picks.tiebreak, member, code);
+          const std::vector<TiebreakPick> guess = PicksOf<TiebreakPick>(own[m].tiebreak, member, code);
           if (!guess.empty()) score.tiebreak_guess = guess.front().points;
         }
         bool entered = false;
@@ -64,7 +69,7 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
         } else {
           const bool confidence = format == Format::Confidence;
           const std::vector<WinnerPick> week_picks =
-              PicksOf<WinnerPick>(confidence ? picks.confidence : picks.straight, member, code);
+              PicksOf<WinnerPick>(confidence ? own[m].confidence : own[m].straight, member, code);
           entered = !week_picks.empty();
           score.score = confidence ? ScoreConfidence(week_picks, index)
                                    : ScoreStraight(week_picks, index).wins;
