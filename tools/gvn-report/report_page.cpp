@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "storage/text.h"
+#include "tools/gvn-report/format_section.h"
 
 namespace gvn_report {
 namespace {
@@ -407,7 +408,7 @@ std::string ReportPage(const PoolReport& report, const PageOptions& options) {
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
       "<title>" + HtmlText(heading + ", " + when) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
       HtmlText(heading) + "</h1>\n<p class=\"season\">" + HtmlText(when) + "</p>\n";
-  html += StandingsSection(report, order) + GamesSection(report) + GridSection(report, options) +
+  html += StandingsSection(report, order) + FormatsSection(report) + GamesSection(report) + GridSection(report, options) +
           WeekResultsSection(report) + ChartSection(report, order);
   return html + "</body>\n</html>\n";
 }
