@@ -50,11 +50,20 @@ std::string TwoDigitCode(int n) {
 }
 
 TeamList ReadTeamList(const std::string& file_name) {
-  auto names = ReadLineRange<kTeamCount>(file_name, kTeamLinesStart);
+  auto names = ReadLineRange<kMaxTeamCount>(file_name, kTeamLinesStart);
   TeamList list{};
-  for (int code = 1; code <= kTeamCount; ++code) list[code] = names[code - 1];
+  for (int code = 1; code <= kMaxTeamCount; ++code) list[code] = names[code - 1];
+  // Lines after a 30-team list are not names of that league.
+  if (LeagueOf(list) == kLeague30)
+    for (int code = kTeamCount + 1; code <= kMaxTeamCount; ++code) list[code].clear();
   return list;
 }
+
+League LeagueOf(const TeamList& names) {
+  return !names[kTeamCount + 1].empty() && !names[kMaxTeamCount].empty() ? kLeague32 : kLeague30;
+}
+
+League ReadLeague(const std::string& file_name) { return LeagueOf(ReadTeamList(file_name)); }
 
 std::array<std::string, kStatisticCount> ReadStatisticLabels(const std::string& file_name) {
   return ReadLineRange<kStatisticCount>(file_name, kLabelLinesStart);

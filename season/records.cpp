@@ -319,24 +319,32 @@ std::optional<TeamStatistics> ReadTeamStatistics(int32_t record) {
   return statistics;
 }
 
-std::array<bool, kTeamCount + 1> TeamsDueForStatistics() {
-  std::array<bool, kTeamCount + 1> due{};
+TeamFlags TeamsDueForStatistics(const League& league) {
+  TeamFlags due{};
   DbfTable table = Open(kTeamStatFile);
-  for (int code = 1; code <= kTeamCount; ++code) {
+  for (int code = 1; code <= league.team_count; ++code) {
     due[code] = GoToExisting(table, code) && Trim(FieldText(table, kStatsFlagField)) == kFlagDue;
   }
   table.Close();
   return due;
 }
 
+std::array<bool, kTeamCount + 1> TeamsDueForStatistics() {
+  const TeamFlags due = TeamsDueForStatistics(kLeague30);
+  std::array<bool, kTeamCount + 1> first{};
+  std::copy_n(due.begin(), first.size(), first.begin());
+  return first;
+}
+
 std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& names,
                                                               std::span<const int> codes) {
   std::vector<int32_t> found(codes.size(), 0);
+  const League league = LeagueOf(names);
   DbfTable table = Open(kTeamStatFile);
   ForEachRecord(table, [&](int32_t n) {
     const std::string name = FieldText(table, kTeamNameField);
     for (size_t i = 0; i < codes.size(); ++i)
-      if (IsTeamCode(codes[i]) && name == names[codes[i]]) found[i] = n;
+      if (league.IsTeamCode(codes[i]) && name == names[codes[i]]) found[i] = n;
     return true;
   });
   std::vector<std::optional<TeamStatistics>> result(codes.size());
@@ -402,8 +410,9 @@ void AppendTeamStatistics(const TeamStatistics& statistics) {
 }
 
 void RestoreStatisticsFlags() {
+  const int team_count = ReadLeague().team_count;
   DbfTable table = Open(kTeamStatFile);
-  for (int32_t record = 1; record <= kTeamCount && GoToExisting(table, record); ++record)
+  for (int32_t record = 1; record <= team_count && GoToExisting(table, record); ++record)
     StoreText(table, kStatsFlagField, kFlagDue);
   table.Close();
 }

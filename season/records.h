@@ -127,7 +127,11 @@ struct TeamStatistics {
 
 // The statistics at a record number; nothing when the table has no such record.
 std::optional<TeamStatistics> ReadTeamStatistics(int32_t record);
-// The teams (index = team code 1-30) whose record is due for an update (flag "F").
+// The teams (index = team code, 1 to the league's size) whose record is due for an update
+// (flag "F"); false for the codes past the league.
+using TeamFlags = std::array<bool, kMaxTeamCount + 1>;
+TeamFlags TeamsDueForStatistics(const League& league);
+// The same for the 30-team league's codes 1-30.
 std::array<bool, kTeamCount + 1> TeamsDueForStatistics();
 // For each team code: the last record whose name equals the team's name exactly (the field's
 // full width included), else the record numbered by the code; nothing when neither exists.
@@ -151,7 +155,7 @@ bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistic
                      const std::array<bool, kStatisticCount>& replaced);
 // Appends a team's record: its name, every statistic that is not empty, and its flag.
 void AppendTeamStatistics(const TeamStatistics& statistics);
-// Sets the flag of team records 1 to 30 back to "F".
+// Sets the flag of team records 1 to the current directory's league size back to "F".
 void RestoreStatisticsFlags();
 
 }  // namespace season
