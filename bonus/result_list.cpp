@@ -40,14 +40,14 @@ void DrawRow(const ResultRow& row, int y) {
   ui::WriteText(gfx::LIGHTGRAY, ColumnX(kMarginColumn), y, row.margin);
 }
 
-void DrawPage(const std::vector<std::string>& lines, int page, int pages) {
+void DrawPage(const std::vector<std::string>& lines, int page, int pages, const season::League& league) {
   gfx::cleardevice();
   ui::SetTextStyle(ui::TextStyle::kScreen);
   for (const ListColumn& column : kListColumns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
   const std::size_t first = static_cast<std::size_t>(page - 1) * kRowsPerPage;
   const std::size_t end = std::min(lines.size(), first + kRowsPerPage);
   int y = kFirstRowY;
-  for (std::size_t i = first; i < end; ++i, y += kRowStep) DrawMeetingRow(lines[i], y);
+  for (std::size_t i = first; i < end; ++i, y += kRowStep) DrawMeetingRow(lines[i], y, league);
   if (pages > 1) {
     // Right of the WON BY column, whose margins are two digits at most, below the last row's text.
     const std::string label = PageLabel(page, pages);
@@ -57,7 +57,9 @@ void DrawPage(const std::vector<std::string>& lines, int page, int pages) {
 
 }  // namespace
 
-void DrawMeetingRow(std::string_view line, int y) { DrawRow(RowOfWorkLine(line), y); }
+void DrawMeetingRow(std::string_view line, int y, const season::League& league) {
+  DrawRow(RowOfWorkLine(line, league), y);
+}
 
 void ShowNoMeetings() {
   gfx::cleardevice();
@@ -69,10 +71,10 @@ void ShowNoMeetings() {
   gfx::cleardevice();
 }
 
-void ShowMeetings(const std::vector<std::string>& lines) {
+void ShowMeetings(const std::vector<std::string>& lines, const season::League& league) {
   const int pages = PageCount(static_cast<int>(lines.size()));
   for (int page = 1; page <= pages; ++page) {
-    DrawPage(lines, page, pages);
+    DrawPage(lines, page, pages, league);
     WaitForAnyClick();
   }
 }

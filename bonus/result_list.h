@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "season/codes.h"
+
 namespace bonus {
 
 // The columns of the list, their headings at y 0; a line's texts stand at the same x.
@@ -21,7 +23,7 @@ inline constexpr int kWinnerBarWidth = 95;
 
 // One row of the list at y: year, week, the winner's bar, both teams with their points, the
 // favourite's spread, the total and the margin.
-void DrawMeetingRow(std::string_view line, int y);
+void DrawMeetingRow(std::string_view line, int y, const season::League& league = season::kLeague30);
 
 // The message for a search that found nothing; waits for a click and clears the screen.
 void ShowNoMeetings();
@@ -29,6 +31,6 @@ void ShowNoMeetings();
 // One work file line a row, 32 rows a screen. A list that fits is one screen; a longer one goes
 // on over further screens of the same layout with "page N of M" at the bottom right, and a click
 // shows the next. Returns after the click on the last screen.
-void ShowMeetings(const std::vector<std::string>& lines);
+void ShowMeetings(const std::vector<std::string>& lines, const season::League& league = season::kLeague30);
 
 }  // namespace bonus

@@ -93,8 +93,9 @@ Outcome PlanWeekCommand(const Command& command, const gamedata::GameLines& file,
 }
 
 Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
-  std::vector<std::optional<season::TeamStatistics>> stored(season::kTeamCount + 1);
-  for (int code = 1; code <= season::kTeamCount; ++code) stored[code] = season::ReadTeamStatistics(code);
+  const int team_count = season::LeagueOf(names).team_count;
+  std::vector<std::optional<season::TeamStatistics>> stored(static_cast<size_t>(team_count) + 1);
+  for (int code = 1; code <= team_count; ++code) stored[code] = season::ReadTeamStatistics(code);
   StatisticsChanges changes = PlanPoints(file, command.season, command.week, names, stored);
   Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}};
   std::array<bool, season::kStatisticCount> replaced{};
