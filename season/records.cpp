@@ -169,11 +169,12 @@ std::vector<Game> ReadGames() {
 }
 
 std::vector<Game> ReadWeekGames(const std::string& week_code) {
+  const size_t most = static_cast<size_t>(ReadLeague().MaxWeekGames());
   std::vector<Game> games;
   DbfTable table = Open(kScheduleFile);
   ForEachWeekRecord(table, week_code, [&](int32_t n) {
     games.push_back(GameOfRecord(table, n));
-    return games.size() < kMaxWeekGames;
+    return games.size() < most;
   });
   table.Close();
   return games;
@@ -394,6 +395,20 @@ bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistic
       break;
     }
     StoreReplacedStatistics(table, team, replaced);
+  }
+  return CommitAndClose(table) && stored;
+}
+
+bool StoreUpdatedStatistics(const std::string& file_name, std::span<const StatisticsUpdate> updates) {
+  DbfTable table = Open(file_name);
+  bool stored = true;
+  for (const StatisticsUpdate& update : updates) {
+    if (!GoToExisting(table, update.team.record)) {
+      stored = false;
+      break;
+    }
+    StoreReplacedStatistics(table, update.team, update.replaced);
+    StoreText(table, kStatsFlagField, kFlagUpdated);
   }
   return CommitAndClose(table) && stored;
 }

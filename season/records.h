@@ -54,9 +54,11 @@ Game NewGame(const std::string& week_code, const std::string& home, const std::s
 
 // Every game of the schedule in record order, each with its record number.
 std::vector<Game> ReadGames();
-// A week holds at most 15 games (30 teams); a damaged schedule may hold more.
+// A week of the 30-team league holds at most 15 games, one of the 32-team league 16 (half the
+// league's teams: League::MaxWeekGames); a damaged schedule may hold more.
 inline constexpr size_t kMaxWeekGames = 15;
-// The first 15 games of a week in record order, each with its record number.
+// The first games of a week in record order, as many as a week of the current directory's
+// league holds, each with its record number.
 std::vector<Game> ReadWeekGames(const std::string& week_code);
 // The game at a record number; nothing when the table has no such record.
 std::optional<Game> ReadGame(int32_t record);
@@ -153,6 +155,14 @@ bool StoreTeamStatistics(const TeamStatistics& statistics,
 // engine failed, with the same caution as StoreGames.
 bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistics> teams,
                      const std::array<bool, kStatisticCount>& replaced);
+// A team's statistics as the statistics screen saves them: the values marked in `replaced`, and
+// the flag "T".
+struct StatisticsUpdate {
+  TeamStatistics team;
+  std::array<bool, kStatisticCount> replaced{};
+};
+// Many such saves in one opening of the named table, with the same caution as StoreGames.
+bool StoreUpdatedStatistics(const std::string& file_name, std::span<const StatisticsUpdate> updates);
 // Appends a team's record: its name, every statistic that is not empty, and its flag.
 void AppendTeamStatistics(const TeamStatistics& statistics);
 // Sets the flag of team records 1 to the current directory's league size back to "F".

@@ -139,4 +139,17 @@ TEST_F(League, StatisticsFlagsRunToTheLeagueSize) {
   for (int code = 1; code <= season::kMaxTeamCount; ++code) EXPECT_TRUE(due[code]) << code;
 }
 
+TEST_F(League, AWeekHoldsHalfTheLeaguesTeamsInGames) {
+  platform::HeadlessScope scope;
+  ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
+  std::vector<season::Game> games;
+  for (int g = 0; g < 17; ++g)  // one more than any week holds, as a damaged schedule may
+    games.push_back(season::NewGame("03", season::TwoDigitCode(g + 1), season::TwoDigitCode(g + 1)));
+  ASSERT_TRUE(season::AppendGames(season::kScheduleFile, games));
+  gvn_test::WriteFile("football.dat", FootballDat(32));
+  EXPECT_EQ(season::ReadWeekGames("03").size(), 16u);
+  gvn_test::WriteFile("football.dat", FootballDat(30));
+  EXPECT_EQ(season::ReadWeekGames("03").size(), 15u);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
 #include "tools/gamedata/game_data.h"
+#include "tools/gvn-import/stats_import.h"
 #include "tools/gvn-import/week_import.h"
 
 namespace gvn_import {
@@ -108,15 +109,30 @@ Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& fil
   return outcome;
 }
 
+// The statistics of a CSV of every team's statistics, each team's values as the statistics
+// screen saves them.
+Outcome PlanStatisticsCommand(const Command& command, std::string_view text, const season::TeamList& names) {
+  const int team_count = season::LeagueOf(names).team_count;
+  std::vector<std::optional<season::TeamStatistics>> stored(static_cast<size_t>(team_count) + 1);
+  for (int code = 1; code <= team_count; ++code) stored[code] = season::ReadTeamStatistics(code);
+  StatisticsUpdates changes = PlanStatistics(text, command.season, names, stored);
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}};
+  outcome.store = [updates = std::move(changes.updates)](const std::string& copy) {
+    return season::StoreUpdatedStatistics(copy, updates);
+  };
+  return outcome;
+}
+
 }  // namespace
 
 const char* const kUsageText =
     "usage: gvn-import [--dir DIR] [--dry-run] --season YYYY --week N [--scores] FILE.csv\n"
-    "       gvn-import [--dir DIR] [--dry-run] --points FILE.csv --season YYYY --through-week N\n";
+    "       gvn-import [--dir DIR] [--dry-run] --points FILE.csv --season YYYY --through-week N\n"
+    "       gvn-import [--dir DIR] [--dry-run] --stats FILE.csv --season YYYY\n";
 
 std::string ParseCommandLine(const std::vector<std::string>& arguments, Command& command) {
   command = Command{};
-  bool points = false, have_season = false, have_week = false, have_through = false;
+  bool points = false, stats = false, have_season = false, have_week = false, have_through = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
     auto value = [&](std::string& into) {
@@ -141,6 +157,8 @@ std::string ParseCommandLine(const std::vector<std::string>& arguments, Command&
       command.scores = true;
     } else if (arg == "--points") {
       points = true;
+    } else if (arg == "--stats") {
+      stats = true;
     } else if (arg == "--dry-run") {
       command.dry_run = true;
     } else if (arg.starts_with("--") || !command.csv.empty()) {
@@ -149,10 +167,12 @@ std::string ParseCommandLine(const std::vector<std::string>& arguments, Command&
       command.csv = arg;
     }
   }
-  command.kind = points ? Command::Kind::Points : Command::Kind::Week;
+  command.kind = stats ? Command::Kind::Statistics : points ? Command::Kind::Points : Command::Kind::Week;
   if (command.csv.empty()) return "no CSV file named";
   if (!have_season) return "--season is missing";
-  if (points) {
+  if (stats) {
+    if (points || have_week || have_through || command.scores) return "--stats takes --season alone";
+  } else if (points) {
     if (have_week || command.scores) return "--points takes --through-week, not --week or --scores";
     if (!have_through) return "--through-week is missing";
   } else {
@@ -203,13 +223,14 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
   const char* table = command.kind == Command::Kind::Week ? season::kScheduleFile : season::kTeamStatFile;
+  const bool game_data = command.kind != Command::Kind::Statistics;
   for (const char* needed : {season::kFootballFile, table}) {
     if (const std::string missing = MissingFile(needed); !missing.empty()) {
       err << "gvn-import: " << missing << "; nothing was written\n";
       return kRefused;
     }
   }
-  const gamedata::GameLines file = gamedata::ReadGameLines(text, command.season);
+  const gamedata::GameLines file = game_data ? gamedata::ReadGameLines(text, command.season) : gamedata::GameLines{};
   if (!file.error.empty()) {
     err << "gvn-import: " << command.csv << ", " << file.error << "; nothing was written\n";
     return kRefused;
@@ -217,8 +238,9 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
 
   try {
     const season::TeamList names = season::ReadTeamList();
-    const Outcome outcome = command.kind == Command::Kind::Week ? PlanWeekCommand(command, file, names)
-                                                                : PlanPointsCommand(command, file, names);
+    const Outcome outcome = command.kind == Command::Kind::Week     ? PlanWeekCommand(command, file, names)
+                            : command.kind == Command::Kind::Points ? PlanPointsCommand(command, file, names)
+                                                                    : PlanStatisticsCommand(command, text, names);
     if (!outcome.refusals.empty()) {
       ReportRefusals(command.csv, outcome.refusals, err);
       return kRefused;
