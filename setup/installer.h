@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,29 @@ inline constexpr std::array<DistributionFile, 18> kDistributionFiles{{
     {"bonus.ex_", Folder::Bonus, "bonus.exe"},
     {"search.db_", Folder::Bonus, "search.dbf"},
 }};
+
+// The 32-team distribution's list: the same files, with the 2024 season's schedule in prove_it
+// in place of the 30-team league's past seasons.
+inline constexpr std::array<DistributionFile, 15> kDistributionFiles32{{
+    {"gvn.ic_", Folder::Base, "gvn.ico"},
+    {"sched24", Folder::ProveIt, "sched24"},
+    {"main.00_", Folder::Base, "main.001"},
+    {"mouse.00_", Folder::Base, "mouse.001"},
+    {"nofile.00_", Folder::Base, "nofile.001"},
+    {"warning.00_", Folder::Base, "warning.001"},
+    {"football.da_", Folder::Base, "football.dat"},
+    {"schedule.db_", Folder::Base, "schedule.dbf"},
+    {"teamstat.db_", Folder::Base, "teamstat.dbf"},
+    {"file_id.diz", Folder::Base, "file_id.diz"},
+    {"gvn_135.ex_", Folder::Base, "gvn_135.exe"},
+    {"gvn.tx_", Folder::Base, "gvn.txt"},
+    {"prove_it.do_", Folder::ProveIt, "prove_it.doc"},
+    {"bonus.ex_", Folder::Bonus, "bonus.exe"},
+    {"search.db_", Folder::Bonus, "search.dbf"},
+}};
+
+// The list of a distribution directory: the 32-team one when its football.da_ names 32 teams.
+std::span<const DistributionFile> DistributionFilesOf(const std::string& distribution_directory);
 
 // The installed path of an entry under base ("C:\GVN" -> "C:\GVN\prove_it\sched95").
 std::string TargetPath(const std::string& base, const DistributionFile& file);

@@ -116,7 +116,7 @@ void CopyDistribution(const std::string& distribution, const std::string& base) 
   platform::CurrentMachine().Present();
   // The result of each copy is not acted on: an existing file stays as it is, a missing source
   // is skipped, and the installation goes on with the next entry.
-  for (const DistributionFile& file : kDistributionFiles) {
+  for (const DistributionFile& file : DistributionFilesOf(distribution)) {
     if (const std::optional<std::string> target = platform::HostPath(TargetPath(base, file))) {
       CopyFile(SourcePath(distribution, file.source), *target);
     }
