@@ -5,6 +5,7 @@
 
 #include "platform/gfx.h"
 #include "storage/dbf_table.h"  // Trim
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr const char* kExitWhenDone = "EXIT when done..";
 constexpr const char* kEditPrompt = "Use the mouse to select the game to edit or Click on ";
-constexpr const char* kNoGamesBefore = "There are no games entered for    week #:";
-constexpr const char* kNoGamesAfter = ".  Press \"ENTER\" to      continue.";
 
 // Spread line: favourite (46-47), spread (48-51), total (52-55), counted from 1.
 constexpr size_t kFavoriteAt = season::kGameLineFixed, kSpreadAt = kFavoriteAt + 2, kTotalAt = kSpreadAt + 4;
@@ -87,8 +86,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
                    .favourite_name = false}},
       .button_label = "ENTER",
       .prompt = kEditPrompt,
-      .no_games_before = kNoGamesBefore,
-      .no_games_after = kNoGamesAfter,
+      .no_games = ui::texts::NoGamesEnteredInList,
       .editor = EditSpread};
   static const GameListVariant kScores{
       .line_tail = ScoreLineTail,
@@ -98,16 +96,14 @@ const GameListVariant& VariantOf(GameListKind kind) {
                    .favourite_name = false}},
       .button_label = "ENTER",
       .prompt = kEditPrompt,
-      .no_games_before = kNoGamesBefore,
-      .no_games_after = kNoGamesAfter,
+      .no_games = ui::texts::NoGamesEnteredInList,
       .editor = EditScores};
   static const GameListVariant kAdjustments{
       .line_tail = NoLineTail,
       .columns = {},
       .button_label = "ADJUST",
       .prompt = "Use the mouse to select the game to adjust or Click on ",
-      .no_games_before = "There are no games for WEEK#: ",
-      .no_games_after = "Press ENTER to continue.",
+      .no_games = ui::texts::NoGamesForWeek,
       .editor = {}};
   switch (kind) {
     case GameListKind::kSpreads: return kSpreads;
@@ -138,7 +134,7 @@ void GameList(const std::string& week_code, GameListKind kind, const GameEditor&
   const season::TeamList names = season::ReadTeamList();
   GameLines lines = ReadGameLines(week_code, variant, names);
   if (lines.empty()) {
-    ui::ShowError(variant.no_games_before + week_code + variant.no_games_after);
+    ui::ShowError(variant.no_games(week_code));
     return;
   }
   for (;;) {
@@ -190,18 +186,15 @@ void EditSpread(GameLines& lines, int row) {
   const bool home_favoured = ui::WaitForChoice(kFavouriteBox) == ui::Choice::kFirst;
   gfx::clearviewport();
 
-  static const std::string kRefusal =
-      "A spread or total is a number from0 to 99.9 with at most one decimaldigit.  Press ENTER to "
-      "continue.";
   // Enter keeps a spread or total exactly as it is stored.
   const std::string current_spread = season::GameLineSlice(line, kSpreadAt, 4);
   const std::string current_total = season::GameLineSlice(line, kTotalAt, 4);
   const std::string spread = ui::AskUntilValid(
-      "ENTER SPREAD", "Please enter the new SPREAD or press     ENTER to keep current",
-      current_spread, current_spread, StoredSpread, kRefusal);
+      "ENTER SPREAD", ui::texts::kSpreadPrompt, current_spread, current_spread, StoredSpread,
+      ui::texts::kSpreadRefusal);
   const std::string total = ui::AskUntilValid(
-      "ENTER OV / UN", "Please enter the new OV / Un or press    ENTER to keep current",
-      current_total, current_total, StoredSpread, kRefusal);
+      "ENTER OV / UN", ui::texts::kTotalPrompt, current_total, current_total, StoredSpread,
+      ui::texts::kSpreadRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));
@@ -218,20 +211,17 @@ void EditScores(GameLines& lines, int row) {
   gfx::clearviewport();
   const std::string home = season::GameLineHome(line);
   const std::string visitor = season::GameLineVisitor(line);
-  static const std::string kPrompt = "Please enter the new SCORE or press      ENTER to keep current";
-  // Laid out in the message box's lines of 34 characters.
-  static const std::string kRefusal =
-      "A score is a number of one or two digits, from 0 to 99.  Press      ENTER to continue.";
   // Enter keeps the score, brought to two digits like a typed one (" 7" is stored as "07"); a
   // current value that is no score at all is written back as it is.
   auto kept = [](const std::string& current) { return StoredScore(current).value_or(current); };
   const std::string current_home = season::GameLineSlice(line, kHomeScoreAt, 2);
   const std::string current_visitor = season::GameLineSlice(line, kVisitorScoreAt, 2);
-  const std::string home_score = ui::AskUntilValid("Score for: " + home, kPrompt, current_home,
-                                                   kept(current_home), StoredScore, kRefusal);
+  const std::string home_score =
+      ui::AskUntilValid("Score for: " + home, ui::texts::kScorePrompt, current_home,
+                        kept(current_home), StoredScore, ui::texts::kScoreRefusal);
   const std::string visitor_score =
-      ui::AskUntilValid("Score for: " + visitor, kPrompt, current_visitor, kept(current_visitor),
-                        StoredScore, kRefusal);
+      ui::AskUntilValid("Score for: " + visitor, ui::texts::kScorePrompt, current_visitor,
+                        kept(current_visitor), StoredScore, ui::texts::kScoreRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));

@@ -46,8 +46,7 @@ struct GameListVariant {
   std::vector<ExtraColumn> columns;
   const char* button_label;
   const char* prompt;  // followed by "EXIT when done.."
-  const char* no_games_before;  // the message for an empty week: before and after the week code
-  const char* no_games_after;
+  std::string (*no_games)(const std::string& week_code);  // the message for an empty week
   GameEditor editor;  // empty for the adjustments variant: its caller supplies AdjustGame
 };
 const GameListVariant& VariantOf(GameListKind kind);

@@ -8,6 +8,7 @@
 #include "season/game_line.h"
 #include "season/records.h"
 #include "storage/dbf_table.h"  // Trim
+#include "ui/box_texts.h"
 
 namespace handicap {
 namespace {
@@ -138,8 +139,7 @@ void DrawComparison(const Comparison& comparison) {
 void ChooseGameToView(const std::string& week_code) {
   const std::vector<std::string> lines = WeekGameLines(week_code);
   if (lines.empty()) {
-    ui::ShowError("There are no games entered for    week#:" + week_code +
-                  ". Press ENTER to continue");
+    ui::ShowError(ui::texts::NoGamesEntered(week_code));
     return;
   }
   gfx::clearviewport();
@@ -157,7 +157,7 @@ void CompareTeams(const std::string& game_line, const std::string& week_code) {
   const std::optional<Comparison> comparison = ReadComparison(game_line, week_code);
   if (!comparison) {
     // The list was read a moment ago, so only a schedule changed meanwhile gets here.
-    ui::ShowError("This game is no longer in the     schedule. Press ENTER to continue.");
+    ui::ShowError(ui::texts::kGameGone);
     return;
   }
   DrawComparison(*comparison);

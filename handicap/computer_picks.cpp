@@ -12,6 +12,7 @@
 #include "platform/gfx.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -177,13 +178,12 @@ int RatingColour(char rating) {
 
 void MakeComputerPicks(const std::string& week_code) {
   if (!week_code.empty() && week_code[0] == 'P') {
-    ui::ShowError("Computer will not make Pre-Season picks. Press ENTER to continue.");
+    ui::ShowError(ui::texts::kNoPreSeasonPicks);
     return;
   }
   const std::vector<season::Game> games = season::ReadWeekGames(week_code);
   if (games.empty()) {
-    ui::ShowError("There are no games entered for    week#:" + week_code +
-                  ". Press ENTER to continue");
+    ui::ShowError(ui::texts::NoGamesEntered(week_code));
     return;
   }
   const season::TeamList names = season::ReadTeamList();

@@ -9,6 +9,7 @@
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
+#include "ui/box_texts.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -47,7 +48,7 @@ void DrawWeek(int week, const season::ResultsRow& row) {
 void ShowSeasonResults(const std::string& who) {
   const Subject subject = SubjectOf(who);
   if (subject.table.empty()) {
-    ui::ShowError("No pick table can be found for    this user.  Press ENTER to        continue.");
+    ui::ShowError(ui::texts::kNoPickTableForUser);
     return;
   }
 

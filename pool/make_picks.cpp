@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "pool/roster.h"
 #include "season/codes.h"
+#include "season/users.h"
 #include "storage/dbf_table.h"
 #include "ui/toolkit.h"
 
@@ -193,6 +195,16 @@ void Choose(const PickSquare& square, season::Pick& pick) {
 }
 
 void MakePicks(const std::string& week_code, const std::string& pick_table) {
+  // A table that cannot hold the picks is refused before anything is shown or written.
+  season::User owner{pick_table.substr(0, season::kFileKeyLength), pick_table};
+  for (const season::User& user : season::ReadUsers()) {
+    if (season::PickTableName(user.file_key) == pick_table) {
+      owner = user;
+      break;
+    }
+  }
+  if (RefusedPickTable(owner)) return;
+
   const season::TeamList names = season::ReadTeamList();
   std::vector<season::Pick> rows = season::ReadPicks(pick_table, week_code);
   // The list has room for the 15 games a week can hold; a table with more is shown and saved

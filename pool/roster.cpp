@@ -2,6 +2,7 @@
 // they share.
 #include "pool/roster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -13,6 +14,7 @@
 #include "platform/speaker.h"
 #include "season/codes.h"
 #include "season/records.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -24,19 +26,6 @@ namespace {
 constexpr size_t kMaxNameLength = 255 - season::kFileKeyLength;
 constexpr int kFirstKeyLetter = 65;  // random numbers above 64 stand for "A" to "Y"
 constexpr int kRandomRange = 90;
-
-// The message box writes 34 characters a line beside its picture: the blanks place the words.
-constexpr const char* kNoUsersMessage =
-    "There is no-one entered in the    user file !!  Press ENTER to      continue";
-constexpr const char* kFullMessage = "User database is full !!  Press   ENTER to continue.";
-constexpr const char* kDamagedLineMessage =
-    "This user's line in the user list is damaged, so no pick table can  be opened for it.";
-constexpr const char* kMissingTableMessage =
-    "This user's pick table is missing or cannot be opened. Delete the   user and add them again.";
-constexpr const char* kListNotWrittenMessage =
-    "The user file could not be        written, so nothing was changed.";
-constexpr const char* kTableNotCreatedMessage =
-    "The new user's pick table could   not be created, so no user was    added.";
 
 // Where the number is typed, and the area erased when it is refused.
 constexpr int kNumberX = 320, kNumberY = 0;
@@ -141,15 +130,25 @@ std::optional<size_t> SameNamedUser(std::span<const season::User> users, const s
 // ---------------------------------------------------------------------------------------------
 // Screens.
 
+int ShownUserCount(std::span<const season::User> users) {
+  return static_cast<int>(std::min(users.size(), static_cast<size_t>(season::kMaxUserListLines - 1)));
+}
+
 void DrawUserList(const std::string& prompt, std::span<const season::User> users) {
   gfx::clearviewport();
   ui::SetTextStyle(ui::TextStyle::kScreen);
   ui::WritePrompt(gfx::YELLOW, {prompt});
-  for (size_t i = 0; i < users.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
+  const int shown = ShownUserCount(users);
+  for (int number = 1; number <= shown; ++number) {
     const int y = UserRowY(number);
     ui::WriteText(gfx::CYAN, 0, y, (number < 10 ? " " : "") + std::to_string(number));
-    ui::WriteText(gfx::LIGHTCYAN, 30, y, users[i].name);
+    ui::WriteText(gfx::LIGHTCYAN, 30, y, users[static_cast<size_t>(number - 1)].name);
+  }
+  if (users.size() > static_cast<size_t>(shown)) {
+    const size_t more = users.size() - static_cast<size_t>(shown);
+    ui::WriteText(gfx::LIGHTRED, 0, UserRowY(shown + 1),
+                  "The user file holds " + std::to_string(more) + " more " + (more == 1 ? "user" : "users") +
+                      " than can be shown here.");
   }
 }
 
@@ -162,15 +161,24 @@ int AskUserNumber(int user_count) {
   }
 }
 
+bool RefusedPickTable(const season::User& user) {
+  const std::string problem = season::PickTableProblem(user.file_key);
+  if (problem.empty()) return false;
+  // The box holds five lines: a long name is cut to leave room for the reason.
+  constexpr size_t kNameShown = 40;
+  ui::ShowError(ui::texts::PickTableRefused(user.name.substr(0, kNameShown), problem));
+  return true;
+}
+
 void AddUser() {
   const std::string typed = ui::InputBox(
-      "ADD USER", "Please enter new users full name.  (Firstname, space, Last name)", "");
+      "ADD USER", ui::texts::kNewUserPrompt, "");
   gfx::clearviewport();
   const std::string name = StoredUserName(typed);
 
   std::vector<season::User> users = season::ReadUsers();
   if (users.size() + 1 >= season::kMaxUserListLines) {
-    ui::ShowError(kFullMessage);
+    ui::ShowError(ui::texts::kUserListFull);
     return;
   }
   std::optional<season::User> replaced;
@@ -197,64 +205,65 @@ void AddUser() {
   // The new table first, then the list, then the old table: a failure on the way leaves the
   // list as it was, with every user's table still there.
   if (!season::CreatePickTable(key)) {
-    ui::ShowError(kTableNotCreatedMessage);
+    ui::ShowError(ui::texts::kPickTableNotCreated);
     return;
   }
   users.push_back({key, name});
   if (!season::WriteUsers(users)) {
     season::RemovePickTable(key);
-    ui::ShowError(kListNotWrittenMessage);
+    ui::ShowError(ui::texts::kUserListNotWritten);
     return;
   }
   // A replaced user's table may be gone already, or the line damaged; the line goes either way.
-  if (replaced) season::RemovePickTable(replaced->file_key);
+  if (replaced && !season::TableNamedByOthers(users, replaced->file_key)) season::RemovePickTable(replaced->file_key);
 }
 
 void DeleteUser() {
   gfx::clearviewport();
   std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsersMessage);
+    ui::ShowError(ui::texts::kNoUsers);
     return;
   }
   DrawUserList("Select user to DELETE - Press \"0\" to cancel.", users);
-  const int number = AskUserNumber(static_cast<int>(users.size()));
+  const int number = AskUserNumber(ShownUserCount(users));
   gfx::clearviewport();
   if (number == 0) return;
   const season::User gone = users[static_cast<size_t>(number - 1)];
   users.erase(users.begin() + (number - 1));
   if (!season::WriteUsers(users)) {
-    ui::ShowError(kListNotWrittenMessage);
+    ui::ShowError(ui::texts::kUserListNotWritten);
     return;
   }
-  season::RemovePickTable(gone.file_key);
+  if (!season::TableNamedByOthers(users, gone.file_key)) season::RemovePickTable(gone.file_key);
 }
 
 std::string ChooseUserAndWeek() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsersMessage);
+    ui::ShowError(ui::texts::kNoUsers);
     return season::kExitWeek;
   }
   DrawUserList("Select user by number - Enter \"0\" to cancel.", users);
-  const int number = AskUserNumber(static_cast<int>(users.size()));
+  const int number = AskUserNumber(ShownUserCount(users));
   gfx::clearviewport();
   if (number == 0) return season::kExitWeek;
 
   const season::User& user = users[static_cast<size_t>(number - 1)];
   if (!season::IsFileKey(user.file_key)) {
-    ui::ShowError(kDamagedLineMessage);
+    ui::ShowError(ui::texts::kDamagedUserLine);
     return season::kExitWeek;
   }
   if (!season::PickTableExists(user.file_key)) {
-    ui::ShowError(kMissingTableMessage);
+    ui::ShowError(ui::texts::kMissingPickTable);
     return season::kExitWeek;
   }
+  if (RefusedPickTable(user)) return season::kExitWeek;
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;
   if (!HasWeekAfterFirstVisit(table, week)) {
-    ui::ShowError("There are no games for WEEK#: " + week + "  Press ENTER to continue.");
+    ui::ShowError(ui::texts::NoGamesForWeek(week));
     return season::kExitWeek;
   }
   gfx::clearviewport();

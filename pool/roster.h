@@ -39,10 +39,18 @@ std::optional<size_t> SameNamedUser(std::span<const season::User> users, const s
 // Screens.
 
 // The user list display: the viewport cleared, the prompt in colour 14 at the top, then user k
-// at y 14k + 14, its number in colour 3 and its name in colour 11.
+// at y 14k + 14, its number in colour 3 and its name in colour 11. The screen holds the 29 users
+// a list may have; a longer list (edited by hand) shows its first 29 and a line saying how many
+// more it holds, and only the users shown can be chosen.
 void DrawUserList(const std::string& prompt, std::span<const season::User> users);
+// How many of the users the list display shows, and so can be chosen by number.
+int ShownUserCount(std::span<const season::User> users);
 // Reads a user number at (320, 0) until one is accepted, beeping at each refusal; 0 for cancel.
 int AskUserNumber(int user_count);
+
+// When the user's pick table cannot be used (season::PickTableProblem), the error box says why,
+// naming the user, and the answer is true; nothing is written to the table.
+bool RefusedPickTable(const season::User& user);
 
 // "add_user": asks for the name, then adds the user with a new file key and an empty pick table;
 // a user of the same name is replaced (old picks gone) after a YES.

@@ -13,6 +13,7 @@
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
+#include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/results_grid.h"
 #include "ui/screen_kit.h"
@@ -61,30 +62,37 @@ View ChooseView() {
   }
 }
 
-constexpr const char* kNoUsers = "There is no-one entered in the    user file !!  Press ENTER to      continue";
-
 void ShowOneMember(SeasonResultsScreen show_season_results) {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
-    ui::ShowError(kNoUsers);
+    ui::ShowError(ui::texts::kNoUsers);
     return;
   }
   DrawUserList("Select User number or \"0\" to cancel.", users);
   // One entry only: anything but a listed user's number, "0" included, ends the view.
   gfx::moveto(300, 0);
-  const std::optional<int> chosen = UserNumberOf(ui::ReadLineAt(), static_cast<int>(users.size()));
+  const std::optional<int> chosen = UserNumberOf(ui::ReadLineAt(), ShownUserCount(users));
   gfx::clearviewport();
   if (!chosen || *chosen == 0) return;
   const season::User& user = users[static_cast<size_t>(*chosen - 1)];
+  // A line that names no table, or a missing table, is the season screen's to report.
+  if (season::PickTableExists(user.file_key) && RefusedPickTable(user)) return;
   show_season_results(user.file_key + user.name);
 }
 
-// A member's row of the week: nothing when the key names no table or the table is gone.
-std::optional<season::ResultsRow> MemberWeek(const season::User& user, const std::string& week,
-                                             const std::vector<season::Game>& games) {
+// A member's row of the week: no tallies when the key names no table or the table is gone, and
+// why not when the table is there but cannot be read.
+struct MemberRow {
+  std::optional<season::ResultsRow> row;
+  std::string problem;
+};
+MemberRow MemberWeek(const season::User& user, const std::string& week, const season::GamesByWeek& games) {
   const std::string table = season::PickTableName(user.file_key);
-  if (table.empty() || !ui::FileExists(table)) return std::nullopt;
-  return season::ScoreWeek(season::ReadPicks(table, week), week, games);
+  if (table.empty() || !ui::FileExists(table)) return {};
+  if (std::string problem = season::PickTableProblem(user.file_key); !problem.empty()) {
+    return {std::nullopt, "Pick table " + problem};
+  }
+  return {season::ScoreWeek(season::ReadPicks(table, week), week, games), ""};
 }
 
 void ShowAllMembers() {
@@ -103,8 +111,14 @@ void ShowAllMembers() {
     ui::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
 
   const std::vector<season::Game> games = season::ReadGames();
+  const season::GamesByWeek games_by_week(games);
   for (size_t i = 0; i < rows; ++i) {
-    const std::optional<season::ResultsRow> row = MemberWeek(users[i], week, games);
+    const MemberRow member = MemberWeek(users[i], week, games_by_week);
+    if (!member.problem.empty()) {
+      ui::DrawResultsLabel(static_cast<int>(i + 1), ui::kResultsColumns[0].x, gfx::LIGHTRED, member.problem);
+      continue;
+    }
+    const std::optional<season::ResultsRow>& row = member.row;
     if (!row || !row->has_picks) continue;
     ui::DrawResultsRow(static_cast<int>(i + 1), row->tally,
                        row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);

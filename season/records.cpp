@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "storage/dbf_table.h"
+
+using storage::DbfTable;
+using storage::Open;
+using storage::Trim;
 
 namespace season {
 namespace {
 
-constexpr const char* kWeekField = "week";
-constexpr const char* kHomeField = "home";
-constexpr const char* kVisitorField = "visitor";
+// Every season table with a week has it as its first field, named alike.
+constexpr const char* kWeekField = kScheduleFields[0].name;
+static_assert(std::string_view(kPickFields[0].name) == kWeekField);
 constexpr const char* kFlagDue = "F";
 constexpr const char* kFlagUpdated = "T";
 
@@ -62,52 +68,147 @@ bool CommitAndClose(DbfTable& table) {
   return sound;
 }
 
-// The text of a game's field, by its place in kScheduleFields.
-std::string& GameText(Game& game, size_t field) {
-  constexpr size_t kFirstInjury = 6, kFirstWeather = kFirstInjury + 2 * kInjuryGroupCount;
-  switch (field) {
-    case 0: return game.week;
-    case 1: return game.home;
-    case 2: return game.visitor;
-    case 3: return game.favorite;
-    case 4: return game.spread;
-    case 5: return game.over_under;
-    case kFirstWeather + kWeatherCount: return game.home_score;
-    case kFirstWeather + kWeatherCount + 1: return game.visitor_score;
-    default: break;
+// ---------------------------------------------------------------------------------------------
+// One table per record, from each field of its season table to the member of the record that
+// holds the field's text. Every reader, writer and copy of a record goes through its table.
+
+template <class Record>
+struct FieldMember {
+  const char* name;
+  std::string& (*text)(Record&);
+  const std::string& of(const Record& record) const { return text(const_cast<Record&>(record)); }
+};
+
+template <auto kMember>
+std::string& Member(auto& record) { return record.*kMember; }
+template <auto kArray, size_t kIndex>
+std::string& Element(auto& record) { return (record.*kArray)[kIndex]; }
+
+template <class Record, size_t kCount>
+using MemberTable = std::array<FieldMember<Record>, kCount>;
+
+// True when the members are named as the fields, in the same order.
+template <class Record>
+constexpr bool FollowFields(std::span<const FieldMember<Record>> members,
+                            std::span<const FieldSpec> fields) {
+  if (members.size() != fields.size()) return false;
+  for (size_t f = 0; f < fields.size(); ++f)
+    if (std::string_view(members[f].name) != fields[f].name) return false;
+  return true;
+}
+
+constexpr MemberTable<Game, kScheduleFields.size()> kGameMembers{{
+    {"Week", Member<&Game::week>},
+    {"Home", Member<&Game::home>},
+    {"Visitor", Member<&Game::visitor>},
+    {"Favorite", Member<&Game::favorite>},
+    {"Spread", Member<&Game::spread>},
+    {"Ov_Un", Member<&Game::over_under>},
+    {"HQB", Element<&Game::home_injury, 0>},
+    {"HRB", Element<&Game::home_injury, 1>},
+    {"HRE", Element<&Game::home_injury, 2>},
+    {"HOL", Element<&Game::home_injury, 3>},
+    {"HDL", Element<&Game::home_injury, 4>},
+    {"HLB", Element<&Game::home_injury, 5>},
+    {"HSE", Element<&Game::home_injury, 6>},
+    {"VQB", Element<&Game::visitor_injury, 0>},
+    {"VRB", Element<&Game::visitor_injury, 1>},
+    {"VRE", Element<&Game::visitor_injury, 2>},
+    {"VOL", Element<&Game::visitor_injury, 3>},
+    {"VDL", Element<&Game::visitor_injury, 4>},
+    {"VLB", Element<&Game::visitor_injury, 5>},
+    {"VSE", Element<&Game::visitor_injury, 6>},
+    {"WGE", Element<&Game::weather, kGeneralWeather>},
+    {"WSP", Element<&Game::weather, kSpecialTeamsWeather>},
+    {"WFG", Element<&Game::weather, kFieldGoalWeather>},
+    {"HMSC", Member<&Game::home_score>},
+    {"VSSC", Member<&Game::visitor_score>},
+}};
+static_assert(FollowFields<Game>(kGameMembers, kScheduleFields));
+// The injury members by group, in the order of kInjuryGroups.
+constexpr size_t kFirstInjuryMember = 6;
+constexpr bool InjuriesFollowTheirGroups() {
+  for (size_t g = 0; g < kInjuryGroupCount; ++g) {
+    if (std::string_view(kGameMembers[kFirstInjuryMember + g].name) != kInjuryGroups[g].home_field ||
+        std::string_view(kGameMembers[kFirstInjuryMember + kInjuryGroupCount + g].name) !=
+            kInjuryGroups[g].visitor_field)
+      return false;
   }
-  if (field < kFirstInjury + kInjuryGroupCount) return game.home_injury[field - kFirstInjury];
-  if (field < kFirstWeather) return game.visitor_injury[field - kFirstInjury - kInjuryGroupCount];
-  return game.weather[field - kFirstWeather];
+  return true;
 }
-const std::string& GameText(const Game& game, size_t field) {
-  return GameText(const_cast<Game&>(game), field);
+static_assert(InjuriesFollowTheirGroups());
+
+constexpr MemberTable<Pick, kPickFields.size()> kPickMembers{{
+    {"Week", Member<&Pick::week>},
+    {"Home", Member<&Pick::home>},
+    {"Visitor", Member<&Pick::visitor>},
+    {"Favorite", Member<&Pick::favorite>},
+    {"Spread", Member<&Pick::spread>},
+    {"Ov_Un", Member<&Pick::over_under>},
+    {"Pick_Ats", Member<&Pick::ats_pick>},
+    {"Star_Ats", Member<&Pick::ats_star>},
+    {"Pick_O_U", Member<&Pick::total_pick>},
+    {"Star_O_U", Member<&Pick::total_star>},
+}};
+static_assert(FollowFields<Pick>(kPickMembers, kPickFields));
+
+// A pick record begins with the game it is a pick of: the first six fields of both tables.
+constexpr size_t kGameFieldsOfPick = 6;
+constexpr bool PickBeginsWithItsGame() {
+  for (size_t f = 0; f < kGameFieldsOfPick; ++f)
+    if (std::string_view(kPickMembers[f].name) != kGameMembers[f].name) return false;
+  return true;
 }
-static_assert(kScheduleFields.size() == 6 + 2 * kInjuryGroupCount + kWeatherCount + 2);
+static_assert(PickBeginsWithItsGame());
+// The rest of a pick record is the choices: team and stars against the spread, side and stars
+// on the total.
+constexpr std::span<const FieldMember<Pick>> kChoiceMembers =
+    std::span(kPickMembers).subspan(kGameFieldsOfPick);
+
+// teamstat.dbf: the team's name, its statistics in the order of kStatisticFields, its flag.
+template <size_t... kStatistic>
+constexpr MemberTable<TeamStatistics, kStatisticCount + 2> TeamMembers(
+    std::index_sequence<kStatistic...>) {
+  return {{{kTeamNameField, Member<&TeamStatistics::name>},
+           {kStatisticFields[kStatistic], Element<&TeamStatistics::values, kStatistic>}...,
+           {kStatsFlagField, Member<&TeamStatistics::flag>}}};
+}
+constexpr auto kTeamMembers = TeamMembers(std::make_index_sequence<kStatisticCount>());
+constexpr const FieldMember<TeamStatistics>& kTeamNameMember = kTeamMembers.front();
+constexpr const FieldMember<TeamStatistics>& kStatsFlagMember = kTeamMembers.back();
+// Indexed by statistic.
+constexpr std::span<const FieldMember<TeamStatistics>> kStatisticMembers =
+    std::span(kTeamMembers).subspan(1, kStatisticCount);
+
+// A member's text from the table's current record, and into its record buffer.
+template <class Record>
+void ReadMember(DbfTable& table, const FieldMember<Record>& member, Record& record) {
+  member.text(record) = FieldText(table, member.name);
+}
+template <class Record>
+void StoreMember(DbfTable& table, const FieldMember<Record>& member, const Record& record) {
+  StoreText(table, member.name, member.of(record));
+}
+template <class Record>
+void ReadMembers(DbfTable& table, std::span<const FieldMember<Record>> members, Record& record) {
+  for (const FieldMember<Record>& member : members) ReadMember(table, member, record);
+}
+template <class Record>
+void StoreMembers(DbfTable& table, std::span<const FieldMember<Record>> members,
+                  const Record& record) {
+  for (const FieldMember<Record>& member : members) StoreMember(table, member, record);
+}
 
 // Every field of the game into the table's record buffer.
 void StoreGameFields(DbfTable& table, const Game& game) {
-  for (size_t field = 0; field < kScheduleFields.size(); ++field)
-    StoreText(table, kScheduleFields[field].name, GameText(game, field));
+  StoreMembers<Game>(table, kGameMembers, game);
 }
 
 Game GameOfRecord(DbfTable& table, int32_t record) {
   Game game;
   game.record = record;
-  for (size_t field = 0; field < kScheduleFields.size(); ++field)
-    GameText(game, field) = FieldText(table, kScheduleFields[field].name);
+  ReadMembers<Game>(table, kGameMembers, game);
   return game;
-}
-
-std::string& PickText(Pick& pick, size_t field) {
-  std::string* texts[] = {&pick.week,     &pick.home,     &pick.visitor,    &pick.favorite,
-                          &pick.spread,   &pick.over_under, &pick.ats_pick, &pick.ats_star,
-                          &pick.total_pick, &pick.total_star};
-  static_assert(std::size(texts) == kPickFields.size());
-  return *texts[field];
-}
-const std::string& PickText(const Pick& pick, size_t field) {
-  return PickText(const_cast<Pick&>(pick), field);
 }
 
 size_t DigitRoom(DbfTable& table, const char* field) {
@@ -125,18 +226,17 @@ enum class WithDigitRoom { No, Yes };
 void StoreReplacedStatistics(DbfTable& table, const TeamStatistics& team,
                              const std::array<bool, kStatisticCount>& replaced) {
   for (size_t k = 0; k < kStatisticCount; ++k)
-    if (replaced[k]) StoreText(table, kStatisticFields[k], team.values[k]);
+    if (replaced[k]) StoreMember(table, kStatisticMembers[k], team);
 }
 
 TeamStatistics StatisticsOfRecord(DbfTable& table, int32_t record, WithDigitRoom room) {
   TeamStatistics statistics;
   statistics.record = record;
-  statistics.name = FieldText(table, kTeamNameField);
-  for (size_t k = 0; k < kStatisticCount; ++k) {
-    statistics.values[k] = FieldText(table, kStatisticFields[k]);
-    if (room == WithDigitRoom::Yes) statistics.digit_room[k] = DigitRoom(table, kStatisticFields[k]);
+  ReadMembers<TeamStatistics>(table, kTeamMembers, statistics);
+  if (room == WithDigitRoom::Yes) {
+    for (size_t k = 0; k < kStatisticCount; ++k)
+      statistics.digit_room[k] = DigitRoom(table, kStatisticMembers[k].name);
   }
-  statistics.flag = FieldText(table, kStatsFlagField);
   return statistics;
 }
 
@@ -147,7 +247,7 @@ TeamStatistics StatisticsOfRecord(DbfTable& table, int32_t record, WithDigitRoom
 
 Game NewGame(const std::string& week_code, const std::string& home, const std::string& visitor) {
   Game game;
-  for (size_t field = 0; field < kScheduleFields.size(); ++field) GameText(game, field) = "00";
+  for (const FieldMember<Game>& member : kGameMembers) member.text(game) = "00";
   game.week = week_code;
   game.home = home;
   game.favorite = home;
@@ -193,8 +293,8 @@ std::optional<Game> FindGame(const std::string& week_code, const std::string& ho
   std::optional<Game> game;
   DbfTable table = Open(kScheduleFile);
   ForEachWeekRecord(table, week_code, [&](int32_t n) {
-    if (FieldText(table, kHomeField) == home && FieldText(table, kVisitorField) == visitor)
-      game = GameOfRecord(table, n);
+    Game candidate = GameOfRecord(table, n);
+    if (candidate.home == home && candidate.visitor == visitor) game = std::move(candidate);
     return !game;
   });
   table.Close();
@@ -254,12 +354,7 @@ void RemoveWeek(const std::string& file_name, const std::string& week_code) {
 
 Pick PickOfGame(const Game& game) {
   Pick pick;
-  pick.week = game.week;
-  pick.home = game.home;
-  pick.visitor = game.visitor;
-  pick.favorite = game.favorite;
-  pick.spread = game.spread;
-  pick.over_under = game.over_under;
+  for (size_t f = 0; f < kGameFieldsOfPick; ++f) kPickMembers[f].text(pick) = kGameMembers[f].of(game);
   return pick;
 }
 
@@ -269,8 +364,7 @@ std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& wee
   ForEachRecord(table, [&](int32_t n) {
     if (!week_code.empty() && FieldText(table, kWeekField) != week_code) return true;
     Pick pick;
-    for (size_t field = 0; field < kPickFields.size(); ++field)
-      PickText(pick, field) = FieldText(table, kPickFields[field].name);
+    ReadMembers<Pick>(table, kPickMembers, pick);
     pick.record = n;
     picks.push_back(pick);
     return true;
@@ -283,8 +377,7 @@ void AppendPicks(const std::string& file_name, std::span<const Pick> picks) {
   DbfTable table = Open(file_name);
   for (const Pick& pick : picks) {
     table.BlankBuffer();
-    for (size_t field = 0; field < kPickFields.size(); ++field)
-      StoreText(table, kPickFields[field].name, PickText(pick, field));
+    StoreMembers<Pick>(table, kPickMembers, pick);
     table.AppendRecord();
   }
   table.Close();
@@ -297,13 +390,9 @@ void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code
 }
 
 void StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
-  // The pick fields follow the six fields of the game in kPickFields.
-  constexpr size_t kFirstChoice = 6;
   DbfTable table = Open(file_name);
   for (const Pick& pick : picks) {
-    if (!GoToExisting(table, pick.record)) continue;
-    for (size_t field = kFirstChoice; field < kPickFields.size(); ++field)
-      StoreText(table, kPickFields[field].name, PickText(pick, field));
+    if (GoToExisting(table, pick.record)) StoreMembers(table, kChoiceMembers, pick);
   }
   table.Close();
 }
@@ -324,7 +413,7 @@ TeamFlags TeamsDueForStatistics(const League& league) {
   TeamFlags due{};
   DbfTable table = Open(kTeamStatFile);
   for (int code = 1; code <= league.team_count; ++code) {
-    due[code] = GoToExisting(table, code) && Trim(FieldText(table, kStatsFlagField)) == kFlagDue;
+    due[code] = GoToExisting(table, code) && Trim(FieldText(table, kStatsFlagMember.name)) == kFlagDue;
   }
   table.Close();
   return due;
@@ -343,7 +432,7 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& na
   const League league = LeagueOf(names);
   DbfTable table = Open(kTeamStatFile);
   ForEachRecord(table, [&](int32_t n) {
-    const std::string name = FieldText(table, kTeamNameField);
+    const std::string name = FieldText(table, kTeamNameMember.name);
     for (size_t i = 0; i < codes.size(); ++i)
       if (league.IsTeamCode(codes[i]) && name == names[codes[i]]) found[i] = n;
     return true;
@@ -362,7 +451,7 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatisticsContaining(
   std::vector<std::optional<TeamStatistics>> result(names.size());
   DbfTable table = Open(kTeamStatFile);
   ForEachRecord(table, [&](int32_t n) {
-    const std::string name = FieldText(table, kTeamNameField);
+    const std::string name = FieldText(table, kTeamNameMember.name);
     for (size_t i = 0; i < names.size(); ++i) {
       if (Trim(names[i]).empty() || name.find(names[i]) == std::string::npos) continue;
       result[i] = StatisticsOfRecord(table, n, WithDigitRoom::No);
@@ -379,7 +468,7 @@ bool StoreTeamStatistics(const TeamStatistics& statistics,
   const bool exists = GoToExisting(table, statistics.record);
   if (exists) {
     StoreReplacedStatistics(table, statistics, replaced);
-    StoreText(table, kStatsFlagField, kFlagUpdated);
+    StoreText(table, kStatsFlagMember.name, kFlagUpdated);
   }
   table.Close();
   return exists;
@@ -408,7 +497,7 @@ bool StoreUpdatedStatistics(const std::string& file_name, std::span<const Statis
       break;
     }
     StoreReplacedStatistics(table, update.team, update.replaced);
-    StoreText(table, kStatsFlagField, kFlagUpdated);
+    StoreText(table, kStatsFlagMember.name, kFlagUpdated);
   }
   return CommitAndClose(table) && stored;
 }
@@ -416,10 +505,10 @@ bool StoreUpdatedStatistics(const std::string& file_name, std::span<const Statis
 void AppendTeamStatistics(const TeamStatistics& statistics) {
   DbfTable table = Open(kTeamStatFile);
   table.BlankBuffer();
-  StoreText(table, kTeamNameField, statistics.name);
-  for (size_t k = 0; k < kStatisticCount; ++k)
-    if (!statistics.values[k].empty()) StoreText(table, kStatisticFields[k], statistics.values[k]);
-  StoreText(table, kStatsFlagField, statistics.flag);
+  StoreMember(table, kTeamNameMember, statistics);
+  for (const FieldMember<TeamStatistics>& member : kStatisticMembers)
+    if (!member.of(statistics).empty()) StoreMember(table, member, statistics);
+  StoreMember(table, kStatsFlagMember, statistics);
   table.AppendRecord();
   table.Close();
 }
@@ -428,7 +517,7 @@ void RestoreStatisticsFlags() {
   const int team_count = ReadLeague().team_count;
   DbfTable table = Open(kTeamStatFile);
   for (int32_t record = 1; record <= team_count && GoToExisting(table, record); ++record)
-    StoreText(table, kStatsFlagField, kFlagDue);
+    StoreText(table, kStatsFlagMember.name, kFlagDue);
   table.Close();
 }
 

@@ -4,6 +4,8 @@
 
 #include "storage/dbf_table.h"
 
+using storage::Trim;
+
 namespace season {
 namespace {
 
@@ -96,6 +98,19 @@ const Game* FindGameOfPick(std::span<const Game> games, const std::string& week_
   return nullptr;
 }
 
+GamesByWeek::GamesByWeek(std::span<const Game> games) {
+  for (const Game& game : games) weeks_[game.week].push_back(&game);
+}
+
+const Game* GamesByWeek::FindGameOfPick(const std::string& week_code, const Pick& pick) const {
+  const auto week = weeks_.find(week_code);
+  if (week == weeks_.end()) return nullptr;
+  for (const Game* game : week->second) {
+    if (game->home == pick.home && game->visitor == pick.visitor) return game;
+  }
+  return nullptr;
+}
+
 std::optional<int> SeasonWeekOf(const Pick& pick) {
   const double value = DecimalValue(pick.week);
   if (value < 1 || value > kSeasonWeeks || value != std::floor(value)) return std::nullopt;
@@ -129,24 +144,33 @@ std::string TotalTallyText(const Tally& tally, int category) {
 }
 
 ResultsRow ScoreWeek(std::span<const Pick> picks, const std::string& week_code,
-                     std::span<const Game> games) {
+                     const GamesByWeek& games) {
   ResultsRow row;
   for (const Pick& pick : picks) {
-    if (pick.week == week_code) AddToRow(row, pick, FindGameOfPick(games, week_code, pick));
+    if (pick.week == week_code) AddToRow(row, pick, games.FindGameOfPick(week_code, pick));
   }
   return row;
 }
 
-SeasonResults ScoreSeason(std::span<const Pick> picks, std::span<const Game> games) {
+ResultsRow ScoreWeek(std::span<const Pick> picks, const std::string& week_code,
+                     std::span<const Game> games) {
+  return ScoreWeek(picks, week_code, GamesByWeek(games));
+}
+
+SeasonResults ScoreSeason(std::span<const Pick> picks, const GamesByWeek& games) {
   SeasonResults results;
   for (const Pick& pick : picks) {
     const std::optional<int> week = SeasonWeekOf(pick);
     if (!week) continue;
     AddToRow(results.weeks[static_cast<size_t>(*week - 1)], pick,
-             FindGameOfPick(games, SeasonWeekCode(*week), pick));
+             games.FindGameOfPick(SeasonWeekCode(*week), pick));
   }
   for (const ResultsRow& row : results.weeks) results.totals.Add(row.tally);
   return results;
+}
+
+SeasonResults ScoreSeason(std::span<const Pick> picks, std::span<const Game> games) {
+  return ScoreSeason(picks, GamesByWeek(games));
 }
 
 }  // namespace season

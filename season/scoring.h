@@ -24,6 +24,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "season/records.h"
 
@@ -55,6 +57,19 @@ PickScore ScorePick(const Pick& pick, const Game* game);
 // null; the schedule is searched from its first record, as a lookup in the table would.
 const Game* FindGameOfPick(std::span<const Game> games, const std::string& week_code,
                            const Pick& pick);
+
+// The games of a schedule by week code, each week's games in table order, so that a pick's game
+// is found among the few games of its week rather than by a search of the whole season. It
+// answers as FindGameOfPick does. It points into the games, which must outlive it.
+class GamesByWeek {
+ public:
+  explicit GamesByWeek(std::span<const Game> games);
+  GamesByWeek(std::vector<Game>&&) = delete;  // the games would be gone before the index
+  const Game* FindGameOfPick(const std::string& week_code, const Pick& pick) const;
+
+ private:
+  std::unordered_map<std::string, std::vector<const Game*>> weeks_;
+};
 
 // The season week (1-30) a pick counts in: the decimal value of its Week field. A pre-season
 // week code ("P3") or any other text has none.
@@ -89,7 +104,10 @@ struct ResultsRow {
 };
 
 // The picks of one week code (matched as text, so a pre-season week is a week like any other)
-// scored against the schedule's games of that week code.
+// scored against the schedule's games of that week code. The forms taking the games index them
+// for the one call; to score many pick tables against one schedule, index it once and pass that.
+ResultsRow ScoreWeek(std::span<const Pick> picks, const std::string& week_code,
+                     const GamesByWeek& games);
 ResultsRow ScoreWeek(std::span<const Pick> picks, const std::string& week_code,
                      std::span<const Game> games);
 
@@ -99,6 +117,7 @@ struct SeasonResults {
   std::array<ResultsRow, kSeasonWeeks> weeks;
   Tally totals;
 };
+SeasonResults ScoreSeason(std::span<const Pick> picks, const GamesByWeek& games);
 SeasonResults ScoreSeason(std::span<const Pick> picks, std::span<const Game> games);
 
 }  // namespace season

@@ -9,7 +9,6 @@
 namespace season {
 namespace {
 
-constexpr size_t kMaxTextLength = 255;
 constexpr char kCtrlZ = '\x1a';
 
 // Opens a season text file for reading. DOS names are case-insensitive: an existing file is
@@ -21,8 +20,8 @@ std::FILE* OpenForReading(const std::string& file_name) {
 
 }  // namespace
 
-TextLineSplitter::TextLineSplitter(std::vector<std::string>& lines, size_t max_lines)
-    : lines_(lines), max_lines_(max_lines) {}
+TextLineSplitter::TextLineSplitter(std::vector<std::string>& lines, size_t max_lines, size_t max_length)
+    : lines_(lines), max_lines_(max_lines), max_length_(max_length) {}
 
 bool TextLineSplitter::Feed(std::string_view piece) {
   for (const char c : piece) {
@@ -35,12 +34,12 @@ bool TextLineSplitter::Feed(std::string_view piece) {
       continue;
     }
     if (after_cr_) {
-      if (line_.size() < kMaxTextLength) line_ += '\r';
+      if (line_.size() < max_length_) line_ += '\r';
       after_cr_ = false;
     }
     if (c == '\r') {
       after_cr_ = true;
-    } else if (line_.size() < kMaxTextLength) {
+    } else if (line_.size() < max_length_) {
       line_ += c;
     }
     pending_ = true;
@@ -49,7 +48,7 @@ bool TextLineSplitter::Feed(std::string_view piece) {
 }
 
 void TextLineSplitter::Finish() {
-  if (after_cr_ && line_.size() < kMaxTextLength) line_ += '\r';
+  if (after_cr_ && line_.size() < max_length_) line_ += '\r';
   after_cr_ = false;
   if (pending_ && lines_.size() < max_lines_ && line_ != std::string_view(&kCtrlZ, 1)) {
     lines_.push_back(line_);
@@ -58,20 +57,20 @@ void TextLineSplitter::Finish() {
   pending_ = false;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view text, size_t max_lines) {
+std::vector<std::string> SplitTextLines(std::string_view text, size_t max_lines, size_t max_length) {
   std::vector<std::string> lines;
-  TextLineSplitter splitter(lines, max_lines);
+  TextLineSplitter splitter(lines, max_lines, max_length);
   splitter.Feed(text);
   splitter.Finish();
   return lines;
 }
 
 bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines,
-                   size_t max_lines) {
+                   size_t max_lines, size_t max_length) {
   lines.clear();
   std::FILE* file = OpenForReading(file_name);
   if (file == nullptr) return false;
-  TextLineSplitter splitter(lines, max_lines);
+  TextLineSplitter splitter(lines, max_lines, max_length);
   std::array<char, 4096> piece;
   for (;;) {
     const size_t got = std::fread(piece.data(), 1, piece.size(), file);

@@ -1,7 +1,12 @@
 #include "season/users.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -41,6 +46,31 @@ bool RemovePickTable(std::string_view key) {
   return errno == ENOENT;
 }
 
+std::string PickTableProblem(std::string_view key) {
+  const std::string table = PickTableName(key);
+  if (table.empty()) return "cannot be named: the user's line is damaged";
+  std::error_code error;
+  if (!std::filesystem::exists(platform::ResolveExistingName(table), error)) return "is missing";
+  storage::OpenedTable opened = storage::TryOpen(table);
+  if (!opened.table) return "does not open: error code " + std::to_string(opened.code);
+  storage::DbfTable& picks = *opened.table;
+  std::string problem;
+  for (const FieldSpec& spec : kPickFields) {
+    const uint8_t field = picks.FieldIndex(spec.name);
+    if (field == 0 || picks.FieldType(field) != spec.type || picks.FieldLength(field) != spec.length) {
+      problem = "does not have the pick fields";
+      break;
+    }
+  }
+  // A week is looked for through every record the header counts: the last one must be there.
+  if (problem.empty() && picks.RecordCount() > 0) {
+    picks.GoToRecord(picks.RecordCount());
+    if (picks.HasError()) problem = "counts more records than the file holds";
+  }
+  picks.Close();
+  return problem;
+}
+
 bool CreateUserList(const std::string& file_name) {
   const std::string first_line = kUserFirstLine;
   return WriteTextLines(file_name, std::span(&first_line, 1));
@@ -48,10 +78,22 @@ bool CreateUserList(const std::string& file_name) {
 
 namespace {
 
-// Every line after the first is a user.
+// The first line, as an editor may have left it: any case, blanks or tabs after it.
+bool IsFirstLine(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  const std::string_view first = kUserFirstLine;
+  if (line.size() != first.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(first[i])))
+      return false;
+  return true;
+}
+
+// Every line after the first is a user; a list that lost its first line starts with a user.
 std::vector<User> UsersOfLines(const std::vector<std::string>& lines) {
   std::vector<User> users;
-  for (size_t i = 1; i < lines.size(); ++i) {
+  const size_t first_user = !lines.empty() && IsFirstLine(lines[0]) ? 1 : 0;
+  for (size_t i = first_user; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     users.push_back({line.substr(0, kFileKeyLength),
                      line.size() > kFileKeyLength ? line.substr(kFileKeyLength) : std::string()});
@@ -61,13 +103,22 @@ std::vector<User> UsersOfLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+// Lines are read whole, however long, so that a rewrite keeps every line as it was.
 std::vector<User> ReadUsers(const std::string& file_name) {
   std::vector<std::string> lines;
-  ReadTextLines(file_name, lines);
+  ReadTextLines(file_name, lines, SIZE_MAX, SIZE_MAX);
   return UsersOfLines(lines);
 }
 
-std::vector<User> ParseUserList(std::string_view text) { return UsersOfLines(SplitTextLines(text)); }
+std::vector<User> ParseUserList(std::string_view text) {
+  return UsersOfLines(SplitTextLines(text, SIZE_MAX, SIZE_MAX));
+}
+
+bool TableNamedByOthers(std::span<const User> users, std::string_view key) {
+  for (const User& user : users)
+    if (user.file_key == key) return true;
+  return false;
+}
 
 bool WriteUsers(std::span<const User> users, const std::string& file_name) {
   std::vector<std::string> lines{kUserFirstLine};

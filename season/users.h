@@ -30,6 +30,11 @@ bool CreatePickTable(std::string_view key);
 bool PickTableExists(std::string_view key);
 // Removes the table; one that is already gone counts as removed.
 bool RemovePickTable(std::string_view key);
+// Why the screens cannot use a user's pick table, in words that follow "The pick table of NAME":
+// a damaged key, a missing table, one that does not open (with the table engine's code), one
+// without every pick field at its type and width, or one whose header counts records past the
+// end of the file. "" when the table can be used. Only reads.
+std::string PickTableProblem(std::string_view key);
 
 // Creates the user list holding only its first line; false when it cannot be written.
 bool CreateUserList(const std::string& file_name = kUserFile);
@@ -41,7 +46,10 @@ struct User {
   std::string name;
   bool operator==(const User&) const = default;
 };
-// The users of the list in line order; no users when the file is missing.
+// The users of the list in line order; no users when the file is missing. Each line is kept
+// whole, so that WriteUsers writes it back as it was read. A first line that is not
+// kUserFirstLine (in any case, blanks after it allowed) is a user: the list lost its first line,
+// which WriteUsers puts back.
 std::vector<User> ReadUsers(const std::string& file_name = kUserFile);
 // The users of a user list's text, as ReadUsers reads them from the file.
 std::vector<User> ParseUserList(std::string_view text);
@@ -49,6 +57,10 @@ std::vector<User> ParseUserList(std::string_view text);
 // old one and renamed over it, so a failure never leaves a list without its first line or with
 // a user lost. False on any failure (the old list then stands).
 bool WriteUsers(std::span<const User> users, const std::string& file_name = kUserFile);
+
+// True when one of the users (the list without the one going) still names the key's table, so
+// that it must stay.
+bool TableNamedByOthers(std::span<const User> users, std::string_view key);
 
 // The user chooser's answer: "exit", or a week code followed at once by the user's pick table.
 // The table name comes from the user list, so it is taken only when it is a file key and ".dbf",

@@ -1,6 +1,8 @@
 #include "setup/setup_program.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "setup/installer.h"
+#include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
@@ -109,18 +112,76 @@ void MakeDirectories(const std::string& base) {
   }
 }
 
-void CopyDistribution(const std::string& distribution, const std::string& base) {
+// The copies that left their entry uninstalled: how many, and the first one's installed name
+// (the old way, "C:\GVN\gvn.ico") with why.
+struct CopyFailures {
+  int count = 0;
+  std::string first;
+  std::string why;
+};
+
+// Why a copy's result leaves its entry uninstalled; nothing when it does not. An existing target
+// is the user's own file, kept on purpose, and a missing source a file the distribution does not
+// ship: neither is a failure.
+std::optional<std::string> FailureOf(CopyResult result, const std::string& source) {
+  switch (result) {
+    case CopyResult::Copied:
+    case CopyResult::TargetExists: return std::nullopt;
+    case CopyResult::SourceNotOpened:
+      if (platform::CurrentFileServices().KindOf(source) == platform::PathKind::Missing) return std::nullopt;
+      return "its distribution file does not open";
+    case CopyResult::TargetNotCreated: return "it cannot be created there";
+    case CopyResult::WriteFailed: return "a write to it failed";
+    case CopyResult::Incomplete: return "it could not be written whole (the disk may be full)";
+    case CopyResult::DateNotSet: return "its date, time and permissions could not be set";
+    case CopyResult::NoMemory: return "there was no memory for the copy";
+  }
+  return "the copy failed";
+}
+
+CopyFailures CopyDistribution(const std::string& distribution, const std::string& base) {
   gfx::cleardevice();
   ui::SetTextStyle(ui::TextStyle::kBanner);
   ui::WriteText(gfx::LIGHTCYAN, 200, 200, "Installing files");
   platform::CurrentMachine().Present();
-  // The result of each copy is not acted on: an existing file stays as it is, a missing source
-  // is skipped, and the installation goes on with the next entry.
+  // A copy that fails does not stop the installation: it goes on with the next entry, and the
+  // closing screen says what was not copied.
+  CopyFailures failures;
   for (const DistributionFile& file : DistributionFilesOf(distribution)) {
-    if (const std::optional<std::string> target = platform::HostPath(TargetPath(base, file))) {
-      CopyFile(SourcePath(distribution, file.source), *target);
+    const std::string installed = TargetPath(base, file);
+    const std::string source = SourcePath(distribution, file.source);
+    const std::optional<std::string> target = platform::HostPath(installed);
+    const std::optional<std::string> why =
+        target ? FailureOf(CopyFile(source, *target), source) : "its directory cannot be reached";
+    if (!why) continue;
+    if (failures.count++ == 0) {
+      failures.first = installed;
+      failures.why = *why;
     }
   }
+  return failures;
+}
+
+std::string DescribeFailures(const CopyFailures& failures, const std::string& base) {
+  return std::to_string(failures.count) + (failures.count == 1 ? " file" : " files") +
+         " could not be copied to " + base + "; the first is " + failures.first + ": " + failures.why + ".";
+}
+
+// Writes a report in lines that fit across the screen from viewport y `top`, broken after a
+// blank where there is one; the y below it.
+int WriteReport(std::string_view report, int top) {
+  int y = top;
+  while (!report.empty()) {
+    size_t length = std::min(report.size(), kReportLineLength);
+    if (length < report.size()) {
+      const size_t blank = report.rfind(' ', length);
+      if (blank != std::string_view::npos && blank > 0) length = blank + 1;
+    }
+    ui::WriteText(gfx::LIGHTRED, 0, y, report.substr(0, length));
+    report.remove_prefix(length);
+    y += kLinePitch;
+  }
+  return y;
 }
 
 void ShowClosingScreen() {
@@ -133,17 +194,27 @@ void ShowClosingScreen() {
   WaitForEnter();
 }
 
+// The closing screen of an installation that left files out: what was not copied, on the screen
+// and on standard error; after Enter the program ends with kIoFailureStatus.
+[[noreturn]] void EndWithFailures(const CopyFailures& failures, const std::string& base) {
+  const std::string report = DescribeFailures(failures, base);
+  std::cerr << "setup: " << report << std::endl;
+  gfx::cleardevice();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  const int below = WriteReport(report, 0);
+  ui::WriteText(gfx::YELLOW, 0, std::max(60, below + kLinePitch), "Press ENTER to continue...");
+  WaitForEnter();
+  throw platform::ProgramEnd{kIoFailureStatus};
+}
+
 // The report on the screen, in lines that fit across it, and on standard error.
 [[noreturn]] void EndWithReport(const IoFailure& failure) {
   const std::string report = DescribeFailure(failure);
   std::cerr << "setup: " << report << std::endl;
   gfx::cleardevice();
   ui::SetTextStyle(ui::TextStyle::kScreen);
-  int y = 0;
-  for (size_t start = 0; start < report.size(); start += kReportLineLength, y += kLinePitch) {
-    ui::WriteText(gfx::LIGHTRED, 0, y, std::string_view(report).substr(start, kReportLineLength));
-  }
-  ui::WriteText(gfx::YELLOW, 0, y + kLinePitch, "Setup cannot go on. Press ENTER to end...");
+  const int below = WriteReport(report, 0);
+  ui::WriteText(gfx::YELLOW, 0, below + kLinePitch, "Setup cannot go on. Press ENTER to end...");
   WaitForEnter();
   throw platform::ProgramEnd{kIoFailureStatus};
 }
@@ -152,18 +223,19 @@ void Install(const std::string& distribution) {
   ShowDescription(SourcePath(distribution, kDescriptionFile));
 
   gfx::cleardevice();
-  std::string drive = ui::InputBox("Destination Drive", "Enter drive to install to or \"0\"  to     cancel:", "C");
+  std::string drive = ui::InputBox("Destination Drive", ui::texts::kDrivePrompt, "C");
   if (drive == "0") return;
   if (drive.empty()) drive = "C";
 
   gfx::cleardevice();
-  std::string directory = ui::InputBox("Destination Directory", "Enter directory name:", "GVN");
+  std::string directory = ui::InputBox("Destination Directory", ui::texts::kDirectoryPrompt, "GVN");
   if (directory.empty()) directory = "GVN";
 
   gfx::cleardevice();
   const std::string base = drive.substr(0, 1) + ":\\" + directory;
   MakeDirectories(base);
-  CopyDistribution(distribution, base);
+  const CopyFailures failures = CopyDistribution(distribution, base);
+  if (failures.count > 0) EndWithFailures(failures, base);
   ShowClosingScreen();
 }
 

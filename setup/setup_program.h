@@ -8,7 +8,9 @@ namespace setup {
 // when the chosen one is not there, the copy of the file list and the closing screen. Returns
 // when the installation is done or the drive answer is "0". A file operation it cannot do
 // without (reading "file_id.diz" or a distribution file, making a directory) shows the report,
-// waits for Enter and ends the program with kIoFailureStatus (platform::ProgramEnd).
+// waits for Enter and ends the program with kIoFailureStatus (platform::ProgramEnd); so does an
+// installation that could not copy every file it ships (the closing screen then says how many
+// and names the first), the same line going to standard error.
 void RunSetup();
 
 inline constexpr int kIoFailureStatus = 1;

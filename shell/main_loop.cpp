@@ -14,6 +14,8 @@
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
+#include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
 // Screens (one include per screen family, as they join the build).
@@ -75,11 +77,7 @@ struct DispatchEntry {
             const season::UserChoice choice = season::ParseUserAndWeek(choose_user_and_week(), week, table);
             if (choice == season::UserChoice::Cancelled) return;
             if (choice == season::UserChoice::Damaged) {
-              ui::MessageBox("error",
-                             "This user's line in the user list "
-                             "is damaged, so no pick table can  "
-                             "be opened for it.",
-                             "warning.001");
+              ui::MessageBox("error", ui::texts::kDamagedUserLine, "warning.001");
               return;
             }
             make_picks(week, table);
@@ -131,11 +129,17 @@ void RunMenuKeyword(const std::string& keyword) {
 }
 
 void RunMainProgram() {
-  StartUp();
-  for (;;) {
-    const std::string keyword = MainMenu();
-    if (keyword == "exit") return;
-    RunMenuKeyword(keyword);
+  // Caught here, when every screen has unwound and closed its tables, so that the error box
+  // waits with nothing open.
+  try {
+    StartUp();
+    for (;;) {
+      const std::string keyword = MainMenu();
+      if (keyword == "exit") return;
+      RunMenuKeyword(keyword);
+    }
+  } catch (const storage::TableNotOpened& failure) {
+    EndForTable(failure.name, failure.code);
   }
 }
 

@@ -1,17 +1,26 @@
 // gvn_135's top level: start-up, the main menu and the main loop.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace shell {
 
 // Start-up, then the main loop until the menu's QUIT PROGRAM. Returns after QUIT (status 0);
-// a failed start-up check throws platform::ProgramEnd{0} after its message box. Leaving
-// graphics mode is the caller's.
+// a failed start-up check throws platform::ProgramEnd{0} after its message box. A table that
+// will not open, at start-up or in a screen, ends the program through EndForTable once every
+// screen has unwound. Leaving graphics mode is the caller's.
 void RunMainProgram();
 
 // Graphics, menu bar, viewport, mouse check, the checks for the shipped files, creation of a
-// missing schedule.dbf, comp_pks.dbf and user list, and the opening picture.
+// missing schedule.dbf, comp_pks.dbf and user list, a check that the season tables open, and
+// the opening picture.
 void StartUp();
+
+// Ends the program for a table that will not open (the table engine's code): the error box
+// naming the table and the code, waiting for a key, the same words on standard error, then
+// platform::ProgramEnd{kDamagedTableStatus}.
+inline constexpr int kDamagedTableStatus = 1;
+[[noreturn]] void EndForTable(const std::string& name, uint8_t code);
 
 // Waits for the cursor on a menu title, runs the drop-down menus and returns a menu keyword
 // ("menu" when a click on the bar closed a menu without a choice).

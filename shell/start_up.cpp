@@ -1,6 +1,9 @@
+#include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/files.h"
@@ -11,30 +14,30 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
+#include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-constexpr const char* kPressEnter = " Press ENTER to continue.";
-
 // Shows why the program cannot go on and ends it (status 0, as after QUIT).
 [[noreturn]] void AbortStart(const std::string& title, const std::string& message,
                              const std::string& picture) {
-  ui::MessageBox(title, message + kPressEnter, picture);
+  ui::MessageBox(title, message, picture);
   throw platform::ProgramEnd{0};
 }
 
 struct ShippedFile {
   const char* name;
-  const char* message_start;
+  const char* shown_name;
 };
 
-// Checked in this order; the messages are padded so their words fall on the box's lines.
+// Checked in this order.
 constexpr ShippedFile kShippedFiles[] = {
-    {season::kTeamStatFile, "Cannot locate the \"Teamstat.dbf\"  file!  This file must be "},
-    {season::kFootballFile, "Cannot locate the \"Football.dat\"  file!  This file must be "},
-    {"main.001", "Cannot locate the \"  Main.001  \"  file!  This file must be "},
+    {season::kTeamStatFile, "Teamstat.dbf"},
+    {season::kFootballFile, "Football.dat"},
+    {"main.001", "Main.001"},
 };
 
 // True when a file of that name exists in any case, whether or not it opens. A season file that
@@ -54,17 +57,26 @@ bool SeasonFilePresent(const std::string& name) {
 void CreateMissingTable(const std::string& name, const char* shown_name,
                         std::span<const season::FieldSpec> fields) {
   if (SeasonFilePresent(name) || season::CreateSeasonTable(name, fields)) return;
-  // Laid out in the message box's lines of 34 characters (the two names are 12 long).
-  AbortStart("error",
-             std::string("Cannot create the \"") + shown_name + "\"  " +
-                 "file!  The disk may be full or the" + "folder read-only.  Aborting       " +
-                 "program.",
-             "nofile.001");
+  AbortStart("error", ui::texts::CannotCreate(shown_name), "nofile.001");
+}
+
+// Every season table the program works on opens, so a damaged one is found before any screen;
+// one that does not ends the program the way a screen's table does.
+void CheckSeasonTables() {
+  for (const char* table : {season::kTeamStatFile, season::kScheduleFile, season::kCompPicksFile}) {
+    storage::Open(table).Close();
+  }
 }
 
 }  // namespace
 
 namespace shell {
+
+void EndForTable(const std::string& name, uint8_t code) {
+  std::cerr << "gvn_135: " << ui::texts::CannotOpenTable(name, code) << std::endl;
+  ui::ShowError(ui::texts::CannotOpenTableBox(name, code));
+  throw platform::ProgramEnd{kDamagedTableStatus};
+}
 
 void StartUp() {
   ui::StartGraphics();
@@ -72,20 +84,18 @@ void StartUp() {
   gfx::setviewport(0, ui::kViewportTop, ui::kScreenRight, ui::kScreenBottom, 1);
 
   if (!ui::MouseReset()) {
-    AbortStart("warning", "Unable to locate a mouse driver!!!Aborting  program.", "mouse.001");
+    AbortStart("warning", ui::texts::kNoMouseDriver, "mouse.001");
   }
   for (const ShippedFile& file : kShippedFiles) {
     if (!ui::FileExists(file.name)) {
-      AbortStart("error",
-                 std::string(file.message_start) +
-                     "in the   current directory.  Aborting      program.",
-                 "nofile.001");
+      AbortStart("error", ui::texts::CannotLocate(file.shown_name), "nofile.001");
     }
   }
 
   CreateMissingTable(season::kScheduleFile, "Schedule.dbf", season::kScheduleFields);
   CreateMissingTable(season::kCompPicksFile, "Comp_pks.dbf", season::kPickFields);
   if (!SeasonFilePresent(season::kUserFile)) season::CreateUserList();
+  CheckSeasonTables();
 
   gfx::clearviewport();
   ui::ShowBitmap("main.001", 45, 430);

@@ -64,7 +64,7 @@ DbfTable Open(const std::string& name) {
   ReportError(opened.code);
   std::printf("%d\n", opened.code);
   std::fflush(stdout);
-  throw platform::ProgramEnd{0};
+  throw TableNotOpened{{0}, name, opened.code};
 }
 
 DbfTable::DbfTable(const std::string& name, bool quiet)

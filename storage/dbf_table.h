@@ -101,8 +101,13 @@ struct OpenedTable;
 // prints nor throws: the answer is the open table, or the code of why it would not open.
 OpenedTable TryOpen(const std::string& name);
 // TryOpen for the screens: on any failure it sounds the tone, prints the code and a line end and
-// throws platform::ProgramEnd{0}.
+// throws TableNotOpened, a platform::ProgramEnd{0} that also names the table and its code, so
+// that a program can say which table before it ends.
 DbfTable Open(const std::string& name);
+struct TableNotOpened : platform::ProgramEnd {
+  std::string name;  // as Open was given it
+  uint8_t code = 0;
+};
 
 // Field numbers count from 1; record numbers count from 1 and are 0 when there are no records.
 // By-name operations look the field up with FieldIndex and call their by-number twin.

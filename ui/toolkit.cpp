@@ -1,5 +1,6 @@
 #include "ui/toolkit.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <string_view>
@@ -135,6 +136,34 @@ void SetDefaultPalette() {
 
 bool FileExists(const std::string& name) { return ::FileExists(name); }
 
+std::vector<std::string> BoxLines(std::string_view text, const LineCuts& cuts) {
+  std::vector<std::string> lines;
+  std::string line;
+  // A width of 0 would never take a character.
+  auto width = [&] { return std::max<std::size_t>(cuts.WidthOf(lines.size()), 1); };
+  auto end_line = [&] {
+    lines.push_back(line);
+    line.clear();
+  };
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;
+       at = text.find_first_not_of(' ', at)) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, end - at);
+    at = end;
+    if (!line.empty() && line.size() + 1 + word.size() > width()) end_line();
+    if (!line.empty()) line += ' ';
+    while (line.size() + word.size() > width()) {
+      const std::size_t room = width() - line.size();
+      line += word.substr(0, room);
+      word.remove_prefix(room);
+      end_line();
+    }
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 std::string ReadLineAt() {
   const int x = gfx::getx();
   const int y = gfx::gety();
@@ -165,14 +194,11 @@ void MessageBox(const std::string& title, const std::string& message, const std:
   const int x0 = frame.x0, y0 = frame.y0;
   ShowBitmap(picture, static_cast<int16_t>(x0 + 2), static_cast<int16_t>(y0 + 60));
   SetBodyStyle();
-  // The first three lines sit to the right of the picture; later ones use the full width.
-  std::size_t start = 0;
-  for (int line = 0; start < message.size(); ++line) {
-    const bool beside_picture = line < 3;
-    const std::size_t length = beside_picture ? 34 : 40;
-    const int left = beside_picture ? x0 + 50 : x0 + 2;
-    gfx::outtextxy(left, y0 + 26 + 16 * line, std::string_view(message).substr(start, length));
-    start += length;
+  // The first lines sit to the right of the picture; later ones use the full width.
+  const std::vector<std::string> lines = BoxLines(message, kMessageCuts);
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const int left = line < kMessageCuts.narrow_lines ? x0 + 50 : x0 + 2;
+    gfx::outtextxy(left, y0 + 26 + 16 * static_cast<int>(line), lines[line]);
   }
   bool extended = false;
   ReadKeyPress(&extended);
@@ -184,11 +210,9 @@ std::string InputBox(const std::string& title, const std::string& prompt, const 
   gfx::setfillstyle(gfx::SOLID_FILL, gfx::BLACK);
   gfx::bar(x0 + 2, y0 + 84, x0 + 248, y0 + 108);
   SetBodyStyle();
-  constexpr std::size_t kPromptLine = 41;
-  for (std::size_t start = 0, line = 0; start < prompt.size(); start += kPromptLine, ++line) {
-    gfx::outtextxy(x0 + 4, y0 + 26 + 16 * static_cast<int>(line),
-                   std::string_view(prompt).substr(start, kPromptLine));
-  }
+  const std::vector<std::string> lines = BoxLines(prompt, kPromptCuts);
+  for (std::size_t line = 0; line < lines.size(); ++line)
+    gfx::outtextxy(x0 + 4, y0 + 26 + 16 * static_cast<int>(line), lines[line]);
   gfx::setcolor(gfx::CYAN);
   gfx::outtextxy(x0 + 8, y0 + 90, current);
   gfx::moveto(x0 + 8, y0 + 90);

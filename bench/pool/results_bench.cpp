@@ -5,8 +5,10 @@
 // Each screen, drawn headless and ended by a click, is measured beside the reading that the
 // screens were first described with: for each of the 30 weeks the whole pick table read again,
 // and for every pick of the week schedule.dbf opened and searched from its first record
-// (FindGame). The screens read each table once instead.
+// (FindGame). The screens read each table once instead. Then the scoring alone, each pick's
+// game searched for in the season beside the index of its weeks.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +62,8 @@ class RealSeason {
       return season::TwoDigitCode(static_cast<int>(std::distance(teams.begin(), teams.find(team))) + 1);
     };
 
-    path_ = std::filesystem::temp_directory_path() / "gvn-results-bench";
+    // A folder of this run's own: other runs of the benchmark may be going on beside it.
+    path_ = std::filesystem::temp_directory_path() / ("gvn-results-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     std::filesystem::current_path(path_);
@@ -187,5 +190,65 @@ void BM_AllMembersReadingPerPickReference(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllMembersReadingPerPickReference)->Unit(benchmark::kMillisecond);
+
+// The scoring alone, the tables read beforehand: each pick's game searched for among all the
+// season's games, beside the index of the season's weeks that the screens score against.
+struct ReadTables {
+  std::vector<season::Game> games = season::ReadGames();
+  std::vector<std::vector<season::Pick>> tables;
+  ReadTables() {
+    for (const season::User& user : season::ReadUsers())
+      tables.push_back(season::ReadPicks(season::PickTableName(user.file_key)));
+  }
+};
+
+season::Tally ScoreSearchingTheSeasonPerPick(const std::vector<season::Pick>& picks,
+                                             const std::vector<season::Game>& games,
+                                             const std::string& only_week = "") {
+  season::Tally tally;
+  for (const season::Pick& pick : picks) {
+    const std::optional<int> week = season::SeasonWeekOf(pick);
+    if (!week || (!only_week.empty() && pick.week != only_week)) continue;
+    tally.Add(season::ScorePick(pick, season::FindGameOfPick(games, season::SeasonWeekCode(*week), pick)));
+  }
+  return tally;
+}
+
+void BM_SeasonScoringSearchPerPickReference(benchmark::State& state) {
+  RealSeason season;
+  if (!season.ready()) return state.SkipWithError("no 1996 season in the shared data");
+  const ReadTables read;
+  for (auto _ : state) benchmark::DoNotOptimize(ScoreSearchingTheSeasonPerPick(read.tables[0], read.games));
+}
+BENCHMARK(BM_SeasonScoringSearchPerPickReference)->Unit(benchmark::kMicrosecond);
+
+void BM_SeasonScoringByWeek(benchmark::State& state) {
+  RealSeason season;
+  if (!season.ready()) return state.SkipWithError("no 1996 season in the shared data");
+  const ReadTables read;
+  for (auto _ : state) benchmark::DoNotOptimize(season::ScoreSeason(read.tables[0], read.games));
+}
+BENCHMARK(BM_SeasonScoringByWeek)->Unit(benchmark::kMicrosecond);
+
+void BM_AllMembersScoringSearchPerPickReference(benchmark::State& state) {
+  RealSeason season;
+  if (!season.ready()) return state.SkipWithError("no 1996 season in the shared data");
+  const ReadTables read;
+  for (auto _ : state)
+    for (const auto& picks : read.tables)
+      benchmark::DoNotOptimize(ScoreSearchingTheSeasonPerPick(picks, read.games, kTableWeek));
+}
+BENCHMARK(BM_AllMembersScoringSearchPerPickReference)->Unit(benchmark::kMicrosecond);
+
+void BM_AllMembersScoringByWeek(benchmark::State& state) {
+  RealSeason season;
+  if (!season.ready()) return state.SkipWithError("no 1996 season in the shared data");
+  const ReadTables read;
+  for (auto _ : state) {
+    const season::GamesByWeek games(read.games);
+    for (const auto& picks : read.tables) benchmark::DoNotOptimize(season::ScoreWeek(picks, kTableWeek, games));
+  }
+}
+BENCHMARK(BM_AllMembersScoringByWeek)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // every week of 1996 with its scores (about 250 games, one run a week as the command runs), beside
 // what every run of it reads in any case, the whole game data file, and beside the same games
 // appended one by one as the schedule screen stores them; and gvn-report's page of the season's
-// last week with 29 members who picked every game, beside the reading of the tables it scores.
+// last week with 29 members who picked every game, beside the reading of the tables it scores,
+// and its scoring alone, each pick's game searched for in the season beside the index of its weeks.
 //
 // Each run puts its changed copy of schedule.dbf in place by a rename; on ext4 a rename over a
 // file starts the writing of the new one to disk, so the real time of the import holds a wait for
@@ -17,6 +18,7 @@
 
 #include "season/codes.h"
 #include "season/records.h"
+#include "season/scoring.h"
 #include "season/tables.h"
 #include "season/users.h"
 #include "tests/support/season_directory.h"
@@ -200,5 +202,54 @@ void BM_ReadThePoolsTables(benchmark::State& state) {
   fs::current_path(Directory().dir);
 }
 BENCHMARK(BM_ReadThePoolsTables)->Unit(benchmark::kMillisecond);
+
+// The page's scoring alone, the 30 tables read beforehand: the week and the season of every
+// table, each pick's game searched for among all the season's games, beside the index of the
+// season's weeks that the page scores against.
+struct PoolTables {
+  std::vector<season::Game> games;
+  std::vector<std::vector<season::Pick>> tables;
+  PoolTables() {
+    fs::current_path(Pool().dir);
+    games = season::ReadGames();
+    tables.push_back(season::ReadPicks(season::kCompPicksFile));
+    for (const season::User& user : season::ReadUsers())
+      tables.push_back(season::ReadPicks(season::PickTableName(user.file_key)));
+    fs::current_path(Directory().dir);
+  }
+};
+
+void BM_ReportScoringSearchPerPickReference(benchmark::State& state) {
+  if (!Pool().ready) return state.SkipWithError("the game data file is not there");
+  const PoolTables pool;
+  for (auto _ : state) {
+    for (const std::vector<season::Pick>& picks : pool.tables) {
+      season::Tally week, total;
+      for (const season::Pick& pick : picks) {
+        const std::optional<int> number = season::SeasonWeekOf(pick);
+        if (pick.week == kReportWeek)
+          week.Add(season::ScorePick(pick, season::FindGameOfPick(pool.games, kReportWeek, pick)));
+        if (number)
+          total.Add(season::ScorePick(pick, season::FindGameOfPick(pool.games, season::SeasonWeekCode(*number), pick)));
+      }
+      benchmark::DoNotOptimize(week);
+      benchmark::DoNotOptimize(total);
+    }
+  }
+}
+BENCHMARK(BM_ReportScoringSearchPerPickReference)->Unit(benchmark::kMillisecond);
+
+void BM_ReportScoringByWeek(benchmark::State& state) {
+  if (!Pool().ready) return state.SkipWithError("the game data file is not there");
+  const PoolTables pool;
+  for (auto _ : state) {
+    const season::GamesByWeek games(pool.games);
+    for (const std::vector<season::Pick>& picks : pool.tables) {
+      benchmark::DoNotOptimize(season::ScoreWeek(picks, kReportWeek, games));
+      benchmark::DoNotOptimize(season::ScoreSeason(picks, games));
+    }
+  }
+}
+BENCHMARK(BM_ReportScoringByWeek)->Unit(benchmark::kMillisecond);
 
 }  // namespace

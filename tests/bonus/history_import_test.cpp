@@ -191,6 +191,18 @@ TEST(HistoryCsv, QuotedFieldsHoldCommasQuotesAndLineEnds) {
   EXPECT_EQ(csv.records[2].line, 5);  // after the line end inside the quotes and the empty line
 }
 
+TEST(HistoryImport, AByteOrderMarkBeforeTheHeaderIsPassedOver) {
+  // The mark would stick to the first column's name, here one the import needs.
+  const std::string csv = "\xEF\xBB\xBF"
+                          "schedule_season,schedule_week,schedule_playoff,team_home,score_home,score_away,"
+                          "team_away,team_favorite_id,spread_favorite,over_under_line\n"
+                          "1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,\n";
+  const history::PastGames past = history::ReadPastGames(csv);
+  ASSERT_EQ(past.error, "");
+  ASSERT_EQ(past.games.size(), 1u);
+  EXPECT_EQ(past.games[0].line, 2);
+}
+
 TEST(HistoryImport, GamesOfOtherSeasonsAreLeftOutAndTheRoundsNumberedOn) {
   const std::string csv = std::string(kHeader) +
                           "9/9/1965,1965,1,FALSE,Some Team,1,2,Other Team,,,,\n"

@@ -1,6 +1,6 @@
-// Any bytes as the user list. Every line after the first is a user; only a user whose key is a
-// file key names a pick table; and the list written back (in memory) reads back the same users,
-// leaving no file but the list.
+// Any bytes as the user list. Every line after the first is a user (the first too when it is not
+// the list's first line); only a user whose key is a file key names a pick table; and the list
+// written back (in memory) reads back the same users, leaving no file but the list.
 #include <cstdint>
 #include <string>
 #include <string_view>

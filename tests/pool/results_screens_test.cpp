@@ -291,6 +291,29 @@ TEST_F(ResultsScreens, TheAllMembersTableShowsEachMembersWeekUnderTheirShortName
   EXPECT_EQ(gvn_test::ReadFile(season::kScheduleFile), schedule);
 }
 
+TEST_F(ResultsScreens, AMemberWhosePickTableCannotBeReadGetsARowSayingSoAndTheOthersAreShown) {
+  ASSERT_TRUE(season::WriteUsers(kThreeMembers));
+  WritePickTable("AAAAAAAA.dbf", {PickOn(kHomeWins, "01", "2", "OV", "0")});
+  gvn_test::WriteFile("bbbbbbbb.dbf", "damaged");
+  WritePickTable("CCCCCCCC.dbf", {PickOn(kHomeWins, "17", "4", "UN", "0")});
+  const auto before = FolderContents(dir_);
+
+  Click(300, 240);  // View ALL users
+  Click(300, 170);  // Week 5
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(RecordSeasonCall); }));
+  ExpectRow(1, Tallies({{2, "01 00 00"}, {5, "00 00 01"}}), kRowColour);
+  EXPECT_TRUE(TextShown(ui::kResultsColumns[0].x, RowY(2), "Pick table does not open: error code 1", gfx::LIGHTRED));
+  ExpectRow(3, Tallies({{4, "00 01 00"}, {5, "00 00 01"}}), kRowColour);
+
+  // The member's own season is refused with the error box; nothing ends, nothing is written.
+  Click(300, 200);  // View ONE user
+  machine().QueueText("2\r");
+  machine().QueueKey('\r');  // the error box
+  pool::ShowUserResults(RecordSeasonCall);
+  EXPECT_EQ(machine().PendingEvents(), 0u);
+  EXPECT_EQ(FolderContents(dir_), before);
+}
+
 TEST_F(ResultsScreens, APreseasonWeekHasItsRowsInTheAllMembersTable) {
   ASSERT_TRUE(season::WriteUsers(kThreeMembers));
   WritePickTable("AAAAAAAA.dbf", {PickOn(kPreseason, "01", "1", "UN", "3")});

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/program_end.h"
+#include "pool/make_picks.h"
 #include "pool/roster.h"
 #include "tests/pool/pool_test_support.h"
 #include "tests/support/screen_pixels.h"
@@ -362,6 +364,54 @@ TEST_F(ChooseUserAndWeekTest, AMissingPickTableIsReportedAndNotCreated) {
   EXPECT_EQ(DirectoryFiles(dir_), before);
 }
 
+// Pick tables the screens cannot use: refused with the error box by the user chooser and by the
+// pick screen, and never written (before, picks were dropped, or each visit added the week again).
+TEST_F(ChooseUserAndWeekTest, APickTableOfAnotherLayoutIsRefusedAndNeverWritten) {
+  gvn_test::AddGames({{"05", 2, 17, {}, "03.5", "41.0"}});
+  const std::vector<season::FieldSpec> all(season::kPickFields.begin(), season::kPickFields.end());
+  std::vector<season::FieldSpec> wide_week = all;
+  wide_week[0].length = 3;
+  const std::string table = season::PickTableName(KeyOf(0));
+  struct Case {
+    const char* what;
+    std::vector<season::FieldSpec> fields;
+    bool counts_too_many;
+  } cases[] = {
+      {"without the pick fields", std::vector<season::FieldSpec>(all.begin(), all.begin() + 6), false},
+      {"a Week field three wide", wide_week, false},
+      {"a header counting 2^31-1 records", all, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeRoster({"ANN ONE"});
+    ASSERT_TRUE(season::RemovePickTable(KeyOf(0)));
+    ASSERT_TRUE(season::CreateSeasonTable(table, c.fields));
+    if (c.counts_too_many) {
+      gvn_test::AddPicks(table, {{"05", 2, 17, 2, "03.5", "41.0", 0, "5", "00", "5"}});
+      const std::string file = platform::ResolveExistingName(table);
+      std::string bytes = ReadFile(file);
+      ASSERT_GT(bytes.size(), 8u);
+      bytes.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));
+      gvn_test::WriteFile(file, bytes);
+    }
+    const auto before = DirectoryFiles(dir_);
+
+    Answer("1");
+    EXPECT_TRUE(StillWaits([] { pool::ChooseUserAndWeek(); }));
+    EXPECT_EQ(gfx::ScreenPixel(300, 184 + 17 + 10), gfx::BLUE);  // the box, before any week
+    Answer("1");
+    PressEnter();
+    EXPECT_EQ(Choose(), "exit");
+    EXPECT_EQ(machine().PendingEvents(), 0u);
+
+    // The pick screen, reached some other way, refuses it too.
+    PressEnter();
+    EXPECT_FALSE(StillWaits([&] { pool::MakePicks("05", table); }));
+    EXPECT_EQ(machine().PendingEvents(), 0u);
+    EXPECT_EQ(DirectoryFiles(dir_), before);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // User lines tampered with: shown, deletable, but never used to name a file.
 
@@ -426,6 +476,91 @@ TEST_F(TamperedRosterTest, ReplacingADamagedLineRemovesNoFile) {
   EXPECT_EQ(after.size(), before.size() + 1);
   EXPECT_TRUE(season::PickTableExists(users[3].file_key));
   for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A user list edited by hand: every line is kept as it was read when the list is rewritten.
+
+TEST_F(RosterTest, ARewriteKeepsEveryLineAsReadAndPutsBackAMissingFirstLine) {
+  const std::string long_line = KeyOf(1) + std::string(300, 'L');
+  struct Case {
+    const char* what;
+    std::string list;      // the file as edited
+    std::string kept;      // every line but the first of the file after adding "NEW ONE"
+  } cases[] = {
+      {"without its first line", KeyOf(0) + "ANN ONE\r\n" + KeyOf(1) + "BOB TWO\r\n",
+       KeyOf(0) + "ANN ONE\r\n" + KeyOf(1) + "BOB TWO\r\n"},
+      {"a first line in small letters", "this line must be here  \r\n" + KeyOf(0) + "ANN ONE\r\n",
+       KeyOf(0) + "ANN ONE\r\n"},
+      {"a line of 308 characters", std::string(kFirstLine) + "\r\n" + long_line + "\r\n" + KeyOf(0) + "ANN ONE\n",
+       long_line + "\r\n" + KeyOf(0) + "ANN ONE\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gvn_test::WriteFile(season::kUserFile, c.list);
+    AddUserNamed("new one");
+    const std::vector<season::User> users = season::ReadUsers();
+    ASSERT_FALSE(users.empty());
+    EXPECT_EQ(ReadFile(season::kUserFile),
+              std::string(kFirstLine) + "\r\n" + c.kept + users.back().file_key + "NEW ONE\r\n");
+    // Deleting the new user gives back the lines as read, with the first line in place.
+    Answer(std::to_string(users.size()));
+    EXPECT_FALSE(StillWaits(pool::DeleteUser));
+    EXPECT_EQ(ReadFile(season::kUserFile), std::string(kFirstLine) + "\r\n" + c.kept);
+  }
+}
+
+TEST_F(RosterTest, AListOfMoreThanTwentyNineShowsTwentyNineAndSaysSoAndOnlyThoseCanBeChosen) {
+  std::vector<gvn_test::User> lines;
+  for (int i = 0; i < 31; ++i) lines.push_back({KeyOf(i), "MEMBER " + std::to_string(i + 1)});
+  gvn_test::WriteUserList(lines);
+  EXPECT_TRUE(StillWaits(pool::DeleteUser));
+  auto row = [](int colour, int user) { return gvn_test::CountColour(0, 14 * user + 14, 639, 14 * user + 27, colour); };
+  EXPECT_GT(row(gfx::LIGHTCYAN, 29), 0);
+  EXPECT_EQ(row(gfx::LIGHTCYAN, 30) + row(gfx::CYAN, 30), 0);
+  EXPECT_GT(row(gfx::LIGHTRED, 30), 100);  // the list holds 2 more
+  for (int user = 31; user <= 33; ++user) EXPECT_EQ(row(gfx::LIGHTCYAN, user) + row(gfx::LIGHTRED, user), 0);
+
+  Answer("30");
+  Answer("31");
+  Answer("29");
+  EXPECT_FALSE(StillWaits(pool::DeleteUser));
+  EXPECT_EQ(RefusalBeeps(), 2);
+  const std::vector<season::User> users = season::ReadUsers();
+  ASSERT_EQ(users.size(), 30u);
+  EXPECT_EQ(users[28].name, "MEMBER 30");
+  EXPECT_EQ(users[29].name, "MEMBER 31");
+}
+
+TEST_F(RosterTest, ATableThatAnotherLineStillNamesIsNeverRemoved) {
+  // Two lines sharing a key, as a copied line leaves them, and a third user.
+  MakeRoster({"ANN ONE", "BOB TWO"});
+  const std::string table = season::PickTableName(KeyOf(0));
+  gvn_test::AddPicks(table, {{"05", 2, 17, 2, "03.5", "41.0", 2, "3", "OV", "0"}});
+  const std::string shared = ReadFile(platform::ResolveExistingName(table));
+  auto two_lines_share = [&] {
+    gvn_test::WriteUserList({{KeyOf(0), "ANN ONE"}, {KeyOf(1), "BOB TWO"}, {KeyOf(0), "ANN AGAIN"}});
+  };
+
+  // Deleting one of them, or replacing it, keeps the table the other still names.
+  two_lines_share();
+  Answer("3");
+  EXPECT_FALSE(StillWaits(pool::DeleteUser));
+  EXPECT_EQ(ReadFile(platform::ResolveExistingName(table)), shared);
+  two_lines_share();
+  Answer("ann again");
+  ClickYes();
+  EXPECT_FALSE(StillWaits(pool::AddUser));
+  EXPECT_EQ(ReadFile(platform::ResolveExistingName(table)), shared);
+  const std::vector<season::User> users = season::ReadUsers();
+  ASSERT_EQ(users.size(), 3u);
+  EXPECT_NE(users[2].file_key, KeyOf(0));
+
+  // The last line that names it takes it away.
+  Answer("1");
+  EXPECT_FALSE(StillWaits(pool::DeleteUser));
+  EXPECT_FALSE(season::PickTableExists(KeyOf(0)));
+  EXPECT_TRUE(season::PickTableExists(KeyOf(1)));
 }
 
 }  // namespace

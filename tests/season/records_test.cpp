@@ -44,6 +44,34 @@ TEST_F(RecordsTest, ANewGameIsStoredAsTheScheduleScreenEntersIt) {
   EXPECT_EQ(RecordBytes(kScheduleFile, 1), " 05011701" "00.000.0" + std::string(38, '0'));
 }
 
+// Reading and writing share one mapping, so a member swapped with another would read back as
+// written: the record's bytes show each member in its own field.
+TEST_F(RecordsTest, EveryMemberOfAGameIsStoredInItsOwnField) {
+  Game game = NewGame("05", "01", "17");
+  game.favorite = "17";
+  game.spread = "03.5";
+  game.over_under = "41.0";
+  for (size_t g = 0; g < kInjuryGroupCount; ++g) {
+    game.home_injury[g] = TwoDigitCode(static_cast<int>(11 + g));
+    game.visitor_injury[g] = TwoDigitCode(static_cast<int>(21 + g));
+  }
+  game.weather = {"OF", "KO", "IN"};
+  game.home_score = "24";
+  game.visitor_score = "31";
+  AppendGame(game);
+  EXPECT_EQ(RecordBytes(kScheduleFile, 1),
+            " 05" "01" "17" "17" "03.5" "41.0"
+            "11" "12" "13" "14" "15" "16" "17"   // hqb hrb hre hol hdl hlb hse
+            "21" "22" "23" "24" "25" "26" "27"   // vqb .. vse
+            "OF" "KO" "IN" "24" "31");           // wge wsp wfg hmsc vssc
+  const std::optional<Game> read = ReadGame(1);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->home_injury, game.home_injury);
+  EXPECT_EQ(read->visitor_injury, game.visitor_injury);
+  EXPECT_EQ(read->weather, game.weather);
+  EXPECT_EQ(read->visitor_score, "31");
+}
+
 TEST_F(RecordsTest, TheGamesOfAWeekComeWithTheirRecordNumbers) {
   AppendGame(NewGame("05", "01", "17"));
   AppendGame(NewGame("06", "02", "18"));

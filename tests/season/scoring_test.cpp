@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace season {
@@ -123,15 +124,34 @@ TEST(ScorePick, ThePickIsScoredAgainstItsOwnLineNotTheSchedulesLaterOne) {
   EXPECT_EQ(ScorePick(pick, &game).against_spread, Ats(0, W));
 }
 
+// The search of the season and the index of its weeks answer alike.
 TEST(FindGameOfPick, TheFirstGameOfTheWeekBetweenThePicksTeams) {
   std::vector<Game> games{GameWith("04", "10", "03"), GameWith("05", "24", "17"),
                           GameWith("05", "31", "30")};
   games.push_back(NewGame("05", kVisitor, kHome));  // the return game, teams the other way
+  games.push_back(NewGame(" 5", kHome, kVisitor));
   const Pick pick = PickOf(games[1]);
-  EXPECT_EQ(FindGameOfPick(games, "05", pick), &games[1]);
-  EXPECT_EQ(FindGameOfPick(games, "04", pick), &games[0]);
-  EXPECT_EQ(FindGameOfPick(games, "06", pick), nullptr);
-  EXPECT_EQ(FindGameOfPick(games, "5", pick), nullptr);  // week codes compare as stored
+  Pick reversed = pick;
+  std::swap(reversed.home, reversed.visitor);
+  const GamesByWeek by_week(games);
+  const struct {
+    const char* week;
+    const Pick& pick;
+    const Game* game;
+  } cases[] = {
+      {"05", pick, &games[1]},
+      {"04", pick, &games[0]},
+      {"05", reversed, &games[3]},
+      {"04", reversed, nullptr},
+      {"06", pick, nullptr},
+      {"5", pick, nullptr},  // week codes compare as stored
+      {" 5", pick, &games[4]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("week \"") + c.week + "\"" + (&c.pick == &reversed ? " reversed" : ""));
+    EXPECT_EQ(FindGameOfPick(games, c.week, c.pick), c.game);
+    EXPECT_EQ(by_week.FindGameOfPick(c.week, c.pick), c.game);
+  }
 }
 
 TEST(SeasonWeekOf, TheWeekFieldsDecimalValueFrom1To30) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/setup/setup_fixture.h"
 
@@ -117,13 +118,60 @@ TEST_F(SetupDriveTest, ASecondInstallationLeavesEveryExistingFileAndCopiesOnlyWh
   EXPECT_TRUE(after == before);
 }
 
-TEST_F(SetupDriveTest, AnExistingDirectoryWithoutItsFoldersGetsOnlyItsOwnFiles) {
+// The report line of files not copied, from its count on; "" when there is none.
+std::string CopyReport(const std::string& output) {
+  const size_t at = output.find("setup: ");
+  if (at == std::string::npos) return "";
+  return output.substr(at + 7, output.find('\n', at) - at - 7);
+}
+
+TEST_F(SetupDriveTest, AnExistingDirectoryWithoutItsFoldersGetsOnlyItsOwnFilesAndSaysWhichAreMissing) {
   fs::create_directories(c_ / "GVN");
-  ASSERT_EQ(Drive(kDefaults), 0) << output_;
+  // The shipped files meant for the two folders, in the list's order.
+  std::vector<std::string> left_out;
+  for (const Installed& file : kInstalled) {
+    const std::string path = file.path;
+    if (path.find('/') != std::string::npos && fs::exists(setup_test::kDistribution / file.source)) {
+      left_out.push_back(path);
+    }
+  }
+  ASSERT_FALSE(left_out.empty());
+  std::string first = left_out.front();
+  first.replace(first.find('/'), 1, "\\");
+
+  EXPECT_EQ(Drive(kDefaults), 1) << output_;
   EXPECT_TRUE(fs::exists(c_ / "GVN" / "gvn_135.exe"));
   EXPECT_TRUE(fs::exists(c_ / "GVN" / "teamstat.dbf"));
   EXPECT_FALSE(fs::exists(c_ / "GVN" / "bonus"));
   EXPECT_FALSE(fs::exists(c_ / "GVN" / "prove_it"));
+  EXPECT_EQ(CopyReport(output_), std::to_string(left_out.size()) + " files could not be copied to C:\\GVN; the first is C:\\GVN\\" +
+                                     first + ": it cannot be created there.");
+}
+
+TEST_F(SetupDriveTest, ADiskThatFillsLeavesNoPartOfABigFileAndTheClosingScreenSaysHowManyWereNotCopied) {
+  // A file-size limit of 100 blocks (51,200 or 102,400 bytes by the shell's block size) stands
+  // for a disk with that much room per file: the small files fit, the big ones do not.
+  constexpr uintmax_t kSurelyFits = 51200, kSurelyNot = 102400;
+  EXPECT_EQ(Drive(kDefaults, setup_test::kDistribution, "ulimit -f 100; "), 1) << output_;
+  const fs::path base = c_ / "GVN";
+  int too_big = 0;
+  std::string first;
+  for (const Installed& file : kInstalled) {
+    SCOPED_TRACE(file.path);
+    const fs::path source = setup_test::kDistribution / file.source;
+    if (!fs::exists(source)) continue;
+    const uintmax_t size = fs::file_size(source);
+    ASSERT_TRUE(size <= kSurelyFits || size > kSurelyNot);
+    if (size > kSurelyNot) {
+      EXPECT_FALSE(fs::exists(base / file.path));
+      if (too_big++ == 0) first = file.path;
+    } else {
+      EXPECT_TRUE(ReadFile(base / file.path) == ReadFile(source));
+    }
+  }
+  ASSERT_GT(too_big, 1);
+  EXPECT_EQ(CopyReport(output_), std::to_string(too_big) + " files could not be copied to C:\\GVN; the first is C:\\GVN\\" +
+                                     first + ": it could not be written whole (the disk may be full).");
 }
 
 TEST_F(SetupDriveTest, AMissingDescriptionIsReportedAndNothingIsCreated) {

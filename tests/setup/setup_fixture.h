@@ -52,11 +52,13 @@ class SetupTest : public gvn_test::SeasonDirectory {
   }
 
   // Runs setup under gvn-drive started in `distribution`; returns its exit status and keeps
-  // what it wrote on standard error (the transcript and any report) in output_.
-  int Drive(const std::string& script, const fs::path& distribution = kDistribution) {
+  // what it wrote on standard error (the transcript and any report) in output_. `limits` are
+  // shell commands run first (a "ulimit -f" for a disk that fills, say).
+  int Drive(const std::string& script, const fs::path& distribution = kDistribution,
+            const std::string& limits = "") {
     WriteFile(dir_ / "script.txt", script);
     const fs::path output = dir_ / "output.txt";
-    const std::string command = std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + distribution.string() +
+    const std::string command = limits + std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + distribution.string() +
                                 "' --shots '" + (dir_ / "shots").string() + "' setup '" +
                                 (dir_ / "script.txt").string() + "' >/dev/null 2>'" + output.string() + "'";
     const int status = gvn_test::RunCommand(command).status;

@@ -1,10 +1,12 @@
 // setup's screens in-process on the headless machine: the description drawn from "file_id.diz"
-// line by line with the prompt below its last line, damaged descriptions, and the report of a
-// failure on the screen before the program ends.
+// line by line with the prompt below its last line, damaged descriptions, the report of a
+// failure on the screen before the program ends, and the closing screen of files not copied.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/program_end.h"
@@ -80,6 +82,63 @@ TEST_F(SetupScreenTest, AFailureIsReportedOnTheScreenAndEndsTheProgramAfterEnter
   EXPECT_GT(CountInRows(gfx::LIGHTRED, 0, 15), 100);
   EXPECT_GT(CountInRows(gfx::YELLOW, 32, 47), 100);
   EXPECT_EQ(Run(to_the_report + "key enter\n"), setup::kIoFailureStatus);
+}
+
+// The system's file services, except that no new file can be made (a folder that cannot be
+// written); fired() counts the refusals.
+class NoNewFiles : public platform::FileServices {
+ public:
+  int fired() const { return fired_; }
+  int OpenForReading(const std::string& path) override { return inner_.OpenForReading(path); }
+  int CreateNew(const std::string&) override {
+    ++fired_;
+    return -EACCES;
+  }
+  int64_t Read(int file, void* data, size_t size) override { return inner_.Read(file, data, size); }
+  int64_t Write(int file, const void* data, size_t size) override { return inner_.Write(file, data, size); }
+  int Close(int file) override { return inner_.Close(file); }
+  int Describe(int file, platform::FileFacts& facts) override { return inner_.Describe(file, facts); }
+  int SetDateAndPermissions(int file, const platform::FileFacts& facts) override {
+    return inner_.SetDateAndPermissions(file, facts);
+  }
+  int Remove(const std::string& path) override { return inner_.Remove(path); }
+  int MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
+  platform::PathKind KindOf(const std::string& path) override { return inner_.KindOf(path); }
+
+ private:
+  platform::FileServices& inner_ = platform::SystemFileServices();
+  int fired_ = 0;
+};
+
+TEST_F(SetupScreenTest, TheClosingScreenSaysWhatCouldNotBeCopiedAndTheProgramEndsWithStatusOne) {
+  // A distribution of the description and two files; the other sources are missing and skipped.
+  WriteFile("file_id.diz", "GRIDVANE\n");
+  WriteFile("gvn.ic_", "icon");
+  WriteFile("football.da_", "teams");
+  const std::string to_the_end = "key enter\nkey enter\nkey enter\n";
+
+  NoNewFiles refusing;
+  platform::SetFileServices(&refusing);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(to_the_end), -1);  // the closing screen waits for Enter
+  EXPECT_EQ(refusing.fired(), 3);  // the two files and the description itself
+  EXPECT_GT(CountInRows(gfx::LIGHTRED, 0, 31), 100);
+  EXPECT_GT(CountInRows(gfx::YELLOW, 48, 79), 100);  // "Press ENTER to continue..."
+  EXPECT_EQ(CountInRows(gfx::LIGHTCYAN, 0, 479), 0);  // no "GOOD LUCK !!"
+  EXPECT_EQ(Run(to_the_end + "key enter\n"), setup::kIoFailureStatus);
+  platform::SetFileServices(nullptr);
+  const std::string report = testing::internal::GetCapturedStderr();
+  const std::string line =
+      "setup: 3 files could not be copied to C:\\GVN; the first is C:\\GVN\\gvn.ico: it cannot be created there.\n";
+  EXPECT_EQ(report, line + line);  // one line for each of the two runs
+
+  // Every file copied: the closing screen as always, and status 0.
+  gfx::ResetGraphicsForTest();
+  EXPECT_EQ(Run(to_the_end), -1);
+  EXPECT_EQ(CountInRows(gfx::LIGHTRED, 0, 479), 0);
+  EXPECT_GT(CountInRows(gfx::YELLOW, 0, 15), 100);
+  EXPECT_GT(CountInRows(gfx::LIGHTCYAN, 220, 260), 100);
+  EXPECT_EQ(Run(to_the_end + "key enter\n"), 0);
 }
 
 }  // namespace

@@ -126,6 +126,75 @@ TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
   }
 }
 
+// A table that will not open, found at start-up or by a screen: the error box names the table
+// and the table engine's code and waits for a key, the code line stays on standard output, the
+// same words go to standard error, and the program ends with status 1.
+TEST_F(StartUpTest, ATableThatWillNotOpenIsNamedInTheErrorBoxAndEndsWithStatusOne) {
+  CopyShippedFiles();
+  // The opens of a start-up that finds the season tables there, so that a screen's first open
+  // can be made to fail.
+  int start_up_opens = 0;
+  {
+    platform::HeadlessScope first_start;
+    shell::StartUp();
+  }
+  {
+    storage::FaultyFileLayer counting(storage::SystemFiles());
+    storage::SetFileLayer(&counting);
+    platform::HeadlessScope scope;
+    shell::StartUp();
+    storage::SetFileLayer(nullptr);
+    start_up_opens = counting.calls(storage::FaultyFileLayer::Op::Open);
+  }
+  const std::string intact_schedule = ReadFile("schedule.dbf");
+  struct Case {
+    const char* what;
+    std::string schedule;  // the bytes of schedule.dbf
+    int failing_open;      // the open that fails, 0 for none
+    const char* script;    // after the start-up
+    const char* report;
+  } cases[] = {
+      {"a damaged schedule at start-up", "short", 0, "",
+       "The table schedule.dbf cannot be opened: error code 1, its header is damaged."},
+      {"a table that stops opening before a screen", intact_schedule, start_up_opens + 1,
+       "move 10 5\nclick 30 40\nclick 320 91\n",  // ENTER, SCHEDULE, week 1
+       "The table schedule.dbf cannot be opened: error code 3, the file is missing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("schedule.dbf", c.schedule);
+    storage::FaultyFileLayer layer(storage::SystemFiles());
+    storage::SetFileLayer(&layer);
+    std::string waiting_out, waiting_err;
+    {
+      if (c.failing_open > 0) layer.FailAt(storage::FaultyFileLayer::Op::Open, c.failing_open, true);
+      platform::HeadlessScope scope;
+      scope.machine().QueueScript(c.script);
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_TRUE(gvn_test::StillWaits(shell::RunMainProgram));
+      waiting_out = testing::internal::GetCapturedStdout();
+      waiting_err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);  // the box waits
+    }
+    EXPECT_EQ(waiting_err, std::string("gvn_135: ") + c.report + "\n");
+
+    if (c.failing_open > 0) layer.FailAt(storage::FaultyFileLayer::Op::Open, c.failing_open, true);
+    platform::HeadlessMachine machine;
+    machine.QueueScript(std::string(c.script) + "key enter\n");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::RunProgram(machine, shell::RunMainProgram), shell::kDamagedTableStatus);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    storage::SetFileLayer(nullptr);
+    EXPECT_EQ(out, std::string(c.report).substr(std::string(c.report).find("code ") + 5, 1) + "\n");
+    EXPECT_EQ(out, waiting_out);
+    EXPECT_EQ(err, waiting_err);
+    EXPECT_EQ(machine.PendingEvents(), 0u);
+  }
+}
+
 TEST_F(StartUpTest, WithoutAMouseTheMouseBoxEndsTheProgramWithStatusZero) {
   CopyShippedFiles();
   platform::HeadlessMachine::Options options;
@@ -161,18 +230,18 @@ TEST_F(StartUpTest, EachFailedCheckShowsItsExactWords) {
     const char* picture;
   } cases[] = {
       {nullptr, "warning",
-       "Unable to locate a mouse driver!!!Aborting  program. Press ENTER to continue.", "mouse.001"},
+       "Unable to locate a mouse driver!!! Aborting program. Press ENTER to continue.", "mouse.001"},
       {"teamstat.dbf", "error",
-       "Cannot locate the \"Teamstat.dbf\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Teamstat.dbf\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"football.dat", "error",
-       "Cannot locate the \"Football.dat\"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Football.dat\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
       {"main.001", "error",
-       "Cannot locate the \"  Main.001  \"  file!  This file must be in the   current directory.  "
-       "Aborting      program. Press ENTER to continue.",
+       "Cannot locate the \"Main.001\" file! This file must be in the current directory. "
+       "Aborting program. Press ENTER to continue.",
        "nofile.001"},
   };
   CopyShippedFiles();
@@ -226,8 +295,8 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
     gfx::setviewport(0, 17, 639, 479, 1);
     scope.machine().QueueKey(13);
     ui::MessageBox("error",
-                   "Cannot create the \"Schedule.dbf\"  file!  The disk may be full or the"
-                   "folder read-only.  Aborting       program. Press ENTER to continue.",
+                   "Cannot create the \"Schedule.dbf\" file! The disk may be full or the "
+                   "folder read-only. Aborting program. Press ENTER to continue.",
                    "nofile.001");
     expected = ViewportPixels();
   }

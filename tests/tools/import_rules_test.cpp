@@ -76,6 +76,20 @@ TEST(ImportTeams, EveryNameAndAbbreviationOfTheDataHasItsFranchisesCode) {
   EXPECT_EQ(TeamCodes(renamed, 1996).OfAbbreviation("TEN"), 5);
 }
 
+TEST(ImportWeeks, AByteOrderMarkBeforeTheHeaderIsPassedOver) {
+  // The mark would stick to the first column's name, here one the import needs.
+  const std::string text = "\xEF\xBB\xBF"
+                           "schedule_season,schedule_week,schedule_playoff,team_home,score_home,score_away,"
+                           "team_away,team_favorite_id,spread_favorite,over_under_line\n"
+                           "1996,3,FALSE,Buffalo Bills,10,13,Miami Dolphins,BUF,-3,40\n";
+  const gamedata::GameLines file = gamedata::ReadGameLines(text, 1996);
+  ASSERT_EQ(file.error, "");
+  const gvn_import::SeasonLines lines = gvn_import::LinesOfSeason(file, 1996);
+  ASSERT_TRUE(lines.refusals.empty());
+  ASSERT_EQ(lines.lines.size(), 1u);
+  EXPECT_EQ(lines.lines[0].week, 3);
+}
+
 TEST(ImportWeeks, PlayoffRoundsFollowTheLastRegularWeekInRoundOrder) {
   const gamedata::GameLines file = File({
       Line("Superbowl", "Green Bay Packers", "35", "21", "New England Patriots", "GB", "-14", "48", "1996", "TRUE"),

@@ -151,6 +151,12 @@ TEST_F(ImportTool, ARefusalOrAFileThatCannotBeReadLeavesEveryFileAsItWas) {
   fs::remove("season/schedule.dbf");
   EXPECT_EQ(Run("--season 1996 --week 2 week.csv"), 1);
   EXPECT_EQ(ReadFile("err.txt").rfind("gvn-import: the season directory has no schedule.dbf", 0), 0u);
+  EXPECT_NE(ReadFile("err.txt").find("gvn_135 makes it"), std::string::npos);
+  // football.dat is one of the files the system ships, which gvn_135 never makes.
+  fs::remove("season/football.dat");
+  EXPECT_EQ(Run("--season 1996 --week 2 week.csv"), 1);
+  EXPECT_EQ(ReadFile("err.txt"), "gvn-import: the season directory has no football.dat (a file shipped with the "
+                                 "system: setup installs it); nothing was written\n");
 }
 
 TEST_F(ImportTool, AWrongCommandLineIsSaidAndDoesNothing) {

@@ -173,7 +173,8 @@ TEST_F(ToolkitScreen, ReadLineAtStopsGrowingAt255Characters) {
 // The body of a dialog as drawn, against the same lines drawn by hand on a plain frame.
 std::vector<int> BodyOf() { return Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 108); }
 
-std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& lines_at_x) {
+// A plain frame with the lines written at their x in the body style, from y0 + 26 and 16 apart.
+void DrawReferenceLines(const std::vector<std::pair<int, std::string>>& lines_at_x) {
   gfx::clearviewport();
   gfx::setfillstyle(gfx::SOLID_FILL, 7);
   gfx::bar(kX0, kY0, kX0 + 250, kY0 + 110);
@@ -186,10 +187,15 @@ std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& l
     gfx::outtextxy(x, y, text);
     y += 16;
   }
+}
+
+std::vector<int> ReferenceBody(const std::vector<std::pair<int, std::string>>& lines_at_x) {
+  DrawReferenceLines(lines_at_x);
   return BodyOf();
 }
 
-TEST_F(ToolkitScreen, MessageBoxCutsTheMessageByPosition) {
+// A text without blanks is cut at the line ends; words go whole onto the lines.
+TEST_F(ToolkitScreen, MessageBoxLaysTheMessageOutOnItsLines) {
   const std::string ten = "Ten chars!";
   std::string long_message;
   for (int i = 0; i < 110; ++i) long_message += static_cast<char>('A' + (i * 7) % 26);
@@ -205,6 +211,10 @@ TEST_F(ToolkitScreen, MessageBoxCutsTheMessageByPosition) {
         {kX0 + 50, long_message.substr(34, 34)},
         {kX0 + 50, long_message.substr(68, 34)},
         {kX0 + 2, long_message.substr(102, 8)}}},
+      {"There is no-one entered in the user file !! Press ENTER to continue",
+       {{kX0 + 50, "There is no-one entered in the"},
+        {kX0 + 50, "user file !! Press ENTER to"},
+        {kX0 + 50, "continue"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -269,22 +279,24 @@ TEST_F(ToolkitScreen, InputBoxFirstKeyErasesTheCurrentValue) {
 }
 
 TEST_F(ToolkitScreen, InputBoxWrapsThePromptAtFortyOneCharacters) {
-  std::string prompt;
-  for (int i = 0; i < 50; ++i) prompt += static_cast<char>('a' + (i * 5) % 26);
-  machine().QueueKey(13);
-  ui::InputBox("t", prompt, "");
-  const std::vector<int> drawn = Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83);
-
-  gfx::clearviewport();
-  gfx::setfillstyle(gfx::SOLID_FILL, 7);
-  gfx::bar(kX0, kY0, kX0 + 250, kY0 + 110);
-  gfx::settextstyle(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
-  gfx::setusercharsize(2, 2, 2, 2);
-  gfx::settextjustify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
-  gfx::setcolor(0);
-  gfx::outtextxy(kX0 + 4, kY0 + 26, prompt.substr(0, 41));
-  gfx::outtextxy(kX0 + 4, kY0 + 42, prompt.substr(41));
-  EXPECT_EQ(drawn, Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83));
+  std::string blankless;
+  for (int i = 0; i < 50; ++i) blankless += static_cast<char>('a' + (i * 5) % 26);
+  const struct {
+    std::string prompt;
+    std::vector<std::pair<int, std::string>> lines;
+  } cases[] = {
+      {blankless, {{kX0 + 4, blankless.substr(0, 41)}, {kX0 + 4, blankless.substr(41)}}},
+      {"Please enter new users full name. (Firstname, space, Last name)",
+       {{kX0 + 4, "Please enter new users full name."}, {kX0 + 4, "(Firstname, space, Last name)"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    machine().QueueKey(13);
+    ui::InputBox("t", c.prompt, "");
+    const std::vector<int> drawn = Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83);
+    DrawReferenceLines(c.lines);
+    EXPECT_EQ(drawn, Capture(kX0 + 2, kY0 + 20, kX0 + 248, kY0 + 83));
+  }
 }
 
 }  // namespace

@@ -23,10 +23,8 @@ void RunToolkitDemo() {
   const std::string week = ui::SelectWeek();
   std::cout << "SelectWeek: " << week << std::endl;
 
-  // Blanks fill the first line, so that the next sentence starts a line of its own.
-  std::string message = "You chose " + (week == "exit" ? std::string("EXIT") : "week " + week) + ".";
-  message.resize(34, ' ');
-  ui::MessageBox("demo", message + "Press any key to go on.", "warning.001");
+  const std::string message = "You chose " + (week == "exit" ? std::string("EXIT") : "week " + week) + ".";
+  ui::MessageBox("demo", message + " Press any key to go on.", "warning.001");
   std::cout << "MessageBox: closed" << std::endl;
   ui::SetDefaultPalette();
 

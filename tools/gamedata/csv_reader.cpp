@@ -9,9 +9,14 @@ namespace gamedata {
 
 namespace {
 
+// A UTF-8 byte-order mark, which spreadsheet programs put in front of the text they save.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Reader(std::string_view text) : text_(text) {
+    if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+  }
 
   // Gives each record to `visit`; the error, if any, in the result.
   CsvText Read(const CsvVisitor& visit) {

@@ -1,6 +1,7 @@
 // A strict reader of comma-separated text: a field may be quoted, and a quoted field may hold
 // commas, line ends and doubled quotes; records end in LF or CR LF. Anything else is refused
-// with the line it is on, so that a damaged file is never half read.
+// with the line it is on, so that a damaged file is never half read. A UTF-8 byte-order mark in
+// front of the first line is passed over.
 #pragma once
 #include <functional>
 #include <span>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -67,11 +68,14 @@ void ReportRefusals(const std::string& csv, const std::vector<Refusal>& refusals
 }
 
 // The season file the command needs, present in the directory (in any case) and readable as a
-// table; what is wrong otherwise.
+// table; what is wrong otherwise. football.dat and teamstat.dbf come with the system, the
+// schedule is made by gvn_135's first start.
 std::string MissingFile(const char* name) {
   if (fs::exists(platform::ResolveExistingName(name))) return {};
+  const bool made_by_gvn_135 = std::string_view(name) == season::kScheduleFile;
   return std::string("the season directory has no ") + name +
-         " (gvn_135 makes it when it first starts there)";
+         (made_by_gvn_135 ? " (gvn_135 makes it when it first starts there)"
+                          : " (a file shipped with the system: setup installs it)");
 }
 
 struct Outcome {

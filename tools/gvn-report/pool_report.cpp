@@ -21,11 +21,12 @@ std::vector<season::Pick> ReadPicksOf(const std::string& table) {
   }
 }
 
-void Score(Entrant& entrant, std::vector<season::Pick> picks, const PoolReport& report) {
+void Score(Entrant& entrant, std::vector<season::Pick> picks, const PoolReport& report,
+           const season::GamesByWeek& games) {
   for (const season::Pick& pick : picks)
     if (pick.week == report.week_code) entrant.week_picks.push_back(pick);
-  entrant.week = season::ScoreWeek(picks, report.week_code, report.games);
-  entrant.season = season::ScoreSeason(picks, report.games);
+  entrant.week = season::ScoreWeek(picks, report.week_code, games);
+  entrant.season = season::ScoreSeason(picks, games);
 }
 
 }  // namespace
@@ -69,19 +70,20 @@ PoolReport ReadPoolReport(const std::string& week_code) {
   }
   for (const season::Game& game : report.games)
     if (game.week == week_code) report.week_games.push_back(game);
+  const season::GamesByWeek games(report.games);
 
   Entrant& computer = report.entrants.emplace_back();
   computer.name = computer.results_name = "Computer";
   computer.computer = true;
   computer.has_table = FileExists(season::kCompPicksFile);
-  if (computer.has_table) Score(computer, ReadPicksOf(season::kCompPicksFile), report);
+  if (computer.has_table) Score(computer, ReadPicksOf(season::kCompPicksFile), report, games);
 
   for (const season::User& user : season::ReadUsers()) {
     Entrant& member = report.entrants.emplace_back();
     member.name = user.name;
     member.results_name = pool::ResultsName(user.name);
     member.has_table = season::PickTableExists(user.file_key);
-    if (member.has_table) Score(member, ReadPicksOf(season::PickTableName(user.file_key)), report);
+    if (member.has_table) Score(member, ReadPicksOf(season::PickTableName(user.file_key)), report, games);
   }
   return report;
 }

@@ -115,7 +115,7 @@ std::string PicksTable(const PoolReport& report, const Entrant& entrant) {
   std::string html = "<div class=\"scroll\"><table class=\"picks\"><thead><tr><th>Game</th><th>Against the spread</th>"
                      "<th>Over / under</th></tr></thead><tbody>\n";
   for (const Pick& pick : entrant.week_picks) {
-    const Game* game = season::FindGameOfPick(report.games, report.week_code, pick);
+    const Game* game = season::FindGameOfPick(report.week_games, report.week_code, pick);
     const season::PickScore score = season::ScorePick(pick, game);
     const std::string match = ShortTeamName(report, pick.visitor) + " at " + ShortTeamName(report, pick.home);
     const std::string line = ShortTeamName(report, pick.favorite) + " by " + pick.spread + ", total " + pick.over_under;
