@@ -24,7 +24,7 @@ constexpr size_t kHomeScoreAt = season::kGameLineFixed, kVisitorScoreAt = kHomeS
 // The favourite's name from the character after its last blank (the whole name without one).
 std::string FavouriteName(const std::string& code_text, const season::TeamList& names) {
   const int code = season::WholeValue(code_text);
-  if (!season::IsTeamCode(code)) return {};
+  if (!season::LeagueOf(names).IsTeamCode(code)) return {};
   std::string name = season::ShortName(names[code]);
   if (!name.empty() && name.front() == ' ') name.erase(0, 1);
   return name;

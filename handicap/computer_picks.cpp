@@ -70,7 +70,7 @@ season::Pick UnpickedGame(const season::Game& game) {
 const std::string& TeamName(const season::TeamList& names, const std::string& code_text) {
   static const std::string kNone;
   const int code = season::WholeValue(code_text);
-  return season::IsTeamCode(code) ? names[code] : kNone;
+  return season::LeagueOf(names).IsTeamCode(code) ? names[code] : kNone;
 }
 
 // Favourites are written in red, the other team in blue.

@@ -66,7 +66,7 @@ constexpr int kMarkOffset = 6;  // the "X" in a marked square
 // The short name of a team-code text (" Bills"); empty for a code that names no team.
 std::string ShortNameOf(const season::TeamList& names, const std::string& code_text) {
   const int code = season::WholeValue(code_text);
-  return season::IsTeamCode(code) ? season::ShortName(names[code]) : std::string();
+  return season::LeagueOf(names).IsTeamCode(code) ? season::ShortName(names[code]) : std::string();
 }
 
 bool IsNoPick(const std::string& pick) { return pick == season::kNoPick || Trim(pick).empty(); }

@@ -138,7 +138,7 @@ std::string RatingText(const std::string& star) {
 std::string SpreadPickText(const season::Pick& pick, const season::TeamList& teams) {
   if (pick.ats_pick != pick.home && pick.ats_pick != pick.visitor) return {};
   const int code = season::WholeValue(pick.ats_pick);
-  if (!season::IsTeamCode(code)) return {};
+  if (!season::LeagueOf(teams).IsTeamCode(code)) return {};
   return Trim(season::ShortName(teams[code]));
 }
 

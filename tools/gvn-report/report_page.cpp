@@ -44,7 +44,7 @@ std::string Td(const std::string& text, const std::string& cls = "") { return Ce
 
 std::string TeamName(const PoolReport& report, const std::string& code_text) {
   const int code = season::WholeValue(code_text);
-  return season::IsTeamCode(code) ? Trim(report.teams[code]) : code_text;
+  return season::LeagueOf(report.teams).IsTeamCode(code) ? Trim(report.teams[code]) : code_text;
 }
 
 std::string ShortTeamName(const PoolReport& report, const std::string& code_text) {
