@@ -14,6 +14,8 @@
 #include "entry/team_stats.h"
 #include "handicap/computer_picks.h"
 #include "handicap/season_results.h"
+#include "pool/make_picks.h"
+#include "season/users.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/tables.h"
@@ -183,6 +185,53 @@ TEST_F(Screens32, TheComputerPicksARealSixteenGameWeekFromImportedStatistics) {
   gfx::clearviewport();
   EXPECT_TRUE(gvn_test::StillWaits([] { handicap::ShowSeasonResults("comp"); }));
   KeepShot("computer-results");
+
+  // A member's picks of the 16 games of week 3, the 16th row by its click, then the member's
+  // season results.
+  constexpr const char* kKey = "ABCDEFGH";
+  const std::string table = season::PickTableName(kKey);
+  gvn_test::WriteFile(season::kUserFile, std::string(season::kUserFirstLine) + "\r\n" + kKey + "PAT MEMBER\r\n");
+  ASSERT_TRUE(season::CreatePickTable(kKey));
+  std::vector<season::Pick> copied;
+  for (const season::Game& game : season::ReadWeekGames("03")) {
+    season::Pick pick = season::PickOfGame(game);  // as a member's first visit copies it
+    pick.ats_pick = pick.total_pick = season::kNoPick;
+    pick.ats_star = pick.total_star = season::kStarUnrated;
+    copied.push_back(pick);
+  }
+  ASSERT_EQ(copied.size(), 16u);
+  season::AppendPicks(table, copied);
+
+  const ui::Rows rows = pool::PickRowsOf(season::kLeague32);
+  auto square = [&](size_t i) {
+    const ui::Rect& drawn = pool::kPickSquares[i].square.drawn;
+    gvn_test::Click(machine(), drawn.left + 8, drawn.top + ui::kViewportTop + 8);
+  };
+  for (const int row : {1, 16}) {
+    gvn_test::Click(machine(), 100, rows.Top(row) + ui::kViewportTop + 8);
+    square(row == 1 ? 0 : 1);  // the home team, or the visitor
+    square(4);                 // 2 stars
+    square(row == 1 ? 7 : 8);  // over, or under
+    square(9);                 // just a pick
+    gvn_test::Click(machine(), 320, 438);  // DONE
+  }
+  gfx::clearviewport();
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::MakePicks("03", table); }));
+  KeepShot("member-picks");
+  gvn_test::Click(machine(), 320, 240, 2);  // the right button saves and leaves
+  pool::MakePicks("03", table);
+  const std::vector<season::Pick> picks_made = season::ReadPicks(table, "03");
+  ASSERT_EQ(picks_made.size(), 16u);
+  EXPECT_EQ(picks_made[0].ats_pick, picks_made[0].home);
+  EXPECT_EQ(picks_made[0].total_pick, season::kPickOver);
+  EXPECT_EQ(picks_made[15].ats_pick, picks_made[15].visitor);
+  EXPECT_EQ(picks_made[15].ats_star, "2");
+  EXPECT_EQ(picks_made[15].total_pick, season::kPickUnder);
+  for (size_t i = 1; i < 15; ++i) EXPECT_EQ(picks_made[i].ats_pick, season::kNoPick) << i;
+
+  gfx::clearviewport();
+  EXPECT_TRUE(gvn_test::StillWaits([&] { handicap::ShowSeasonResults(std::string(kKey) + "PAT MEMBER"); }));
+  KeepShot("member-results");
 }
 
 }  // namespace
