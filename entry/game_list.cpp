@@ -113,16 +113,17 @@ const GameListVariant& VariantOf(GameListKind kind) {
   return kAdjustments;
 }
 
-std::optional<int> GameButtonAt(int x, int y) {
+std::optional<int> GameButtonAt(int x, int y, const ui::Rows& rows) {
   if (x < kGameButtonX1 || x > kGameButtonX2) return std::nullopt;
-  return kGameRows.At(y);
+  return rows.At(y);
 }
 
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names) {
   GameLines lines;
+  const size_t most = static_cast<size_t>(season::LeagueOf(names).MaxWeekGames());
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    if (game.record > season::kMaxLineRecord || lines.size() == kMaxGameRows) break;
+    if (game.record > season::kMaxLineRecord || lines.size() == most) break;
     lines.push_back(season::GameLineStart(game, names) + variant.line_tail(game));
   }
   return lines;
@@ -132,6 +133,7 @@ void GameList(const std::string& week_code, GameListKind kind, const GameEditor&
   const GameListVariant& variant = VariantOf(kind);
   const GameEditor& edit = editor ? editor : variant.editor;
   const season::TeamList names = season::ReadTeamList();
+  const ui::Rows rows = GameRowsOf(season::LeagueOf(names));
   GameLines lines = ReadGameLines(week_code, variant, names);
   if (lines.empty()) {
     ui::ShowError(variant.no_games(week_code));
@@ -142,7 +144,7 @@ void GameList(const std::string& week_code, GameListKind kind, const GameEditor&
     for (bool edited = false; !edited;) {
       const platform::MouseReading click = ui::WaitForScreenClick();
       if (ui::Hits(kListExit, click.x, click.y)) return;
-      const std::optional<int> row = GameButtonAt(click.x, click.y);
+      const std::optional<int> row = GameButtonAt(click.x, click.y, rows);
       if (!row || *row > static_cast<int>(lines.size()) || !edit) continue;
       edit(lines, *row);
       edited = true;

@@ -57,8 +57,15 @@ const GameListVariant& VariantOf(GameListKind kind);
 inline constexpr ui::Rows kGameRows{.first_top = 44, .pitch = 20, .count = kMaxGameRows, .hit_origin = 62};
 inline constexpr int GameRowY(int row) { return kGameRows.Top(row); }
 inline constexpr int kGameButtonX1 = 350, kGameButtonX2 = 410, kGameButtonLabelX = 362;
+// The rows of a league's week: 15, or 16 in a 32-team league (row 16 answers from y 362 to 381,
+// above EXIT).
+constexpr ui::Rows GameRowsOf(const season::League& league) {
+  ui::Rows rows = kGameRows;
+  rows.count = league.MaxWeekGames();
+  return rows;
+}
 // The row whose button a click at a screen point hits, or nothing.
-std::optional<int> GameButtonAt(int x, int y);
+std::optional<int> GameButtonAt(int x, int y, const ui::Rows& rows = kGameRows);
 
 // The list's EXIT button, answering from its top down to the bottom of the screen.
 inline constexpr ui::Button kListExit{
@@ -82,8 +89,8 @@ inline constexpr ui::ChoiceBox kFavouriteBox{
     }},
 };
 
-// The week's game lines in record order, at most 15 (games at records beyond 999 are left out,
-// since the line cannot carry their number).
+// The week's game lines in record order, at most as many as a week of the names' league holds
+// (games at records beyond 999 are left out, since the line cannot carry their number).
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names);
 

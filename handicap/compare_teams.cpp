@@ -17,10 +17,10 @@ namespace {
 // cannot carry ends the list.
 std::vector<std::string> WeekGameLines(const std::string& week_code) {
   const season::TeamList names = season::ReadTeamList();
+  const int most = season::LeagueOf(names).MaxWeekGames();
   std::vector<std::string> lines;
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    if (game.record > season::kMaxLineRecord || static_cast<int>(lines.size()) == kViewRows.count)
-      break;
+    if (game.record > season::kMaxLineRecord || static_cast<int>(lines.size()) == most) break;
     lines.push_back(season::GameLineStart(game, names));
   }
   return lines;
@@ -88,9 +88,9 @@ std::string TeamsWithoutStatisticsText(const std::vector<std::string>& teams) {
 
 }  // namespace
 
-std::optional<int> ViewRowAt(int x, int y) {
+std::optional<int> ViewRowAt(int x, int y, const ui::Rows& rows) {
   if (x < kViewX1 || x > kViewX2) return std::nullopt;
-  return kViewRows.At(y);
+  return rows.At(y);
 }
 
 std::optional<Comparison> ReadComparison(const std::string& game_line,
@@ -142,12 +142,13 @@ void ChooseGameToView(const std::string& week_code) {
     ui::ShowError(ui::texts::NoGamesEntered(week_code));
     return;
   }
+  const ui::Rows rows = ViewRowsOf(season::ReadLeague());
   gfx::clearviewport();
   for (;;) {
     DrawGameList(lines);
     const platform::MouseReading click = ui::WaitForScreenClick();
     if (ui::Hits(kListExit, click.x, click.y)) return;  // the week selector clears the viewport
-    const std::optional<int> row = ViewRowAt(click.x, click.y);
+    const std::optional<int> row = ViewRowAt(click.x, click.y, rows);
     if (row && *row <= static_cast<int>(lines.size())) CompareTeams(lines[*row - 1], week_code);
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handicap/comparison.h"
+#include "season/codes.h"
 #include "ui/button.h"
 #include "ui/grid.h"
 #include "ui/screen_kit.h"
@@ -27,9 +28,15 @@ inline constexpr ui::Button kListExit{
     .label = {.x = 304, .y = 403, .text = "EXIT"},
 };
 
-// The row number a click in the VIEW column selects, from 1 to 15 whether or not that row holds
-// a game; nothing outside the column or those rows.
-std::optional<int> ViewRowAt(int x, int y);
+// The rows of a league's week: 15, or 16 in a 32-team league.
+constexpr ui::Rows ViewRowsOf(const season::League& league) {
+  ui::Rows rows = kViewRows;
+  rows.count = league.MaxWeekGames();
+  return rows;
+}
+// The row number a click in the VIEW column selects, from 1 to the rows' count whether or not
+// that row holds a game; nothing outside the column or those rows.
+std::optional<int> ViewRowAt(int x, int y, const ui::Rows& rows = kViewRows);
 
 // Everything CompareTeams shows of one game, read from the season files.
 struct Comparison {

@@ -12,6 +12,8 @@
 #include "entry/schedule_entry.h"
 #include "entry/screen_common.h"
 #include "entry/team_stats.h"
+#include "entry/game_list.h"
+#include "handicap/compare_teams.h"
 #include "handicap/computer_picks.h"
 #include "handicap/season_results.h"
 #include "pool/make_picks.h"
@@ -140,6 +142,34 @@ TEST_F(Screens32, TheStatisticsChooserOffersTheThirtyTwoTeamsAndRowSixteenAnswer
   EXPECT_EQ(entry::ChooseTeamForStats(), "edit32");
   gvn_test::Click(machine(), 400, 402);
   EXPECT_EQ(entry::ChooseTeamForStats(), "restore");
+}
+
+TEST_F(Screens32, TheGameListsOfSpreadsAndOfTheComparisonHoldTheSixteenthGame) {
+  std::vector<season::Game> games;
+  for (int g = 1; g <= 16; ++g)
+    games.push_back(season::NewGame("02", season::TwoDigitCode(g), season::TwoDigitCode(g + 16)));
+  ASSERT_TRUE(season::AppendGames(season::kScheduleFile, games));
+  const int row16_y = entry::GameRowsOf(season::kLeague32).Top(16) + ui::kViewportTop + 10;
+
+  // The spreads list: row 16's ENTER, the visitor as favourite, 3.5 and 44.
+  gvn_test::Click(machine(), 380, row16_y);
+  gvn_test::Click(machine(), 400, 180);  // the visitor's button of the favourite box
+  machine().QueueText("3.5\r44\r");
+  EXPECT_TRUE(gvn_test::StillWaits([] { entry::EnterSpreads("02"); }));
+  KeepShot("spreads-list");
+  const std::optional<season::Game> last = season::ReadGame(16);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->favorite, "32");
+  EXPECT_EQ(last->spread, "03.5");
+  EXPECT_EQ(last->over_under, "44.0");
+
+  // The comparison list answers row 16 with that game's comparison.
+  gfx::clearviewport();
+  gvn_test::Click(machine(), 380, row16_y);
+  EXPECT_TRUE(gvn_test::StillWaits([] { handicap::ChooseGameToView("02"); }));
+  KeepShot("comparison-of-game-16");
+  EXPECT_EQ(handicap::ViewRowAt(380, row16_y, handicap::ViewRowsOf(season::kLeague32)), 16);
+  EXPECT_EQ(handicap::ViewRowAt(380, row16_y), std::nullopt);  // no row 16 in a 30-team week
 }
 
 TEST_F(Screens32, TheComputerPicksARealSixteenGameWeekFromImportedStatistics) {
