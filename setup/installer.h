@@ -45,24 +45,19 @@ inline constexpr std::array<DistributionFile, 18> kDistributionFiles{{
 }};
 
 // The 32-team distribution's list: the same files, with the 2024 season's schedule in prove_it
-// in place of the 30-team league's past seasons.
-inline constexpr std::array<DistributionFile, 15> kDistributionFiles32{{
-    {"gvn.ic_", Folder::Base, "gvn.ico"},
-    {"sched24", Folder::ProveIt, "sched24"},
-    {"main.00_", Folder::Base, "main.001"},
-    {"mouse.00_", Folder::Base, "mouse.001"},
-    {"nofile.00_", Folder::Base, "nofile.001"},
-    {"warning.00_", Folder::Base, "warning.001"},
-    {"football.da_", Folder::Base, "football.dat"},
-    {"schedule.db_", Folder::Base, "schedule.dbf"},
-    {"teamstat.db_", Folder::Base, "teamstat.dbf"},
-    {"file_id.diz", Folder::Base, "file_id.diz"},
-    {"gvn_135.ex_", Folder::Base, "gvn_135.exe"},
-    {"gvn.tx_", Folder::Base, "gvn.txt"},
-    {"prove_it.do_", Folder::ProveIt, "prove_it.doc"},
-    {"bonus.ex_", Folder::Bonus, "bonus.exe"},
-    {"search.db_", Folder::Bonus, "search.dbf"},
-}};
+// in place of the 30-team league's past seasons ("sched_" and "team_" entries).
+constexpr std::array<DistributionFile, 15> DistributionFiles32() {
+  std::array<DistributionFile, 15> files{};
+  size_t count = 0;
+  for (const DistributionFile& file : kDistributionFiles) {
+    const std::string_view source = file.source;
+    if (source.starts_with("sched_") || source.starts_with("team_")) continue;
+    files[count++] = file;
+    if (source == "gvn.ic_") files[count++] = {"sched24", Folder::ProveIt, "sched24"};
+  }
+  return files;
+}
+inline constexpr std::array<DistributionFile, 15> kDistributionFiles32 = DistributionFiles32();
 
 // The list of a distribution directory: the 32-team one when its football.da_ names 32 teams.
 std::span<const DistributionFile> DistributionFilesOf(const std::string& distribution_directory);

@@ -122,23 +122,9 @@ void BM_PredictWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_PredictWeek)->Unit(benchmark::kMillisecond);
 
-void BM_ComputerPicksWeek(benchmark::State& state) {
-  Season season;
-  platform::HeadlessScope scope;
-  ui::StartGraphics();
-  gfx::setviewport(0, 17, 639, 479, 1);
-  ui::MouseReset();
-  for (auto _ : state) {
-    scope.machine().QueueMove(1, 100);
-    scope.machine().QueueClick(1, 100);
-    handicap::MakeComputerPicks("05");
-  }
-}
-BENCHMARK(BM_ComputerPicksWeek)->Unit(benchmark::kMillisecond);
-
-// The same screen for a 16-game week of a 32-team league.
-void BM_ComputerPicksWeek32(benchmark::State& state) {
-  Season season(season::kMaxTeamCount);
+// The computer picks screen of week 05 in a season of `team_count` teams, a click ending each.
+void ComputerPicksOfWeek(benchmark::State& state, int team_count) {
+  Season season(team_count);
   platform::HeadlessScope scope;
   ui::StartGraphics();
   gfx::setviewport(0, 17, 639, 479, 1);
@@ -150,6 +136,12 @@ void BM_ComputerPicksWeek32(benchmark::State& state) {
   }
   state.counters["games"] = static_cast<double>(season::ReadPicks(season::kCompPicksFile, "05").size());
 }
+
+void BM_ComputerPicksWeek(benchmark::State& state) { ComputerPicksOfWeek(state, season::kTeamCount); }
+BENCHMARK(BM_ComputerPicksWeek)->Unit(benchmark::kMillisecond);
+
+// The same screen for a 16-game week of a 32-team league.
+void BM_ComputerPicksWeek32(benchmark::State& state) { ComputerPicksOfWeek(state, season::kMaxTeamCount); }
 BENCHMARK(BM_ComputerPicksWeek32)->Unit(benchmark::kMillisecond);
 
 // One click on a gauge of the adjustment screen: the step stored, the row blanked and drawn

@@ -78,18 +78,25 @@ int ImportWeek(int week, std::ostream& sink, int season = kSeason) {
   return gvn_import::RunImport(command, sink, sink);
 }
 
-void BM_ImportWholeSeason(benchmark::State& state) {
-  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+// Every week of a season imported into the current directory's empty schedule, one run a week.
+void ImportSeason(benchmark::State& state, int season, int weeks) {
   std::ostringstream sink;
   for (auto _ : state) {
     state.PauseTiming();
     SeasonDirectory::EmptySchedule();
     sink.str("");
     state.ResumeTiming();
-    for (int week = 1; week <= kSeasonWeeks; ++week)
-      if (ImportWeek(week, sink) != gvn_import::kImported) return state.SkipWithError(sink.str().c_str());
+    for (int week = 1; week <= weeks; ++week)
+      if (ImportWeek(week, sink, season) != gvn_import::kImported) return state.SkipWithError(sink.str().c_str());
   }
-  state.counters["games"] = static_cast<double>(SeasonGames().size());
+  size_t games = 0;
+  for (int week = 1; week <= weeks; ++week) games += season::ReadWeekGames(season::SeasonWeekCode(week)).size();
+  state.counters["games"] = static_cast<double>(games);
+}
+
+void BM_ImportWholeSeason(benchmark::State& state) {
+  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+  ImportSeason(state, kSeason, kSeasonWeeks);
 }
 BENCHMARK(BM_ImportWholeSeason)->Unit(benchmark::kMillisecond);
 
@@ -101,22 +108,7 @@ void BM_ImportWholeSeason2024(benchmark::State& state) {
   fs::create_directories(dir);
   gvn_test::CopyLeague32Files(dir);
   fs::current_path(dir);
-  constexpr int kWeeks2024 = 22;
-  std::ostringstream sink;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SeasonDirectory::EmptySchedule();
-    sink.str("");
-    state.ResumeTiming();
-    for (int week = 1; week <= kWeeks2024; ++week)
-      if (ImportWeek(week, sink, 2024) != gvn_import::kImported) {
-        fs::current_path(Directory().dir);
-        return state.SkipWithError(sink.str().c_str());
-      }
-  }
-  size_t games = 0;
-  for (int week = 1; week <= kWeeks2024; ++week) games += season::ReadWeekGames(season::SeasonWeekCode(week)).size();
-  state.counters["games"] = static_cast<double>(games);
+  ImportSeason(state, 2024, 22);  // 18 weeks and the four playoff rounds
   fs::current_path(Directory().dir);
 }
 BENCHMARK(BM_ImportWholeSeason2024)->Unit(benchmark::kMillisecond);
