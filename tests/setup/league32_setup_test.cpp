@@ -30,6 +30,10 @@ TEST_F(Setup32, TheDefaultAnswersInstallThe32TeamSeason) {
   EXPECT_TRUE(setup_test::ReadFile(base / "bonus" / "search.dbf") ==
               setup_test::ReadFile(fs::path(GVN_SHARE_DIR) / "league-32" / "search.dbf"));
   EXPECT_TRUE(fs::exists(base / "gvn_135.exe"));
+  // The guide and the past season's notes speak of the 32-team league.
+  EXPECT_NE(setup_test::ReadFile(base / "gvn.txt").find("RESTORE makes all 32"), std::string::npos);
+  EXPECT_NE(setup_test::ReadFile(base / "prove_it" / "prove_it.doc").find("SCHED24"), std::string::npos);
+  EXPECT_EQ(setup_test::ReadFile(base / "prove_it" / "prove_it.doc").find("SCHED95"), std::string::npos);
   EXPECT_FALSE(fs::exists(base / "prove_it" / "sched95"));
   EXPECT_FALSE(fs::exists(base / "prove_it" / "sched96"));
   if (!fs::exists(kScoresFile)) return;
