@@ -122,7 +122,7 @@ TEST_F(Screens32, AWholeWeekOfSixteenGamesByClicksAndThenTheDeleteWeekBox) {
   // The week is complete: the screen offers to delete it.
   EXPECT_TRUE(gvn_test::StillWaits([] { entry::EnterSchedule("07"); }));
   KeepShot("schedule-complete-week");
-  EXPECT_GT(gvn_test::CountColour(200, 100 + ui::kViewportTop, 400, 200 + ui::kViewportTop, gfx::LIGHTGRAY), 0);
+  EXPECT_GT(gvn_test::CountColour(200, 100, 400, 200, gfx::LIGHTGRAY), 0);
 
   // A click from y 402 down is EXIT: the week stays.
   gfx::clearviewport();
@@ -157,6 +157,12 @@ TEST_F(Screens32, TheGameListsOfSpreadsAndOfTheComparisonHoldTheSixteenthGame) {
   machine().QueueText("3.5\r44\r");
   EXPECT_TRUE(gvn_test::StillWaits([] { entry::EnterSpreads("02"); }));
   KeepShot("spreads-list");
+  // Codes 31 and 32 are named like any other: game 16's line and its favourite's name.
+  const entry::GameLines lines =
+      entry::ReadGameLines("02", entry::VariantOf(entry::GameListKind::kSpreads), season::ReadTeamList());
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(season::GameLineVisitor(lines[15]), "Washington Commanders");
+  EXPECT_EQ(season::GameLineVisitor(lines[14]), "Tampa Bay Buccaneers ");
   const std::optional<season::Game> last = season::ReadGame(16);
   ASSERT_TRUE(last.has_value());
   EXPECT_EQ(last->favorite, "32");
@@ -248,6 +254,10 @@ TEST_F(Screens32, TheComputerPicksARealSixteenGameWeekFromImportedStatistics) {
   gfx::clearviewport();
   EXPECT_TRUE(gvn_test::StillWaits([&] { pool::MakePicks("03", table); }));
   KeepShot("member-picks");
+  // Row 16's visiting team (code 31 or 32 in this week) has its short name drawn.
+  EXPECT_GT(gvn_test::CountColour(120, rows.Top(16), 250, rows.Top(16) + 12, gfx::LIGHTBLUE) +
+                gvn_test::CountColour(120, rows.Top(16), 250, rows.Top(16) + 12, gfx::LIGHTRED),
+            0);
   gvn_test::Click(machine(), 320, 240, 2);  // the right button saves and leaves
   pool::MakePicks("03", table);
   const std::vector<season::Pick> picks_made = season::ReadPicks(table, "03");
