@@ -1,5 +1,9 @@
 #include "bonus/search.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -26,10 +30,17 @@ constexpr std::size_t kMaxLineLength = 255;
   throw platform::ProgramEnd{kWorkFileFailedStatus};
 }
 
-// The work file is opened for each step and closed again, so that it is whole on disk between them.
-std::FILE* OpenWorkFile(const char* mode, const char* operation) {
-  std::FILE* file = std::fopen(platform::ResolveExistingName(kWorkFile).c_str(), mode);
-  if (file == nullptr) WorkFileFailed(operation);
+// The work file is opened for each step and closed again, so that it is whole on disk between
+// them; never through a link, so a link planted under its name cannot send the games elsewhere.
+std::FILE* OpenWorkFile(int flags, const char* mode, const char* operation) {
+  const int descriptor = open(platform::ResolveExistingName(kWorkFile).c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  std::FILE* file = descriptor >= 0 ? fdopen(descriptor, mode) : nullptr;
+  if (file == nullptr) {
+    const int error = errno;
+    if (descriptor >= 0) close(descriptor);
+    errno = error;
+    WorkFileFailed(operation);
+  }
   return file;
 }
 
@@ -53,9 +64,24 @@ void CloseWorkFile(std::FILE* file, const char* operation) {
 }  // namespace
 
 WorkFile::WorkFile() {
-  std::FILE* file = std::fopen(platform::NameForNewFile(kWorkFile).c_str(), "wb");
-  if (file == nullptr) WorkFileFailed("create");
-  CloseWorkFile(file, "create");
+  // An old work file (a search the program did not finish) is removed; anything else of that
+  // name, a link above all, is left alone and the search refused.
+  const std::string name = platform::NameForNewFile(kWorkFile);
+  struct stat info {};
+  if (lstat(name.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      std::cerr << "bonus: " << kWorkFile << " is a link; it is left alone and no search is made" << std::endl;
+      throw platform::ProgramEnd{kWorkFileFailedStatus};
+    }
+    if (!S_ISREG(info.st_mode)) {
+      errno = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
+      WorkFileFailed("create");
+    }
+    if (unlink(name.c_str()) != 0) WorkFileFailed("replace");
+  }
+  const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) WorkFileFailed("create");
+  if (close(descriptor) != 0) WorkFileFailed("create");
 }
 
 WorkFile::~WorkFile() {
@@ -63,7 +89,7 @@ WorkFile::~WorkFile() {
 }
 
 void WorkFile::Append(const std::string& line) {
-  std::FILE* file = OpenWorkFile("ab", "append to");
+  std::FILE* file = OpenWorkFile(O_WRONLY | O_APPEND, "ab", "append to");
   const std::string text = line + "\r\n";
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   if (!written) {
@@ -76,7 +102,7 @@ void WorkFile::Append(const std::string& line) {
 }
 
 std::vector<std::string> WorkFile::ReadLines() {
-  std::FILE* file = OpenWorkFile("rb", "read");
+  std::FILE* file = OpenWorkFile(O_RDONLY, "rb", "read");
   std::vector<std::string> lines;
   std::string line;
   auto end_line = [&] {

@@ -212,7 +212,10 @@ void MakeComputerPicks(const std::string& week_code) {
     picks.push_back(pick);
   }
 
-  season::ReplaceWeekPicks(season::kCompPicksFile, week_code, picks);
+  if (!season::ReplaceWeekPicks(season::kCompPicksFile, week_code, picks)) {
+    ui::ShowError(ui::texts::kComputerPicksNotSaved);
+    return;
+  }
 
   ui::WriteText(gfx::LIGHTGRAY, 0, kDoneY, "***************** DONE ******************");
   ui::WaitForScreenClick();

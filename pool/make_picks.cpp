@@ -9,6 +9,7 @@
 #include "season/codes.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
 namespace pool {
@@ -216,15 +217,23 @@ void MakePicks(const std::string& week_code, const std::string& pick_table) {
   for (;;) {
     const platform::MouseReading click = ui::WaitForScreenClick();
     if (click.buttons == 2) {
-      season::StorePickChoices(pick_table, rows);
+      // Every box's picks were stored when it closed (or the row went back), so the table
+      // already holds what the list shows.
       gfx::clearviewport();
       return;
     }
     if (click.buttons != 1) continue;
     const std::optional<int> row = pick_rows.At(click.y);
     if (!row || *row > static_cast<int>(rows.size())) continue;
-    EditPicks(rows[static_cast<size_t>(*row - 1)], names);
-    season::StorePickChoices(pick_table, rows);
+    season::Pick& pick = rows[static_cast<size_t>(*row - 1)];
+    const season::Pick before = pick;
+    EditPicks(pick, names);
+    // A pick that did not reach the table is not shown as made: the row goes back to what the
+    // table still holds.
+    if (!season::StorePickChoices(pick_table, rows)) {
+      pick = before;
+      ui::ShowError(ui::texts::kPickNotSaved);
+    }
     DrawList(week_code, rows, names);
   }
 }

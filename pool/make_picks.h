@@ -1,6 +1,8 @@
 // The pick screen: one member's picks for one week. The list shows the week's games with the
 // current picks; a left click on a game opens its pick box (a team against the spread, a side of
-// the total, each with a rating); DONE and the right button save the picks to the pick table.
+// the total, each with a rating); DONE saves the game's picks to the pick table (a pick that
+// cannot be saved is shown as the error box and the row stays as the table holds it), and the
+// right button leaves the list.
 #pragma once
 #include <array>
 #include <string>

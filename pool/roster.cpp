@@ -76,14 +76,13 @@ season::Pick UnpickedCopy(const season::Game& game) {
   return pick;
 }
 
-// True when the pick table holds the week, after copying the week's games into it if it did not.
-// Games are copied once: later changes to the schedule do not reach a week already there.
-bool HasWeekAfterFirstVisit(const std::string& table, const std::string& week) {
-  if (!season::ReadPicks(table, week).empty()) return true;
+// The week in the pick table, its games copied in on the first visit (or the rest of them, after
+// a copy an older program left unfinished). Later changes to the schedule do not reach games
+// already there.
+season::WeekCopy CopyWeekOnFirstVisit(const std::string& table, const std::string& week) {
   std::vector<season::Pick> copies;
   for (const season::Game& game : season::ReadWeekGames(week)) copies.push_back(UnpickedCopy(game));
-  season::AppendPicks(table, copies);
-  return !copies.empty();
+  return season::CopyWeekGames(table, week, copies);
 }
 
 }  // namespace
@@ -262,9 +261,16 @@ std::string ChooseUserAndWeek() {
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;
-  if (!HasWeekAfterFirstVisit(table, week)) {
-    ui::ShowError(ui::texts::NoGamesForWeek(week));
-    return season::kExitWeek;
+  switch (CopyWeekOnFirstVisit(table, week)) {
+    case season::WeekCopy::Present:
+    case season::WeekCopy::Copied:
+      break;
+    case season::WeekCopy::NoGames:
+      ui::ShowError(ui::texts::NoGamesForWeek(week));
+      return season::kExitWeek;
+    case season::WeekCopy::NotWritten:
+      ui::ShowError(ui::texts::kWeekNotCopied);
+      return season::kExitWeek;
   }
   gfx::clearviewport();
   return week + table;

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/files.h"
 #include "storage/dbf_table.h"
+#include "storage/file_layer.h"
 
 using storage::DbfTable;
 using storage::Open;
@@ -66,6 +68,52 @@ bool CommitAndClose(DbfTable& table) {
   const bool sound = !table.HasError();
   table.Close();
   return sound;
+}
+
+// Rebuilds a table whole in a new file and puts it in place only once complete, so that a kill
+// or a full disk at any write leaves the table as before or as after: the new file gets the
+// table's own structure, then its records in order, each field copied as stored (the deletion
+// flag too), except those keep() refuses, each as edit() leaves it in the buffer; then append()
+// adds records. False when the new table could not be written; the table then stays as it was.
+bool RebuildTable(const std::string& file_name, const std::function<bool(DbfTable& old)>& keep,
+                  const std::function<void(DbfTable& built, int32_t n)>& edit,
+                  const std::function<void(DbfTable& built)>& append) {
+  DbfTable old = Open(file_name);
+  const std::string path = platform::ResolveExistingName(file_name);
+  const storage::ReplaceOutcome outcome = storage::ReplaceFile(path, [&](const std::string& building, int) {
+    old.CopyStructureTo(building);
+    storage::OpenedTable opened = storage::TryOpen(building);
+    if (old.HasError() || !opened.table) return false;
+    DbfTable& built = *opened.table;
+    const int fields = old.FieldCount();
+    int32_t read = 0;
+    ForEachRecord(old, [&](int32_t n) {
+      read = n;
+      if (!keep(old)) return true;
+      built.BlankBuffer();
+      for (int field = 1; field <= fields; ++field) {
+        if (old.FieldType(field) != 'D') {
+          built.PutText(field, old.GetField(field));
+          continue;
+        }
+        // A date reads in its display form; one that does not store again stays blank.
+        built.SetField(field, old.GetField(field));
+        if (built.TakeError() != storage::kDbfOk) built.PutText(field, "");
+      }
+      if (old.IsDeleted()) built.MarkDeleted();
+      edit(built, n);
+      built.AppendRecord();
+      return !built.HasError();
+    });
+    // A header may count records the file does not hold: those are not there to copy. A record
+    // the file holds that could not be read would be lost, so the table is not rebuilt then.
+    if (old.TakeError() != storage::kDbfOk && read < std::min(old.RecordCount(), old.RecordsInFile())) return false;
+    append(built);
+    const bool complete = CommitAndClose(built);
+    old.Close();
+    return complete;
+  });
+  return static_cast<bool>(outcome);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,6 +245,15 @@ template <class Record>
 void StoreMembers(DbfTable& table, std::span<const FieldMember<Record>> members,
                   const Record& record) {
   for (const FieldMember<Record>& member : members) StoreMember(table, member, record);
+}
+
+// One new record per pick, each from a blank buffer.
+void AppendPickRecords(DbfTable& table, std::span<const Pick> picks) {
+  for (const Pick& pick : picks) {
+    table.BlankBuffer();
+    StoreMembers<Pick>(table, kPickMembers, pick);
+    table.AppendRecord();
+  }
 }
 
 // Every field of the game into the table's record buffer.
@@ -375,26 +432,48 @@ std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& wee
 
 void AppendPicks(const std::string& file_name, std::span<const Pick> picks) {
   DbfTable table = Open(file_name);
-  for (const Pick& pick : picks) {
-    table.BlankBuffer();
-    StoreMembers<Pick>(table, kPickMembers, pick);
-    table.AppendRecord();
-  }
+  AppendPickRecords(table, picks);
   table.Close();
 }
 
-void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
+bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
                       std::span<const Pick> picks) {
-  RemoveWeek(file_name, week_code);
-  AppendPicks(file_name, picks);
+  return RebuildTable(
+      file_name,
+      [&](DbfTable& old) { return !old.IsDeleted() && FieldText(old, kWeekField) != week_code; },
+      [](DbfTable&, int32_t) {},
+      [&](DbfTable& built) { AppendPickRecords(built, picks); });
 }
 
-void StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
-  DbfTable table = Open(file_name);
-  for (const Pick& pick : picks) {
-    if (GoToExisting(table, pick.record)) StoreMembers(table, kChoiceMembers, pick);
+WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_code,
+                       std::span<const Pick> games) {
+  const std::vector<Pick> present = ReadPicks(file_name, week_code);
+  if (games.empty() && present.empty()) return WeekCopy::NoGames;
+  if (present.size() >= games.size()) return WeekCopy::Present;
+  // The games not there yet, as far as the week's count; a game whose teams were changed in the
+  // schedule after it was copied stays as copied and is not added beside it.
+  std::vector<Pick> missing;
+  for (const Pick& game : games) {
+    const bool there = std::any_of(present.begin(), present.end(), [&](const Pick& pick) {
+      return pick.home == game.home && pick.visitor == game.visitor;
+    });
+    if (!there && present.size() + missing.size() < games.size()) missing.push_back(game);
   }
-  table.Close();
+  if (missing.empty()) return WeekCopy::Present;
+  const bool copied = RebuildTable(
+      file_name, [](DbfTable&) { return true; }, [](DbfTable&, int32_t) {},
+      [&](DbfTable& built) { AppendPickRecords(built, missing); });
+  return copied ? WeekCopy::Copied : WeekCopy::NotWritten;
+}
+
+bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
+  return RebuildTable(
+      file_name, [](DbfTable&) { return true; },
+      [&](DbfTable& built, int32_t n) {
+        for (const Pick& pick : picks)
+          if (pick.record == n) StoreMembers(built, kChoiceMembers, pick);
+      },
+      [](DbfTable&) {});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -102,13 +102,25 @@ std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& wee
 Pick PickOfGame(const Game& game);
 // Appends one new record per pick (their record numbers are not used).
 void AppendPicks(const std::string& file_name, std::span<const Pick> picks);
+
+// The writers below rebuild the whole table in a new file and put it in place only once it is
+// complete, so a kill or a full disk at any write leaves the table as before or as after, never
+// part of a week; each answers false (the table as before) when the new table was not written.
+//
 // Writes the four pick fields of each pick (team and stars against the spread, side and stars on
 // the total) to the pick's record; every other field and record stays as stored. A pick whose
 // record has gone is passed over.
-void StorePickChoices(const std::string& file_name, std::span<const Pick> picks);
-// The week's records go first (marked, then packed away), then one new record per pick.
-void ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
+bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks);
+// The week's records go (and records marked deleted with them), then one new record per pick.
+bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
                       std::span<const Pick> picks);
+// A member's first visit of a week: the week's games (as pick records) that the table does not
+// hold yet, by home and visiting team, are appended together. A week holding fewer records than
+// the week's games (copied only in part by an older program) is so completed up to their number;
+// a week holding as many is not written.
+enum class WeekCopy { Present, Copied, NoGames, NotWritten };
+WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_code,
+                       std::span<const Pick> games);
 
 // ---------------------------------------------------------------------------------------------
 // Team statistics: teamstat.dbf, one record per team, record n normally team code n.

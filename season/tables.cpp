@@ -12,34 +12,35 @@ constexpr int64_t kNewTableFileSize = 65;
 
 }  // namespace
 
-bool CreateSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields) {
+bool BuildSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields) {
   if (fields.empty() || file_name.empty()) return false;
-  // The table is built under a name of its own and renamed into place only when complete, so a
-  // full disk or a failed write never leaves a half-made table under the season file's name.
+  CreateTableFile(file_name);
+  // A create that failed or fell short leaves a file of another size (or none, or an old one).
   storage::FileLayer& files = storage::CurrentFileLayer();
-  const std::string target = platform::NameForNewFile(file_name);
-  const std::string building = target + ".new";
-  files.Remove(platform::ResolveExistingName(building));
-  CreateTableFile(building);
-  const std::string built = platform::ResolveExistingName(building);
-  const int start = files.OpenReadWrite(built);
+  const std::string made = platform::ResolveExistingName(file_name);
+  const int start = files.OpenReadWrite(made);
   const int64_t start_size = start >= 0 ? files.Size(start) : -1;
   if (start >= 0) files.Close(start);
-  if (start_size != kNewTableFileSize) {
-    files.Remove(built);
-    return false;
-  }
-  DbfTable table = Open(built);
+  if (start_size != kNewTableFileSize) return false;
+  storage::OpenedTable opened = storage::TryOpen(made);
+  if (!opened.table) return false;
+  storage::DbfTable& table = *opened.table;
   const FieldSpec& first = fields.front();
   table.RedefineFieldByName("NewField", first.name, first.type, first.length, first.decimals);
   for (const FieldSpec& field : fields.subspan(1)) {
     table.AddField(field.name, field.type, field.length, field.decimals);
   }
-  bool complete = !table.HasError();
+  const bool complete = !table.HasError();
   table.Close();
-  complete = complete && !table.HasError() && files.Rename(built, target);
-  if (!complete) files.Remove(built);
-  return complete;
+  return complete && !table.HasError();
+}
+
+bool CreateSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields) {
+  if (fields.empty() || file_name.empty()) return false;
+  // Built in a new file and put in place only when complete, so a full disk or a failed write
+  // never leaves a half-made table under the season file's name.
+  return static_cast<bool>(storage::ReplaceFile(
+      platform::NameForNewFile(file_name), [&](const std::string& building, int) { return BuildSeasonTable(building, fields); }));
 }
 
 }  // namespace season

@@ -81,5 +81,8 @@ static_assert(static_cast<size_t>(Statistic::DefencePassRank) + 1 == kStatisticC
 // not at all: it is built beside its name and renamed into place (replacing a file of that name)
 // only when every write succeeded. False when it could not be made; nothing is left behind then.
 bool CreateSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields);
+// The same table written straight into the named file (emptied or created), for a caller that
+// builds it inside a replacement of its own; false when it could not be made whole.
+bool BuildSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields);
 
 }  // namespace season

@@ -83,22 +83,13 @@ bool ReadTextLines(const std::string& file_name, std::vector<std::string>& lines
 
 bool WriteTextLines(const std::string& file_name, std::span<const std::string> lines) {
   if (file_name.empty()) return false;
-  // Replacing keeps the existing file's name, whatever its case.
-  const std::string target = platform::NameForNewFile(file_name);
-  const std::string written = target + ".new";
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-  storage::FileLayer& files = storage::CurrentFileLayer();
-  const int file = files.Create(written);
-  if (file < 0) return false;
-  bool ok = files.WriteAt(file, text.data(), text.size(), 0) == static_cast<int64_t>(text.size());
-  ok = files.Close(file) && ok;
-  ok = ok && files.Rename(written, target);
-  if (!ok) files.Remove(written);
-  return ok;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  return static_cast<bool>(storage::ReplaceFile(platform::NameForNewFile(file_name), std::span(bytes, text.size())));
 }
 
 }  // namespace season

@@ -28,8 +28,10 @@ std::string SourcePath(const std::string& distribution_directory, std::string_vi
 }
 
 std::string DescribeFailure(const IoFailure& failure) {
-  std::string why = failure.error != 0 ? platform::ErrorText(failure.error) : "there is no such drive";
-  if (failure.error == 0 && failure.name.size() >= 2 && failure.name[1] == ':') {
+  std::string why = !failure.reason.empty() ? failure.reason
+                    : failure.error != 0    ? platform::ErrorText(failure.error)
+                                            : "there is no such drive";
+  if (failure.reason.empty() && failure.error == 0 && failure.name.size() >= 2 && failure.name[1] == ':') {
     const char letter = failure.name[0];
     why = std::string("drive ") + static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter) +
           ": does not exist";
@@ -108,6 +110,17 @@ bool IsDriveRoot(std::string_view path) {
 }
 
 }  // namespace
+
+bool HasParentPart(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);  // "C:..", relative to drive C
+  size_t start = 0;
+  for (;;) {
+    const size_t end = path.find_first_of("\\/", start);
+    if (path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start) == "..") return true;
+    if (end == std::string_view::npos) return false;
+    start = end + 1;
+  }
+}
 
 bool DirExists(std::string_view path) {
   while (!path.empty() && IsBlank(path.front())) path.remove_prefix(1);

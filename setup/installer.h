@@ -74,6 +74,7 @@ struct IoFailure {
   std::string operation;  // "read", "create directory", ...
   std::string name;
   int error;  // as platform::FileServices returns it, negated; 0 for a drive that does not exist
+  std::string reason = {};  // said instead of the error's wording when not empty
 };
 // One line for the user: the operation, the file and why it failed.
 std::string DescribeFailure(const IoFailure& failure);
@@ -96,6 +97,10 @@ inline constexpr size_t kCopyBufferSize = 65535;
 // after a failed write, a short one (a full disk) and a failed close. A failed read of the
 // source removes the target too and throws IoFailure.
 CopyResult CopyFile(const std::string& source, const std::string& target);
+
+// True when a part of the path, between backslashes or slashes, is "..": such a path may lead
+// out of the drive it names ("C:\..\x"), so the installer refuses it.
+bool HasParentPart(std::string_view path);
 
 // Whether the path (the old way: "C:\GVN", "\", "C:\") names a directory. Blanks and tabs around
 // it are ignored, and one trailing "\" except in "\" and a drive root; an empty path, a file, a

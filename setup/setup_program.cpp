@@ -1,6 +1,7 @@
 #include "setup/setup_program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <iostream>
@@ -233,6 +234,9 @@ void Install(const std::string& distribution) {
 
   gfx::cleardevice();
   const std::string base = drive.substr(0, 1) + ":\\" + directory;
+  if (HasParentPart(base)) {
+    throw IoFailure{"install into", base, -EINVAL, "a directory named \"..\" may lead off the drive"};
+  }
   MakeDirectories(base);
   const CopyFailures failures = CopyDistribution(distribution, base);
   if (failures.count > 0) EndWithFailures(failures, base);

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -5,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/gfx.h"
@@ -15,6 +17,7 @@
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "storage/file_layer.h"
 #include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -60,6 +63,33 @@ void CreateMissingTable(const std::string& name, const char* shown_name,
   AbortStart("error", ui::texts::CannotCreate(shown_name), "nofile.001");
 }
 
+// True for the name of a member's pick table (a file key and ".dbf") followed by ".new", in any
+// case: a table being made for a member who was not yet in the user list when the run ended.
+bool IsPickTableReplacement(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string ending = std::string(".DBF") + ".NEW";
+  if (name.size() != season::kFileKeyLength + ending.size() || !name.ends_with(ending)) return false;
+  return season::IsFileKey(std::string_view(name).substr(0, season::kFileKeyLength));
+}
+
+// A run killed while it replaced a season file leaves that file's NAME.new beside it: removed
+// here, for the season's own files only (the tables, the user list and the members' pick
+// tables), and only when it is a regular file, never through a link.
+void RemoveLeftoverReplacements() {
+  std::vector<std::string> leftovers;
+  for (const char* name : {season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile, season::kUserFile})
+    leftovers.push_back(storage::ReplacementName(platform::NameForNewFile(name)));
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    const std::string name = entry.path().filename().string();
+    if (IsPickTableReplacement(name)) leftovers.push_back(name);
+  }
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  for (const std::string& leftover : leftovers) {
+    if (files.KindOf(leftover) == storage::FileLayer::Kind::Regular) files.Remove(leftover);
+  }
+}
+
 // Every season table the program works on opens, so a damaged one is found before any screen;
 // one that does not ends the program the way a screen's table does.
 void CheckSeasonTables() {
@@ -92,6 +122,7 @@ void StartUp() {
     }
   }
 
+  RemoveLeftoverReplacements();
   CreateMissingTable(season::kScheduleFile, "Schedule.dbf", season::kScheduleFields);
   CreateMissingTable(season::kCompPicksFile, "Comp_pks.dbf", season::kPickFields);
   if (!SeasonFilePresent(season::kUserFile)) season::CreateUserList();

@@ -256,6 +256,12 @@ bool DbfTable::AtTop() { return current_ <= 1; }
 bool DbfTable::AtEnd() { return current_ == HeaderRecordCount(); }
 bool DbfTable::IsDeleted() { return !buffer_.empty() && buffer_[0] == '*'; }
 int32_t DbfTable::RecordCount() { return HeaderRecordCount(); }
+int32_t DbfTable::RecordsInFile() {
+  const int64_t size = file_ >= 0 ? CurrentFileLayer().Size(file_) : -1;
+  const uint64_t length = RecordLength();
+  if (size < 0 || length == 0 || static_cast<uint64_t>(size) < HeaderLength()) return 0;
+  return static_cast<int32_t>(std::min<uint64_t>((static_cast<uint64_t>(size) - HeaderLength()) / length, INT32_MAX));
+}
 int32_t DbfTable::RecordNumber() { return current_; }
 uint16_t DbfTable::RecordLength() { return static_cast<uint16_t>(GetLe(&header_[kRecordLengthAt], 2)); }
 uint8_t DbfTable::FieldCount() { return field_count_; }

@@ -232,6 +232,9 @@ class DbfTable {
   // True while an error code is kept: the last operation failed (a record read short, say) and
   // the table does nothing further until TakeError or Close. Loops over records stop on it.
   bool HasError() const { return error_code_ != kDbfOk; }
+  // The whole records the file itself holds, whatever its header counts (a damaged header may
+  // count far more); 0 when the file's size cannot be had.
+  int32_t RecordsInFile();
 
  private:
   friend OpenedTable TryOpen(const std::string& name);

@@ -1,7 +1,6 @@
 #include "storage/file_layer.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,112 +8,62 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace storage {
 namespace {
 
-// A mapping reaches past the end of the file by at least this much (and at least the file's own
-// size), so a growing table is remapped only now and then. Pages past the end are never touched:
-// the mapping only serves bytes below the size the process knows.
-constexpr uint64_t kMinSpareBytes = uint64_t{1} << 20;
+// Where the system lacks O_NOFOLLOW nothing changes; Linux has it.
+#ifndef O_NOFOLLOW
+#define O_NOFOLLOW 0
+#endif
 
-// One open file, shared by every handle on it.
-struct SharedFile {
-  const uint8_t* map = nullptr;  // read-only, MAP_SHARED; nullptr when mapping failed
-  uint64_t capacity = 0;         // length of the mapping
-  uint64_t size = 0;             // the file's size as this process knows it
-  int users = 0;
-  bool unmappable = false;
-  std::pair<dev_t, ino_t> key{};
-
-  ~SharedFile() { Unmap(); }
-  void Unmap() {
-    if (map) munmap(const_cast<uint8_t*>(map), capacity);
-    map = nullptr;
-    capacity = 0;
-  }
-  // Maps the file again when its known size has outgrown the mapping.
-  void EnsureMapped(int file) {
-    if (unmappable || (map && size <= capacity)) return;
-    Unmap();
-    const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-    const uint64_t wanted = (size + std::max(size, kMinSpareBytes) + page - 1) / page * page;
-    void* at = wanted > SIZE_MAX ? MAP_FAILED
-                                 : mmap(nullptr, static_cast<size_t>(wanted), PROT_READ, MAP_SHARED, file, 0);
-    if (at == MAP_FAILED) {
-      unmappable = true;  // from now on every read of this file is a pread
-      return;
-    }
-    map = static_cast<const uint8_t*>(at);
-    capacity = wanted;
-  }
-  // Takes the size from the file itself; used on opening and before a read past the known end.
-  void Refresh(int file) {
-    struct stat info {};
-    if (fstat(file, &info) == 0) size = static_cast<uint64_t>(info.st_size);
-    EnsureMapped(file);
-  }
-};
-
+// Handles are the system's file descriptors. Reads and writes go straight to the file with
+// pread and pwrite: nothing is mapped, so a file cut short by another program while it is open
+// here reads short instead of faulting.
 class PosixFiles : public FileLayer {
  public:
   int OpenReadWrite(const std::string& path) override {
-    return Register(open(path.c_str(), O_RDWR | O_CLOEXEC));
+    return open(path.c_str(), O_RDWR | O_CLOEXEC);
   }
   int Create(const std::string& path) override {
-    // O_TRUNC may empty a file other handles have open; registering refreshes their size to 0.
-    return Register(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    return open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  }
+  int CreateNew(const std::string& path) override {
+    return open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   }
   int64_t ReadAt(int file, void* data, size_t size, uint64_t offset) override {
-    std::lock_guard lock(mutex_);
-    SharedFile* shared = Find(file);
-    if (!shared || offset > static_cast<uint64_t>(INT64_MAX) - size) return -1;
-    if (shared->map && offset + size > std::min(shared->size, shared->capacity)) shared->Refresh(file);
-    if (!shared->map) return Transfer(file, data, size, offset, false);
-    if (offset >= shared->size) return 0;
-    const uint64_t count = std::min<uint64_t>(size, shared->size - offset);
-    if (count > 0) std::memcpy(data, shared->map + offset, static_cast<size_t>(count));
-    return static_cast<int64_t>(count);
+    return Transfer(file, data, size, offset, false);
   }
   int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) override {
-    std::lock_guard lock(mutex_);
-    SharedFile* shared = Find(file);
-    if (!shared) return -1;
-    const int64_t done = Transfer(file, const_cast<void*>(data), size, offset, true);
-    // The mapping sees the new bytes through the page cache; only the known size moves.
-    if (done > 0) shared->size = std::max(shared->size, offset + static_cast<uint64_t>(done));
-    return done;
+    return Transfer(file, const_cast<void*>(data), size, offset, true);
   }
   bool Resize(int file, uint64_t size) override {
-    std::lock_guard lock(mutex_);
-    SharedFile* shared = Find(file);
-    if (!shared || size > static_cast<uint64_t>(INT64_MAX) || ftruncate(file, static_cast<off_t>(size)) != 0) {
-      return false;
-    }
-    // A cut leaves the mapping in place; nothing at or past the new size is read from it again.
-    shared->size = size;
-    return true;
+    return size <= static_cast<uint64_t>(INT64_MAX) && ftruncate(file, static_cast<off_t>(size)) == 0;
   }
   bool Close(int file) override {
-    std::lock_guard lock(mutex_);
-    SharedFile* shared = Find(file);
-    if (!shared) return false;
-    handles_[static_cast<size_t>(file)].reset();
-    if (--shared->users == 0) by_identity_.erase(shared->key);
+    if (file < 0) return false;
     // Linux releases the descriptor even when close fails; an EINTR loses nothing written.
     return close(file) == 0 || errno == EINTR;
   }
   int64_t Size(int file) override {
-    std::lock_guard lock(mutex_);
-    SharedFile* shared = Find(file);
-    if (!shared) return -1;
-    shared->Refresh(file);
-    return static_cast<int64_t>(shared->size);
+    struct stat info {};
+    return fstat(file, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+  }
+  bool Sync(int file) override { return fsync(file) == 0; }
+  bool SyncDirectory(const std::string& directory) override {
+    const int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool synced = fsync(dir) == 0;
+    close(dir);
+    return synced;
+  }
+  Kind KindOf(const std::string& path) override {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? Kind::Missing : Kind::Other;
+    return S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
   }
   bool Rename(const std::string& from, const std::string& to) override {
     return std::rename(from.c_str(), to.c_str()) == 0;
@@ -122,36 +71,13 @@ class PosixFiles : public FileLayer {
   bool Remove(const std::string& path) override { return unlink(path.c_str()) == 0; }
 
  private:
-  int Register(int file) {
-    if (file < 0) return -1;
-    struct stat info {};
-    if (fstat(file, &info) != 0) {
-      close(file);
+  // Loops over partial transfers; stops at the end of the file or at an error, whose number
+  // stays in errno (a write that moves nothing without one is a full disk).
+  static int64_t Transfer(int file, void* data, size_t size, uint64_t offset, bool write) {
+    if (file < 0 || offset > static_cast<uint64_t>(INT64_MAX) - size) {
+      errno = EBADF;
       return -1;
     }
-    std::lock_guard lock(mutex_);
-    const std::pair<dev_t, ino_t> key{info.st_dev, info.st_ino};
-    std::shared_ptr<SharedFile>& shared = by_identity_[key];
-    if (!shared) {
-      shared = std::make_shared<SharedFile>();
-      shared->key = key;
-    }
-    ++shared->users;
-    shared->Refresh(file);
-    const auto index = static_cast<size_t>(file);
-    if (handles_.size() <= index) handles_.resize(index + 1);
-    handles_[index] = shared;
-    return file;
-  }
-
-  SharedFile* Find(int file) const {
-    if (file < 0 || static_cast<size_t>(file) >= handles_.size()) return nullptr;
-    return handles_[static_cast<size_t>(file)].get();
-  }
-
-  // Loops over partial transfers; stops at the end of the file or at an error.
-  static int64_t Transfer(int file, void* data, size_t size, uint64_t offset, bool write) {
-    if (file < 0 || offset > static_cast<uint64_t>(INT64_MAX) - size) return -1;
     auto* bytes = static_cast<char*>(data);
     size_t done = 0;
     while (done < size) {
@@ -159,15 +85,13 @@ class PosixFiles : public FileLayer {
       const ssize_t n = write ? pwrite(file, bytes + done, size - done, at)
                               : pread(file, bytes + done, size - done, at);
       if (n < 0 && errno == EINTR) continue;
+      if (n == 0 && write) errno = ENOSPC;
+      if (n < 0 && done == 0) return -1;
       if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
     return static_cast<int64_t>(done);
   }
-
-  std::mutex mutex_;
-  std::map<std::pair<dev_t, ino_t>, std::shared_ptr<SharedFile>> by_identity_;
-  std::vector<std::shared_ptr<SharedFile>> handles_;  // indexed by file descriptor
 };
 
 FileLayer* current = nullptr;  // nullptr: the system layer
@@ -193,7 +117,10 @@ bool FaultyFileLayer::ShouldFail(Op op) {
   ++state.calls;
   const bool fail = state.fail_at > 0 &&
                     (state.persistent ? state.calls >= state.fail_at : state.calls == state.fail_at);
-  if (fail) ++state.fired;
+  if (fail) {
+    ++state.fired;
+    errno = EIO;
+  }
   return fail;
 }
 
@@ -205,13 +132,25 @@ int FaultyFileLayer::Create(const std::string& path) {
   return ShouldFail(Op::Create) ? -1 : inner_.Create(path);
 }
 
+int FaultyFileLayer::CreateNew(const std::string& path) {
+  return ShouldFail(Op::CreateNew) ? -1 : inner_.CreateNew(path);
+}
+
 int64_t FaultyFileLayer::ReadAt(int file, void* data, size_t size, uint64_t offset) {
-  return inner_.ReadAt(file, data, ShouldFail(Op::Read) ? size / 2 : size, offset);
+  if (!ShouldFail(Op::Read)) return inner_.ReadAt(file, data, size, offset);
+  const int64_t moved = inner_.ReadAt(file, data, size / 2, offset);
+  errno = EIO;
+  return moved;
 }
 
 int64_t FaultyFileLayer::WriteAt(int file, const void* data, size_t size, uint64_t offset) {
-  return inner_.WriteAt(file, data, ShouldFail(Op::Write) ? size / 2 : size, offset);
+  if (!ShouldFail(Op::Write)) return inner_.WriteAt(file, data, size, offset);
+  const int64_t moved = inner_.WriteAt(file, data, size / 2, offset);
+  errno = EIO;
+  return moved;
 }
+
+bool FaultyFileLayer::Sync(int file) { return ShouldFail(Op::Sync) ? false : inner_.Sync(file); }
 
 bool FaultyFileLayer::Resize(int file, uint64_t size) {
   return ShouldFail(Op::Resize) ? false : inner_.Resize(file, size);
@@ -219,7 +158,9 @@ bool FaultyFileLayer::Resize(int file, uint64_t size) {
 
 bool FaultyFileLayer::Close(int file) {
   const bool fail = ShouldFail(Op::Close);
-  return inner_.Close(file) && !fail;
+  const bool closed = inner_.Close(file);
+  if (fail) errno = EIO;
+  return closed && !fail;
 }
 
 bool FaultyFileLayer::Rename(const std::string& from, const std::string& to) {
@@ -297,6 +238,14 @@ int MemoryFiles::Create(const std::string& path) {
   return AddHandle(bytes);
 }
 
+int MemoryFiles::CreateNew(const std::string& path) {
+  if (names_.count(path) != 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return Create(path);
+}
+
 int64_t MemoryFiles::ReadAt(int file, void* data, size_t size, uint64_t offset) {
   const Bytes* bytes = Find(file);
   if (!bytes) return -1;
@@ -311,6 +260,7 @@ int64_t MemoryFiles::WriteAt(int file, const void* data, size_t size, uint64_t o
   if (!bytes || offset > static_cast<uint64_t>(INT64_MAX) - size) return -1;
   // The file may grow only into the free room; a write that reaches past it moves what fits.
   const uint64_t end = std::min<uint64_t>(offset + size, bytes->size() + FreeBytes());
+  if (end < offset + size) errno = ENOSPC;
   if (end <= offset) return 0;
   const size_t count = static_cast<size_t>(end - offset);
   if (end > bytes->size()) bytes->resize(static_cast<size_t>(end));
@@ -320,7 +270,11 @@ int64_t MemoryFiles::WriteAt(int file, const void* data, size_t size, uint64_t o
 
 bool MemoryFiles::Resize(int file, uint64_t size) {
   Bytes* bytes = Find(file);
-  if (!bytes || (size > bytes->size() && size - bytes->size() > FreeBytes())) return false;
+  if (!bytes) return false;
+  if (size > bytes->size() && size - bytes->size() > FreeBytes()) {
+    errno = ENOSPC;
+    return false;
+  }
   bytes->resize(static_cast<size_t>(size));
   return true;
 }
@@ -347,5 +301,71 @@ bool MemoryFiles::Rename(const std::string& from, const std::string& to) {
 }
 
 bool MemoryFiles::Remove(const std::string& path) { return names_.erase(path) == 1; }
+
+// --- Replacing a file whole ----------------------------------------------------------------------
+
+std::string ReplaceOutcome::Describe() const {
+  if (step.empty()) return {};
+  return "cannot " + step + " " + file + ": " + (error != 0 ? std::strerror(error) : "the content is incomplete");
+}
+
+std::string ReplacementName(const std::string& name) { return name + ".new"; }
+
+ReplaceOutcome ReplaceFile(const std::string& name,
+                           const std::function<bool(const std::string& new_name, int file)>& write) {
+  FileLayer& files = CurrentFileLayer();
+  const std::string& target = name;
+  const std::string building = ReplacementName(name);
+  auto failed = [&](const char* step, const std::string& file) {
+    return ReplaceOutcome{step, file, errno};
+  };
+  // A NAME.new that is there is what a killed run left: a regular file of ours, removed. Anything
+  // else of that name (a link, a directory) is not ours to write through or to remove.
+  switch (files.KindOf(building)) {
+    case FileLayer::Kind::Missing: break;
+    case FileLayer::Kind::Regular:
+      if (!files.Remove(building)) return failed("remove", building);
+      break;
+    case FileLayer::Kind::Other:
+      return ReplaceOutcome{"create", building, EEXIST};
+  }
+  const int file = files.CreateNew(building);
+  if (file < 0) return failed("create", building);
+
+  ReplaceOutcome outcome;
+  bool complete = false;
+  try {
+    errno = 0;
+    complete = write(building, file);
+  } catch (...) {
+    files.Close(file);
+    files.Remove(building);
+    throw;
+  }
+  if (!complete) {
+    outcome = failed("write", building);
+  } else if (!files.Sync(file)) {
+    outcome = failed("flush", building);
+  }
+  if (!files.Close(file) && outcome) outcome = failed("close", building);
+  if (outcome && !files.Rename(building, target)) outcome = failed("rename", building);
+  if (!outcome) {
+    const int error = errno;
+    files.Remove(building);
+    outcome.error = outcome.error != 0 ? outcome.error : error;
+    return outcome;
+  }
+  // The new name is in place; a directory that cannot be flushed (some file systems refuse)
+  // changes nothing the program could still undo.
+  const size_t slash = target.rfind('/');
+  files.SyncDirectory(slash == std::string::npos ? "" : slash == 0 ? "/" : target.substr(0, slash));
+  return outcome;
+}
+
+ReplaceOutcome ReplaceFile(const std::string& name, std::span<const uint8_t> bytes) {
+  return ReplaceFile(name, [&](const std::string&, int file) {
+    return CurrentFileLayer().WriteAt(file, bytes.data(), bytes.size(), 0) == static_cast<int64_t>(bytes.size());
+  });
+}
 
 }  // namespace storage

@@ -1,13 +1,16 @@
 // The file services the table engine and the season's text files use, behind one swappable
-// interface so tests can make any read, write, cut, open, close or rename fail, and fuzzers can
-// keep every file in memory. There is no user-space buffer that can go stale: writes go
-// straight to the file (pwrite), and the system layer reads through one read-only shared mapping
-// per file, which sees every write at once because the page cache is shared; where a file
-// cannot be mapped, reads fall back to pread. So a read always sees every write made before it
-// through any table object on the same file.
+// interface so tests can make any read, write, cut, open, create, flush, close or rename fail,
+// and fuzzers can keep every file in memory. There is no user-space buffer that can go stale:
+// writes go straight to the file (pwrite) and reads come from it (pread), so a read always sees
+// every write made before it through any table object on the same file, and a file cut short by
+// another program only reads short.
+//
+// ReplaceFile is the one way a file is replaced whole: a new file beside it, flushed, renamed
+// over it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,8 +25,12 @@ class FileLayer {
   virtual ~FileLayer() = default;
   // Handles are small non-negative numbers; -1 means failure.
   virtual int OpenReadWrite(const std::string& path) = 0;
-  // Creates the file, or empties an existing one, for reading and writing.
+  // Creates the file, or empties an existing one, for reading and writing. A symbolic link of
+  // that name is not followed: the create fails.
   virtual int Create(const std::string& path) = 0;
+  // Creates a file that does not exist yet, for reading and writing; fails when the name is
+  // taken by anything, a symbolic link included.
+  virtual int CreateNew(const std::string& path) = 0;
   // Bytes transferred (fewer at the end of the file or on failure), or -1.
   virtual int64_t ReadAt(int file, void* data, size_t size, uint64_t offset) = 0;
   virtual int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) = 0;
@@ -33,18 +40,20 @@ class FileLayer {
   virtual bool Close(int file) = 0;
   // The file's size in bytes, or -1.
   virtual int64_t Size(int file) = 0;
+  // Waits until the bytes written through the handle are on the disk; false when they may not be.
+  virtual bool Sync(int file) = 0;
+  // Makes the names in a directory ("" for the current one) durable after a rename.
+  virtual bool SyncDirectory(const std::string& directory) = 0;
+  // What the name is, without following a symbolic link.
+  enum class Kind { Missing, Regular, Other };
+  virtual Kind KindOf(const std::string& path) = 0;
   // Gives the file `from` the name `to` in one step, replacing a file of that name.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // False when there is no such file or it cannot be removed.
   virtual bool Remove(const std::string& path) = 0;
 };
 
-// The real file system. Every handle on one file (same device and inode) shares one mapping and
-// one idea of the file's size; the size follows every write and resize made through this layer
-// and is checked again with fstat before a read past it. A file cut short by another program (or
-// by this one without this layer) while it is open here is not defended against: a read of the
-// vanished part may end the process with SIGBUS, as with other memory-mapped databases.
-// One lock serialises the calls, so tables on different threads may use the layer at once.
+// The real file system. Failures leave the system's error number in errno.
 FileLayer& SystemFiles();
 // The layer the engine uses; tests install their own (not owned), nullptr restores SystemFiles.
 FileLayer& CurrentFileLayer();
@@ -52,11 +61,12 @@ void SetFileLayer(FileLayer* layer);
 
 // Wraps another layer and makes chosen calls fail: the nth call of a kind from now on, once or
 // from then on. A failed read or write moves half the bytes (a short transfer); a failed open,
-// create, resize or rename fails outright, leaving the files as they were; a failed close closes
-// the file and reports failure. fired() counts the faults that actually happened.
+// create, resize, flush or rename fails outright, leaving the files as they were; a failed close
+// closes the file and reports failure. An injected failure leaves EIO in errno. fired() counts
+// the faults that actually happened.
 class FaultyFileLayer : public FileLayer {
  public:
-  enum class Op { Open, Create, Read, Write, Resize, Close, Rename, kCount };
+  enum class Op { Open, Create, Read, Write, Resize, Close, Rename, CreateNew, Sync, kCount };
 
   explicit FaultyFileLayer(FileLayer& inner) : inner_(inner) {}
   void FailAt(Op op, int nth, bool persistent = false);
@@ -65,11 +75,15 @@ class FaultyFileLayer : public FileLayer {
 
   int OpenReadWrite(const std::string& path) override;
   int Create(const std::string& path) override;
+  int CreateNew(const std::string& path) override;
   int64_t ReadAt(int file, void* data, size_t size, uint64_t offset) override;
   int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) override;
   bool Resize(int file, uint64_t size) override;
   bool Close(int file) override;
   int64_t Size(int file) override { return inner_.Size(file); }
+  bool Sync(int file) override;
+  bool SyncDirectory(const std::string& directory) override { return inner_.SyncDirectory(directory); }
+  Kind KindOf(const std::string& path) override { return inner_.KindOf(path); }
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override { return inner_.Remove(path); }
 
@@ -91,7 +105,8 @@ class FaultyFileLayer : public FileLayer {
 // past it fills the gap with zero bytes, every handle on a file shares its bytes, and a file
 // renamed or removed while open stays readable and writable through its open handles. Names are
 // taken as given. The capacity is a disk of that size shared by all files: a write that does not
-// fit moves the bytes that do (a full disk), and a resize that does not fit fails.
+// fit moves the bytes that do (a full disk, ENOSPC in errno), and a resize that does not fit
+// fails. Flushing always succeeds; every file is a regular one.
 class MemoryFiles : public FileLayer {
  public:
   using Bytes = std::vector<uint8_t>;
@@ -109,11 +124,15 @@ class MemoryFiles : public FileLayer {
 
   int OpenReadWrite(const std::string& path) override;
   int Create(const std::string& path) override;
+  int CreateNew(const std::string& path) override;
   int64_t ReadAt(int file, void* data, size_t size, uint64_t offset) override;
   int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) override;
   bool Resize(int file, uint64_t size) override;
   bool Close(int file) override;
   int64_t Size(int file) override;
+  bool Sync(int file) override { return Find(file) != nullptr; }
+  bool SyncDirectory(const std::string&) override { return true; }
+  Kind KindOf(const std::string& path) override { return names_.count(path) ? Kind::Regular : Kind::Missing; }
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
 
@@ -127,5 +146,33 @@ class MemoryFiles : public FileLayer {
   std::map<std::string, std::shared_ptr<Bytes>> names_;
   std::vector<std::shared_ptr<Bytes>> handles_;  // by handle; null once closed
 };
+
+// ---------------------------------------------------------------------------------------------
+// Replacing a file whole.
+
+// Why a replacement failed: the step, the file it was done to, and the error number (errno) the
+// step left; empty steps when it succeeded.
+struct ReplaceOutcome {
+  std::string step;  // "create", "write", "flush", "close", "rename"; "" when it succeeded
+  std::string file;
+  int error = 0;
+  explicit operator bool() const { return step.empty(); }
+  // "cannot write schedule.dbf.new: No space left on device"
+  std::string Describe() const;
+};
+
+// Replaces the file `name`, taken as given, by new content, all or nothing: NAME.new is created exclusively, without following a link (an
+// existing regular NAME.new, left by an earlier run, is removed first; a link or anything else of
+// that name is refused), `write` fills it, it is flushed to the disk and renamed over NAME, and
+// the directory is flushed. `write` gets the new file's name and an open handle on it, and may
+// write through the handle or open the file by name itself (the table engine does); it answers
+// whether the content is complete. On any failure NAME stays as it was and NAME.new is removed.
+// Goes through the current file layer, so every step's faults can be injected.
+ReplaceOutcome ReplaceFile(const std::string& name,
+                           const std::function<bool(const std::string& new_name, int file)>& write);
+// The same with the whole content in hand.
+ReplaceOutcome ReplaceFile(const std::string& name, std::span<const uint8_t> bytes);
+// The name of the new file that ReplaceFile writes beside `name`: NAME.new.
+std::string ReplacementName(const std::string& name);
 
 }  // namespace storage

@@ -39,6 +39,13 @@ inline constexpr const char* kUserListNotWritten =
     "The user file could not be written, so nothing was changed.";
 inline constexpr const char* kPickTableNotCreated =
     "The new user's pick table could not be created, so no user was added.";
+// A write that failed (a full disk, say): the table stays as it was.
+inline constexpr const char* kWeekNotCopied =
+    "The week's games could not be copied into the pick table. The disk may be full. Press ENTER.";
+inline constexpr const char* kPickNotSaved =
+    "Your pick could not be saved, so it stays as it was. The disk may be full. Press ENTER to continue.";
+inline constexpr const char* kComputerPicksNotSaved =
+    "The computer's picks could not be saved; the week stays as it was. The disk may be full. Press ENTER.";
 inline constexpr const char* kSpreadRefusal =
     "A spread or total is a number from 0 to 99.9 with at most one decimal digit. Press ENTER to "
     "continue.";
@@ -66,6 +73,7 @@ inline constexpr std::array kFixedMessages{
     kNoMouseDriver,      kDamagedUserLine,    kGameGone,         kNoPickTableForUser,
     kNoPreSeasonPicks,   kNoUsers,            kUserListFull,     kMissingPickTable,
     kUserListNotWritten, kPickTableNotCreated, kSpreadRefusal,   kScoreRefusal,
+    kWeekNotCopied,      kPickNotSaved,       kComputerPicksNotSaved,
 };
 inline constexpr std::array kPrompts{
     kSpreadPrompt, kTotalPrompt, kScorePrompt, kNewUserPrompt, kDrivePrompt, kDirectoryPrompt,

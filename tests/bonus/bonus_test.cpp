@@ -390,4 +390,21 @@ TEST_F(BonusScreen, AWorkFileThatCannotBeMadeEndsTheProgramWithAnInputOutputRepo
   EXPECT_TRUE(fs::is_directory(bonus::kWorkFile));  // not ours to remove
 }
 
+// A link planted as the work file is not written through: the search is refused with a line
+// naming it, and the link and its target stay as they were.
+TEST_F(BonusScreen, AWorkFileThatIsALinkIsRefusedAndLeftAlone) {
+  bonus_test::WriteSearchTable(kMeetings);
+  gvn_test::WriteFile("victim", "someone else's file");
+  fs::create_symlink("victim", bonus::kWorkFile);
+  ClickTeam(2);
+  ClickTeam(1);
+  testing::internal::CaptureStderr();
+  const bonus_test::RunEnd run = RunBonus();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "bonus: search.tmp is a link; it is left alone and no search is made\n");
+  EXPECT_EQ(run.status, bonus::kWorkFileFailedStatus);
+  EXPECT_EQ(gvn_test::ReadFile("victim"), "someone else's file");
+  EXPECT_TRUE(fs::is_symlink(bonus::kWorkFile));
+}
+
 }  // namespace

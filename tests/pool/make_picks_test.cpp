@@ -7,6 +7,7 @@
 
 #include "platform/gfx.h"
 #include "pool/make_picks.h"
+#include "storage/file_layer.h"
 #include "tests/pool/pool_test_support.h"
 #include "tests/support/screen_pixels.h"
 
@@ -211,6 +212,33 @@ TEST_F(MakePicksTest, AWeekOfMoreThanFifteenRecordsShowsAndSavesItsFirstFifteen)
   EXPECT_FALSE(Waits());
   // Row 15 is the 15th record of the week, record 17; records 18 and 19 are not listed.
   EXPECT_EQ(ReadRecords(kTable), BeforeWith(17, "00", "5", "OV", "5"));
+}
+
+// A pick that cannot be saved (the disk full, say) shows the error box; after Enter the list is
+// back with the row as the table still holds it, and the table is as it was.
+TEST_F(MakePicksTest, APickThatCannotBeSavedIsSaidAndTheRowStaysAsTheTableHoldsIt) {
+  storage::FaultyFileLayer full_disk(storage::SystemFiles());
+  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 1, true);
+  storage::SetFileLayer(&full_disk);
+  Click(100, RowClickY(1));
+  ClickSquare(kVisitor);
+  ClickSquare(kAtsStar0 + 3);
+  ClickDone();
+  EXPECT_TRUE(Waits());
+  EXPECT_EQ(machine().Transcript().back(), "script ran out: the program waits for a key");
+  EXPECT_GT(full_disk.fired(storage::FaultyFileLayer::Op::Write), 0);
+
+  Click(100, RowClickY(1));
+  ClickSquare(kVisitor);
+  ClickSquare(kAtsStar0 + 3);
+  ClickDone();
+  machine().QueueKey(13);
+  EXPECT_TRUE(Waits());
+  storage::SetFileLayer(nullptr);
+  EXPECT_EQ(machine().Transcript().back(), "script ran out: the program waits for the mouse");
+  EXPECT_EQ(ReadRecords(kTable), before_);
+  EXPECT_EQ(RowColour(1, 380, 639, gfx::BLACK), 260 * 15);  // no bar: no pick shown as made
+  EXPECT_GT(RowColour(3, 384, 480, gfx::LIGHTGREEN), 50 * 15);
 }
 
 }  // namespace

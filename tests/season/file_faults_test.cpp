@@ -6,14 +6,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "season/codes.h"
+#include "season/records.h"
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "storage/file_layer.h"
+#include "tests/support/files.h"
 #include "tests/support/season_directory.h"
 
 namespace season {
@@ -41,7 +47,8 @@ TEST_F(SeasonFileFaultsTest, AUserListRewriteThatFailsAnywhereLeavesTheOldList) 
     const char* what;
     Op op;
   } faults[] = {
-      {"the new file cannot be made", Op::Create},
+      {"the new file cannot be made", Op::CreateNew},
+      {"a failed flush", Op::Sync},
       {"a short write (a full disk)", Op::Write},
       {"a failed close", Op::Close},
       {"a failed rename", Op::Rename},
@@ -134,6 +141,94 @@ TEST_F(SeasonFileFaultsTest, ASeasonTableThatCannotBeRenamedIntoPlaceLeavesTheOl
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"comp_pks.dbf"});
   std::ifstream in("comp_pks.dbf");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older file");
+}
+
+// A link planted under the name of a season file's replacement (to another file of the user's,
+// say) is never written through and never becomes the season file: each writer refuses, the
+// link's target and the season file stay as they were.
+TEST_F(SeasonFileFaultsTest, ALinkPlantedBesideASeasonFileIsNeverWrittenThrough) {
+  ErrorBeep = false;
+  ASSERT_TRUE(WriteUsers(old_users_));
+  ASSERT_TRUE(CreateSeasonTable(kScheduleFile, kScheduleFields));
+  ASSERT_TRUE(CreateSeasonTable(kCompPicksFile, kPickFields));
+  ASSERT_TRUE(CreatePickTable("ABCDEFGH"));
+  const std::string member_table = platform::ResolveExistingName(PickTableName("ABCDEFGH"));  // abcdefgh.dbf
+  Pick pick;
+  pick.week = "01";
+  pick.home = "01";
+  pick.visitor = "16";
+  AppendPicks(member_table, std::span(&pick, 1));
+  const std::vector<Pick> stored = ReadPicks(member_table);
+
+  const struct {
+    std::string file;
+    std::function<bool()> write;
+  } writers[] = {
+      {kUserFile, [&] { return WriteUsers(new_users_); }},
+      {kScheduleFile, [] { return CreateSeasonTable(kScheduleFile, kScheduleFields); }},
+      {kCompPicksFile, [&] { return ReplaceWeekPicks(kCompPicksFile, "01", std::span(&pick, 1)); }},
+      {member_table, [&] { return CopyWeekGames(member_table, "02", std::span(&pick, 1)) == WeekCopy::Copied; }},
+      {member_table, [&] { return StorePickChoices(member_table, stored); }},
+  };
+  std::ofstream("victim") << "someone else's file";
+  for (const auto& writer : writers) {
+    SCOPED_TRACE(writer.file);
+    const std::string before = gvn_test::ReadFile(writer.file);
+    fs::create_symlink("victim", writer.file + ".new");
+    EXPECT_FALSE(writer.write());
+    EXPECT_EQ(gvn_test::ReadFile("victim"), "someone else's file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(writer.file)));
+    EXPECT_EQ(gvn_test::ReadFile(writer.file), before);
+    fs::remove(writer.file + ".new");
+  }
+  ErrorBeep = true;
+}
+
+// A pick table rebuilt for a change is read whole first: a record it holds that cannot be read
+// (a failing disk) stops the change, rather than leaving the record out of the new table. A
+// header that counts records past the end of the file only loses what is not there.
+TEST_F(SeasonFileFaultsTest, APickTableWithARecordThatCannotBeReadIsNotRebuilt) {
+  ErrorBeep = false;
+  ASSERT_TRUE(CreateSeasonTable(kCompPicksFile, kPickFields));
+  std::vector<Pick> picks(5);
+  for (size_t i = 0; i < picks.size(); ++i) {
+    picks[i].week = "01";
+    picks[i].home = TwoDigitCode(static_cast<int>(i) + 1);
+  }
+  AppendPicks(kCompPicksFile, picks);
+  std::vector<Pick> stored = ReadPicks(kCompPicksFile);
+  const std::string before = gvn_test::ReadFile(kCompPicksFile);
+  for (Pick& pick : stored) pick.ats_pick = pick.home;
+
+  storage::FaultyFileLayer counting(storage::SystemFiles());
+  storage::SetFileLayer(&counting);
+  ASSERT_TRUE(StorePickChoices(kCompPicksFile, {}));
+  storage::SetFileLayer(nullptr);
+  const int reads = counting.calls(Op::Read);
+  int refused = 0;
+  for (int failing = 1; failing <= reads; ++failing) {
+    SCOPED_TRACE("read " + std::to_string(failing) + " fails");
+    storage::FaultyFileLayer faulty(storage::SystemFiles());
+    faulty.FailAt(Op::Read, failing);
+    storage::SetFileLayer(&faulty);
+    bool stored_all = false;
+    try {
+      stored_all = StorePickChoices(kCompPicksFile, stored);
+    } catch (const platform::ProgramEnd&) {  // the table's header could not be read: as Open ends
+    }
+    storage::SetFileLayer(nullptr);
+    refused += !stored_all;
+    const std::vector<Pick> now = ReadPicks(kCompPicksFile);
+    ASSERT_EQ(now.size(), 5u);
+    if (stored_all) {
+      EXPECT_EQ(now[4].ats_pick, stored[4].home);
+    } else {
+      EXPECT_EQ(gvn_test::ReadFile(kCompPicksFile), before);
+    }
+    gvn_test::WriteFile(kCompPicksFile, before);
+  }
+  EXPECT_GT(refused, 0);
+  ErrorBeep = true;
 }
 
 }  // namespace

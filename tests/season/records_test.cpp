@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -322,6 +323,50 @@ TEST_F(RecordsTest, ASeasonTableIsMadeWholeOrNotAtAll) {
   DbfTable table = Open(kScheduleFile);
   EXPECT_EQ(table.FieldCount(), 25);
   table.Close();
+}
+
+// A first visit copies the week's games; a week an older program left with only some of them
+// (a kill or a full disk part way) gets the rest on the next visit, none doubled and the picks
+// made on the first part kept; a whole week is not written again.
+TEST_F(RecordsTest, AWeekCopiedInPartIsCompletedWithoutDoublingAGame) {
+  ASSERT_TRUE(CreatePickTable("ABCDEFGH"));
+  const std::string table = PickTableName("ABCDEFGH");
+  std::vector<Pick> games;
+  for (int home = 1; home <= 15; ++home) {
+    Pick game;
+    game.week = "03";
+    game.home = TwoDigitCode(home);
+    game.visitor = TwoDigitCode(home + 15);
+    game.ats_pick = kNoPick;
+    games.push_back(game);
+  }
+  Pick other_week = games[0];
+  other_week.week = "02";
+  std::vector<Pick> part{other_week, games[3], games[0], games[7], games[11]};
+  part[1].ats_pick = games[3].home;  // a pick made on the part that was there
+  AppendPicks(table, part);
+
+  EXPECT_EQ(CopyWeekGames(table, "03", games), WeekCopy::Copied);
+  const std::vector<Pick> week = ReadPicks(table, "03");
+  ASSERT_EQ(week.size(), 15u);
+  std::vector<std::string> homes;
+  for (const Pick& pick : week) homes.push_back(pick.home);
+  std::sort(homes.begin(), homes.end());
+  EXPECT_EQ(std::unique(homes.begin(), homes.end()), homes.end());
+  EXPECT_EQ(week[0].ats_pick, games[3].home);
+  EXPECT_EQ(ReadPicks(table, "02").size(), 1u);
+
+  const std::string whole = gvn_test::ReadFile(platform::ResolveExistingName(table));
+  EXPECT_EQ(CopyWeekGames(table, "03", games), WeekCopy::Present);
+  EXPECT_EQ(gvn_test::ReadFile(platform::ResolveExistingName(table)), whole);
+  EXPECT_EQ(CopyWeekGames(table, "04", {}), WeekCopy::NoGames);
+
+  // A game whose teams the schedule changed after the copy is not added beside the copied one:
+  // the week keeps the schedule's number of games.
+  std::vector<Pick> changed = games;
+  changed[14].visitor = "29";
+  EXPECT_EQ(CopyWeekGames(table, "03", changed), WeekCopy::Present);
+  EXPECT_EQ(gvn_test::ReadFile(platform::ResolveExistingName(table)), whole);
 }
 
 TEST_F(RecordsTest, APickTableGetsItsCopiesAppendedAndOnlyItsPickFieldsStoredBack) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/program_end.h"
+#include "setup/installer.h"
 #include "setup/setup_program.h"
 #include "tests/setup/setup_fixture.h"
 #include "tests/support/headless_script.h"
@@ -18,6 +20,7 @@
 namespace {
 
 using setup_test::WriteFile;
+namespace fs = std::filesystem;
 
 // Pixels of a colour in the screen rows [top, bottom].
 int CountInRows(int colour, int top, int bottom) {
@@ -82,6 +85,27 @@ TEST_F(SetupScreenTest, AFailureIsReportedOnTheScreenAndEndsTheProgramAfterEnter
   EXPECT_GT(CountInRows(gfx::LIGHTRED, 0, 15), 100);
   EXPECT_GT(CountInRows(gfx::YELLOW, 32, 47), 100);
   EXPECT_EQ(Run(to_the_report + "key enter\n"), setup::kIoFailureStatus);
+}
+
+// A directory with a ".." part could lead off the drive it names (C:\..\x is beside drive C):
+// it is refused before anything is made.
+TEST_F(SetupScreenTest, ADirectoryWithAParentPartIsRefusedBeforeAnythingIsMade) {
+  const struct {
+    const char* path;
+    bool refused;
+  } paths[] = {
+      {"C:\\..\\x", true}, {"C:\\GVN\\..", true}, {"C:\\a\\..\\..\\b", true}, {"C:..", true},
+      {"C:\\a/../b", true},  {"C:\\GVN", false},     {"C:\\...\\x", false},        {"C:\\a..b", false},
+  };
+  for (const auto& path : paths) EXPECT_EQ(setup::HasParentPart(path.path), path.refused) << path.path;
+
+  WriteFile("file_id.diz", "GRIDVANE\n");
+  const std::string up = "key enter\nkey enter\ntype ..\\outside\nkey enter\n";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(up + "key enter\n"), setup::kIoFailureStatus);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot install into C:\\..\\outside"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "outside"));
+  EXPECT_TRUE(fs::is_empty(c_));
 }
 
 // The system's file services, except that no new file can be made (a folder that cannot be

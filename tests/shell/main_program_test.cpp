@@ -75,6 +75,27 @@ TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
   EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
 }
 
+// What a killed run left beside the season's files (their NAME.new, a new member's table being
+// made) goes at the next start; a link of such a name and any other file stay.
+TEST_F(StartUpTest, LeftoversOfAKilledRunGoAndNothingElse) {
+  CopyShippedFiles();
+  const std::vector<std::string> leftovers = {"schedule.dbf.new", "user.new", "teamstat.dbf.new",
+                                              "abcdefgh.dbf.new", "QRSTUVWX.DBF.NEW"};
+  for (const std::string& name : leftovers) WriteFile(name, "half written");
+  const std::vector<std::string> kept = {"notes.new", "abcdefgz.dbf.new", "abc.dbf.new", "victim"};
+  for (const std::string& name : kept) WriteFile(name, "someone else's");
+  ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
+  fs::create_symlink("victim", "comp_pks.dbf.new");
+  {
+    platform::HeadlessScope scope;
+    shell::StartUp();
+  }
+  for (const std::string& name : leftovers) EXPECT_FALSE(exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(name), "someone else's") << name;
+  EXPECT_TRUE(fs::is_symlink("comp_pks.dbf.new"));
+  EXPECT_TRUE(exists("comp_pks.dbf"));
+}
+
 TEST_F(StartUpTest, ExistingFilesUnderOtherCasesAreKept) {
   CopyShippedFiles();
   WriteFile("USER", "This line must be here\r\nABCDEFGHJOHN SMITH\r\n");

@@ -60,7 +60,8 @@ class FileFaultsTest : public TableTest {
 
 // The same steps on the real files and on files in memory give the same answers: short reads at
 // the end, holes of zero bytes, handles sharing one file, a create that empties it for every
-// handle, a rename over another file, and a file renamed or removed while open.
+// handle, an exclusive create, a rename over another file, and a file renamed or removed while
+// open.
 TEST_F(FileFaultsTest, FilesInMemoryAnswerAsTheRealFilesDo) {
   const std::vector<Step> steps = {
       [](auto& f, auto& h) { h.push_back(f.Create("a")); return std::to_string(h.back() >= 0); },
@@ -81,6 +82,14 @@ TEST_F(FileFaultsTest, FilesInMemoryAnswerAsTheRealFilesDo) {
       [](auto& f, auto& h) { return std::to_string(f.WriteAt(h[3], "BE", 2, 0)) + Read(f, h[2], 0, 9); },
       [](auto& f, auto&) { return std::to_string(f.OpenReadWrite("a")); },
       [](auto& f, auto& h) { h.push_back(f.Create("d")); return Read(f, h[4], 0, 1) + std::to_string(f.Size(h[4])); },
+      [](auto& f, auto& h) {
+        const int taken = f.CreateNew("c");
+        h.push_back(f.CreateNew("e"));
+        return std::to_string(taken) + std::to_string(h.back() >= 0) + std::to_string(f.Size(h.back()));
+      },
+      [](auto& f, auto&) {
+        return std::to_string(static_cast<int>(f.KindOf("e"))) + std::to_string(static_cast<int>(f.KindOf("gone")));
+      },
       [](auto& f, auto& h) { std::string s; for (int file : h) s += std::to_string(f.Close(file)); return s; },
       [](auto& f, auto& h) { return std::to_string(f.Close(h[0])) + Read(f, h[0], 0, 1); },
   };

@@ -1,5 +1,5 @@
 // Several handles and several table objects on one file: every read sees every write, growth and
-// cut made before it, also once the file has grown past the part that was mapped at first.
+// cut made before it, also once the file has grown far past the size it had when it was opened.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +11,7 @@ namespace {
 
 class SharedFileTest : public TableTest {};
 
-// Well past the spare room a first mapping leaves behind the end of a small file.
+// Far past the end of a small file.
 constexpr uint64_t kFarOffset = uint64_t{3} << 20;
 
 int64_t ReadText(int file, uint64_t offset, size_t size, std::string& text) {
@@ -34,7 +34,7 @@ TEST_F(SharedFileTest, HandlesOnOneFileSeeGrowthCutsAndOutsideAppends) {
   EXPECT_EQ(ReadText(second, 0, 6, text), 6);
   EXPECT_EQ(text, "aXYdef");
 
-  // Growth far past the first mapping, then a read that straddles the end.
+  // Growth far past the first end, then a read that straddles the new end.
   ASSERT_EQ(files.WriteAt(first, "tail", 4, kFarOffset), 4);
   EXPECT_EQ(ReadText(second, kFarOffset, 10, text), 4);
   EXPECT_EQ(text, "tail");
@@ -73,7 +73,7 @@ TEST_F(SharedFileTest, HandlesOnOneFileSeeGrowthCutsAndOutsideAppends) {
 }
 
 TEST_F(SharedFileTest, TwoTablesSeeAppendsFieldWritesPacksAndZaps) {
-  // Records of 501 bytes: 3000 appended ones take the file well past its first mapping.
+  // Records of 501 bytes: 3000 appended ones take the file far past its first size.
   MakeTable("wide.dbf", {{"LEFT", 250}, {"RIGHT", 250}}, {{"one", "1"}, {"two", "2"}});
   DbfTable first = Open("wide.dbf");
   DbfTable second = Open("wide.dbf");

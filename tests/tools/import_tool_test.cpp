@@ -13,6 +13,7 @@
 #include "season/users.h"
 #include "storage/file_layer.h"
 #include "tests/season/season_script.h"
+#include "tests/support/run_command.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/gvn-import/import_command.h"
 
@@ -185,12 +186,28 @@ TEST_F(ImportTool, AWrongCommandLineIsSaidAndDoesNothing) {
   EXPECT_EQ(Files("season"), before);
 }
 
+// A write past a file size limit, with the signal that would end the program ignored, fails with
+// "File too large": the report names that error, not "Success", and nothing is written.
+TEST_F(ImportTool, AWriteRefusedByAFileSizeLimitNamesTheRealError) {
+  if (!HaveData()) GTEST_SKIP() << kScoresFile << " is not there";
+  const std::map<std::string, std::string> stored = Files("season");
+  const int status = gvn_test::RunCommand("trap '' XFSZ; ulimit -f 4; " + std::string(GVN_BIN_DIR) +
+                                          "/gvn-import --dir season --points " + kScoresFile +
+                                          " --season 1996 --through-week 5 >out.txt 2>err.txt")
+                         .status;
+  EXPECT_EQ(status, 1);
+  const std::string said = ReadFile("err.txt");
+  EXPECT_NE(said.find("teamstat.dbf to change it: File too large; nothing was written"), std::string::npos) << said;
+  EXPECT_EQ(Files("season"), stored);
+}
+
 TEST_F(ImportTool, AWriteThatFailsLeavesTheTableAndNoCopy) {
   fs::current_path(dir_ / "season");
   const std::string table = ReadFile(season::kScheduleFile);
   const season::Game game = season::NewGame("01", "02", "09");
   storage::FaultyFileLayer full_disk(storage::SystemFiles());
-  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 1, true);
+  // The copy's bytes are one write; the disk fills after it.
+  full_disk.FailAt(storage::FaultyFileLayer::Op::Write, 2, true);
   storage::SetFileLayer(&full_disk);
   const std::string failed = gvn_import::ChangeThroughCopy(
       season::kScheduleFile, [&](const std::string& copy) { return season::StoreGames(copy, std::span(&game, 1)); });

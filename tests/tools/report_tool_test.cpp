@@ -10,6 +10,7 @@
 #include "season/records.h"
 #include "season/tables.h"
 #include "season/users.h"
+#include "tests/support/files.h"
 #include "tests/tools/tools_fixture.h"
 
 namespace {
@@ -42,6 +43,18 @@ class ReportTool : public tools_test::SeasonDirectoryTest {
   }
   static int Run(const std::string& arguments) { return RunTool("gvn-report", arguments, "out.html"); }
 };
+
+// A link planted where the page is written first is refused: its target and the page stay.
+TEST_F(ReportTool, ALinkPlantedBesideThePageIsNotWrittenThrough) {
+  gvn_test::WriteFile("victim", "someone else's file");
+  gvn_test::WriteFile("page.html", "last week's page");
+  fs::create_symlink("victim", "page.html.new");
+  EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
+  EXPECT_NE(ReadFile("err.txt").find("page.html.new: File exists"), std::string::npos) << ReadFile("err.txt");
+  EXPECT_EQ(ReadFile("victim"), "someone else's file");
+  EXPECT_EQ(ReadFile("page.html"), "last week's page");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("page.html")));
+}
 
 TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
   ASSERT_EQ(Run("--dir season --week 5 -o page.html"), 0) << ReadFile("err.txt");

@@ -17,6 +17,7 @@
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
+#include "storage/file_layer.h"
 #include "tools/gamedata/game_data.h"
 
 namespace history {
@@ -174,29 +175,17 @@ namespace {
 // Writes a new table beside `path` with `write` (which returns what failed, or nothing) and
 // renames it to `path` once it is complete, so that a failure leaves an earlier table as it was.
 std::string ReplaceTable(const std::string& path, const std::function<std::string(const std::string&)>& write) {
-  namespace fs = std::filesystem;
-  const std::string final_name = platform::NameForNewFile(path);
-  const std::string part_name = final_name + ".new";
-  std::error_code ignored;
-  fs::remove(platform::ResolveExistingName(part_name), ignored);
-
   std::string problem;
-  try {
-    problem = write(part_name);
-  } catch (const platform::ProgramEnd&) {
-    problem = "cannot make the table " + part_name;
-  }
-  if (!problem.empty()) {
-    fs::remove(platform::ResolveExistingName(part_name), ignored);
-    return problem;
-  }
-  std::error_code renamed;
-  fs::rename(platform::ResolveExistingName(part_name), final_name, renamed);
-  if (renamed) {
-    fs::remove(platform::ResolveExistingName(part_name), ignored);
-    return "cannot rename " + part_name + " to " + final_name + ": " + renamed.message();
-  }
-  return {};
+  const storage::ReplaceOutcome outcome = storage::ReplaceFile(platform::NameForNewFile(path), [&](const std::string& part_name, int) {
+    try {
+      problem = write(part_name);
+    } catch (const platform::ProgramEnd&) {
+      problem = "cannot make the table " + part_name;
+    }
+    return problem.empty();
+  });
+  if (!problem.empty()) return problem;
+  return outcome.Describe();
 }
 
 std::string EngineFailure(uint8_t error, const std::string& part_name) {
@@ -244,7 +233,7 @@ std::string WriteSearchTable(const std::string& path, const std::vector<PastGame
 
 std::string WriteScheduleTable(const std::string& path, const std::vector<PastGame>& games) {
   return ReplaceTable(path, [&](const std::string& part_name) -> std::string {
-    if (!season::CreateSeasonTable(part_name, season::kScheduleFields)) return "cannot make the table " + part_name;
+    if (!season::BuildSeasonTable(part_name, season::kScheduleFields)) return "cannot make the table " + part_name;
     std::vector<season::Game> schedule;
     for (const PastGame& game : games) schedule.push_back(ScheduleGame(game));
     if (!season::AppendGames(part_name, schedule)) return "the table engine failed writing " + part_name;

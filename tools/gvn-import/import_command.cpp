@@ -1,6 +1,8 @@
 #include "tools/gvn-import/import_command.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "season/records.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
+#include "storage/file_layer.h"
 #include "tools/gamedata/game_data.h"
 #include "tools/gvn-import/stats_import.h"
 #include "tools/gvn-import/week_import.h"
@@ -189,30 +192,42 @@ std::string ParseCommandLine(const std::vector<std::string>& arguments, Command&
 std::string ChangeThroughCopy(const std::string& table_name,
                               const std::function<bool(const std::string& copy_name)>& change) {
   const std::string table = platform::ResolveExistingName(table_name);
-  const std::string copy = table + ".new";
-  std::error_code error;
-  fs::copy_file(table, copy, fs::copy_options::overwrite_existing, error);
-  if (error) {
-    fs::remove(copy, error);
-    return "cannot copy " + table + " to change it: " + error.message();
+  storage::FileLayer& files = storage::CurrentFileLayer();
+  std::string copy_failure;
+  bool copied = false;
+  const storage::ReplaceOutcome outcome = storage::ReplaceFile(table, [&](const std::string& copy, int file) {
+    // The table's bytes into the new file, then the change made there by the table engine.
+    std::vector<uint8_t> bytes;
+    const int from = files.OpenReadWrite(table);
+    const int64_t size = from >= 0 ? files.Size(from) : -1;
+    if (size >= 0) {
+      bytes.resize(static_cast<size_t>(size));
+      copied = files.ReadAt(from, bytes.data(), bytes.size(), 0) == size;
+    }
+    const int error = errno;
+    if (from >= 0) files.Close(from);
+    if (!copied) {
+      copy_failure = "cannot copy " + table + " to change it: " + std::strerror(error != 0 ? error : EIO);
+      return false;
+    }
+    if (files.WriteAt(file, bytes.data(), bytes.size(), 0) != size) {
+      copied = false;
+      copy_failure = "cannot copy " + table + " to change it: " + std::strerror(errno != 0 ? errno : EIO);
+      return false;
+    }
+    try {
+      return change(copy);
+    } catch (const platform::ProgramEnd&) {  // the copy would not open as a table
+      return false;
+    }
+  });
+  if (outcome) return {};
+  if (!copy_failure.empty()) return copy_failure;
+  if (outcome.step == "write") return "the table engine could not write the changes into a copy of " + table;
+  if (outcome.step == "rename") {
+    return "cannot put the changed copy in place of " + table + ": " + std::strerror(outcome.error);
   }
-  bool changed = false;
-  try {
-    changed = change(copy);
-  } catch (const platform::ProgramEnd&) {  // the copy would not open as a table
-    changed = false;
-  }
-  if (!changed) {
-    fs::remove(copy, error);
-    return "the table engine could not write the changes into a copy of " + table;
-  }
-  fs::rename(copy, table, error);
-  if (error) {
-    const std::string why = error.message();
-    fs::remove(copy, error);
-    return "cannot put the changed copy in place of " + table + ": " + why;
-  }
-  return {};
+  return outcome.Describe();
 }
 
 int RunImport(const Command& command, std::ostream& out, std::ostream& err) {

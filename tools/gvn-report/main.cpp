@@ -6,7 +6,6 @@
 // standard output. Exit status 0 when the page was written, 1 when the season files could not be
 // read or the page not written, 2 for a wrong command line.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/files.h"
 #include "season/codes.h"
 #include "storage/decimal.h"
+#include "storage/file_layer.h"
 #include "tools/gvn-report/pool_report.h"
 #include "tools/gvn-report/report_page.h"
 
@@ -53,25 +53,8 @@ std::string Parse(const std::vector<std::string>& arguments, Command& command) {
 
 // The page into a new file beside the output, renamed over it once it is whole.
 std::string WritePage(const std::string& path, const std::string& page) {
-  const std::string part = path + ".new";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << page;
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(part, ignored);
-      return "cannot write " + part;
-    }
-  }
-  std::error_code error;
-  fs::rename(part, path, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(part, ignored);
-    return "cannot put the page in place of " + path + ": " + error.message();
-  }
-  return {};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(page.data());
+  return storage::ReplaceFile(path, std::span(bytes, page.size())).Describe();
 }
 
 }  // namespace
