@@ -13,13 +13,13 @@ namespace bonus {
 
 inline constexpr int kTeamCount = 30;
 
-// The team code is the position in this list (1-30), the franchises of the 1996 season; the
-// names are spelt as the program has always shown them.
+// The team code is the position in this list (1-30), the franchises of the 1996 season. Only
+// shown on the screen: the table of past games holds the codes.
 inline constexpr std::array<const char*, kTeamCount> kTeamNames{{
-    "Ravens",   "Bills",     "Bengals",  "Broncos",  "Oilers",  "Colts",    "Jaguars",   "Cheifs",
+    "Ravens",   "Bills",     "Bengals",  "Broncos",  "Oilers",  "Colts",    "Jaguars",   "Chiefs",
     "Dolphins", "Patriots",  "Jets",     "Raiders",  "Steelers", "Chargers", "Seahawks", "Cardinals",
     "Falcons",  "Panthers",  "Bears",    "Cowboys",  "Lions",   "Packers",  "Vikings",   "Saints",
-    "Giants",   "Eagles",    "Rams",     "49 ers",   "Bucaneers", "Redskins",
+    "Giants",   "Eagles",    "Rams",     "49ers",    "Buccaneers", "Redskins",
 }};
 
 // The 32-team list: the franchises of the 2025 season, AFC 1-16 and NFC 17-32, each conference

@@ -10,12 +10,13 @@
 namespace bonus {
 
 // The columns of the list, their headings at y 0; a line's texts stand at the same x.
+// The visitor's column leaves the home column room for its widest entry ("Buccaneers - 24").
 struct ListColumn {
   int x;
   const char* heading;
 };
 inline constexpr std::array<ListColumn, 7> kListColumns{{
-    {0, "YEAR"}, {50, "WEEK"}, {100, "HOME"}, {200, "VISITOR"}, {350, "SPREAD"}, {480, "TOTAL"}, {530, "WON BY"},
+    {0, "YEAR"}, {50, "WEEK"}, {100, "HOME"}, {210, "VISITOR"}, {350, "SPREAD"}, {480, "TOTAL"}, {530, "WON BY"},
 }};
 enum ListColumnIndex { kYearColumn, kWeekColumn, kHomeColumn, kVisitorColumn, kSpreadColumn, kTotalColumn, kMarginColumn };
 // The winner's bar lies under its team's entry, 96 wide and 14 high.

@@ -230,6 +230,8 @@ void DrawGauge(int x1, int y, int x2) {
   gfx::line(x1, y, x1, y + 16);
   gfx::line(x2, y, x2, y + 16);
   Button(x1 + 2, y + 1, x2 - 1, y + 15, gfx::BLACK, gfx::BLACK);
+  // The blanking leaves the drawing colour black; the centre line is white like the frame.
+  gfx::setcolor(gfx::WHITE);
   const int centre = x1 + static_cast<int>(std::round((x2 - x1) / 2.0));
   gfx::line(centre, y, centre, y + 16);
   Button(x1 - 5, y + 18, x1 + 100, y + 26, gfx::BLACK, gfx::BLACK);

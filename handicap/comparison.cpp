@@ -32,7 +32,7 @@ constexpr BarPart PerGame(double full, int colour, int text_colour) {
 // on 50 pixels from 100 pixels in.
 constexpr BarPart kYardsPerCompletion{15, 100, 0, gfx::RED, gfx::WHITE};
 constexpr BarPart kYardsPerRun{5, 50, 100, gfx::LIGHTRED, gfx::WHITE};
-constexpr const char* kAllowed = "Allowed by oppenent";
+constexpr const char* kAllowed = "Allowed by opponent";
 
 constexpr std::array<BarRow, kRowCount> kBarRows{{
     {.label = "Passes/Runs per game", .bar_top = 112, .left = Side::Visitor,

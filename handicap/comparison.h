@@ -53,7 +53,7 @@ std::vector<ScreenText> AdjustmentTexts(const season::Game& game);
 // ---------------------------------------------------------------------------------------------
 // The bar rows. The left half (from x 150) sets the visiting team's offence against the home
 // team's defence, the right half (from x 470) the home team's offence against the visitor's
-// defence: an offence row shows a team's own statistics, the "Allowed by oppenent" row under it
+// defence: an offence row shows a team's own statistics, the "Allowed by opponent" row under it
 // what the other team's opponents reached.
 
 inline constexpr std::array<int, 2> kHalfLeft = {150, 470};

@@ -36,7 +36,7 @@ Subject SubjectOf(const std::string& who) {
 }
 
 void DrawWeek(int week, const season::ResultsRow& row) {
-  ui::DrawButton(0, ui::kResultsFootY, kStatusRight, ui::kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
+  ui::DrawButton(0, ui::kResultsFootClearTop, kStatusRight, ui::kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
   ui::SetTextStyle(ui::TextStyle::kMenu);
   ui::WriteText(gfx::LIGHTRED, 0, ui::kResultsFootY, "Processing Week #: " + std::to_string(week));
   if (row.has_picks)

@@ -18,7 +18,10 @@ std::span<const DistributionFile> DistributionFilesOf(const std::string& distrib
 
 
 std::string TargetPath(const std::string& base, const DistributionFile& file) {
-  const char* folder = file.folder == Folder::Bonus ? kBonusFolder : file.folder == Folder::ProveIt ? kProveItFolder : "";
+  const char* folder = file.folder == Folder::Bonus     ? kBonusFolder
+                       : file.folder == Folder::ProveIt ? kProveItFolder
+                       : file.folder == Folder::Tools   ? kToolsFolder
+                                                        : "";
   return base + folder + "\\" + file.target;
 }
 

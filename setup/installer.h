@@ -8,12 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "setup/companion_tools.h"
+
 namespace setup {
 
 // Where an entry of the file list goes.
-enum class Folder { Base, Bonus, ProveIt };
+enum class Folder { Base, Bonus, ProveIt, Tools };
 inline constexpr const char* kBonusFolder = "\\bonus";
 inline constexpr const char* kProveItFolder = "\\prove_it";
+inline constexpr const char* kToolsFolder = "\\tools";
 
 struct DistributionFile {
   const char* source;  // its name in the distribution directory
@@ -61,6 +64,14 @@ inline constexpr std::array<DistributionFile, 15> kDistributionFiles32 = Distrib
 
 // The list of a distribution directory: the 32-team one when its football.da_ names 32 teams.
 std::span<const DistributionFile> DistributionFilesOf(const std::string& distribution_directory);
+
+// The companion tools, copied after the list above, each under its own name into the tools
+// folder.
+inline constexpr std::array<DistributionFile, kCompanionTools.size()> kToolFiles = [] {
+  std::array<DistributionFile, kCompanionTools.size()> files{};
+  for (size_t i = 0; i < files.size(); ++i) files[i] = {kCompanionTools[i], Folder::Tools, kCompanionTools[i]};
+  return files;
+}();
 
 // The installed path of an entry under base ("C:\GVN" -> "C:\GVN\prove_it\sched95").
 std::string TargetPath(const std::string& base, const DistributionFile& file);

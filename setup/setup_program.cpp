@@ -100,17 +100,24 @@ void ShowDescription(const std::string& path) {
   WaitForEnter();
 }
 
-// Makes base and its two folders. Nothing for a base that is there already, even when a folder
-// is missing: the entries meant for a missing folder are then left out.
-void MakeDirectories(const std::string& base) {
-  if (DirExists(base)) return;
-  for (const std::string& directory : {base, base + kBonusFolder, base + kProveItFolder}) {
-    const std::optional<std::string> host = platform::HostPath(directory);
-    if (!host) throw IoFailure{"create directory", directory, 0};
-    if (const int error = platform::CurrentFileServices().MakeDirectory(*host); error < 0) {
-      throw IoFailure{"create directory", directory, error};
-    }
+void MakeDirectory(const std::string& directory) {
+  const std::optional<std::string> host = platform::HostPath(directory);
+  if (!host) throw IoFailure{"create directory", directory, 0};
+  if (const int error = platform::CurrentFileServices().MakeDirectory(*host); error < 0) {
+    throw IoFailure{"create directory", directory, error};
   }
+}
+
+// Makes base and its folders. For a base that is there already only the tools folder is made
+// when it is missing, so that installing over an earlier installation brings the tools; a
+// missing bonus or prove_it folder stays missing and the entries meant for it are left out.
+void MakeDirectories(const std::string& base) {
+  if (DirExists(base)) {
+    if (!DirExists(base + kToolsFolder)) MakeDirectory(base + kToolsFolder);
+    return;
+  }
+  for (const std::string& directory : {base, base + kBonusFolder, base + kProveItFolder, base + kToolsFolder})
+    MakeDirectory(directory);
 }
 
 // The copies that left their entry uninstalled: how many, and the first one's installed name
@@ -148,18 +155,20 @@ CopyFailures CopyDistribution(const std::string& distribution, const std::string
   // A copy that fails does not stop the installation: it goes on with the next entry, and the
   // closing screen says what was not copied.
   CopyFailures failures;
-  for (const DistributionFile& file : DistributionFilesOf(distribution)) {
+  auto copy = [&](const DistributionFile& file) {
     const std::string installed = TargetPath(base, file);
     const std::string source = SourcePath(distribution, file.source);
     const std::optional<std::string> target = platform::HostPath(installed);
     const std::optional<std::string> why =
         target ? FailureOf(CopyFile(source, *target), source) : "its directory cannot be reached";
-    if (!why) continue;
+    if (!why) return;
     if (failures.count++ == 0) {
       failures.first = installed;
       failures.why = *why;
     }
-  }
+  };
+  for (const DistributionFile& file : DistributionFilesOf(distribution)) copy(file);
+  for (const DistributionFile& file : kToolFiles) copy(file);
   return failures;
 }
 
@@ -239,6 +248,8 @@ void Install(const std::string& distribution) {
   }
   MakeDirectories(base);
   const CopyFailures failures = CopyDistribution(distribution, base);
+  // Where it went, as this machine names the folder, for the user's shell and scripts.
+  if (const std::optional<std::string> installed = platform::HostPath(base)) std::cout << *installed << std::endl;
   if (failures.count > 0) EndWithFailures(failures, base);
   ShowClosingScreen();
 }

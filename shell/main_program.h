@@ -6,9 +6,11 @@
 namespace shell {
 
 // Start-up, then the main loop until the menu's QUIT PROGRAM. Returns after QUIT (status 0);
-// a failed start-up check throws platform::ProgramEnd{0} after its message box. A table that
-// will not open, at start-up or in a screen, ends the program through EndForTable once every
-// screen has unwound. Leaving graphics mode is the caller's.
+// a failed start-up check throws platform::ProgramEnd after its message box: status 1 for a
+// shipped file that is missing or a season table that cannot be made (said on standard error
+// too), 0 without a mouse. A table that will not open, at start-up or in a screen, ends the
+// program through EndForTable once every screen has unwound. Leaving graphics mode is the
+// caller's.
 void RunMainProgram();
 
 // Graphics, menu bar, viewport, mouse check, the checks for the shipped files, creation of a

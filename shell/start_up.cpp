@@ -24,11 +24,29 @@
 
 namespace {
 
-// Shows why the program cannot go on and ends it (status 0, as after QUIT).
+// A start-up check that fails where the season folder lacks what the program needs ends it with
+// this status.
+constexpr int kCannotStartStatus = 1;
+
+// Shows why the program cannot go on and ends it with `status`.
 [[noreturn]] void AbortStart(const std::string& title, const std::string& message,
-                             const std::string& picture) {
+                             const std::string& picture, int status) {
   ui::MessageBox(title, message, picture);
-  throw platform::ProgramEnd{0};
+  throw platform::ProgramEnd{status};
+}
+
+// The folder the program was started in, for the line on standard error.
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string("the current folder") : folder.string();
+}
+
+// A file the program cannot start without: said on standard error (`line`), shown in the box,
+// and the program ends with status 1.
+[[noreturn]] void AbortForFile(const std::string& line, const std::string& box_text) {
+  std::cerr << "gvn_135: cannot start: " << line << std::endl;
+  AbortStart("error", box_text, "nofile.001", kCannotStartStatus);
 }
 
 struct ShippedFile {
@@ -60,7 +78,8 @@ bool SeasonFilePresent(const std::string& name) {
 void CreateMissingTable(const std::string& name, const char* shown_name,
                         std::span<const season::FieldSpec> fields) {
   if (SeasonFilePresent(name) || season::CreateSeasonTable(name, fields)) return;
-  AbortStart("error", ui::texts::CannotCreate(shown_name), "nofile.001");
+  AbortForFile(name + " cannot be made in " + CurrentFolder() + " (the disk may be full or the folder read-only)",
+               ui::texts::CannotCreate(shown_name));
 }
 
 // True for the name of a member's pick table (a file key and ".dbf") followed by ".new", in any
@@ -114,11 +133,12 @@ void StartUp() {
   gfx::setviewport(0, ui::kViewportTop, ui::kScreenRight, ui::kScreenBottom, 1);
 
   if (!ui::MouseReset()) {
-    AbortStart("warning", ui::texts::kNoMouseDriver, "mouse.001");
+    // Ends as QUIT does: nothing is wrong with the season folder.
+    AbortStart("warning", ui::texts::kNoMouseDriver, "mouse.001", 0);
   }
   for (const ShippedFile& file : kShippedFiles) {
     if (!ui::FileExists(file.name)) {
-      AbortStart("error", ui::texts::CannotLocate(file.shown_name), "nofile.001");
+      AbortForFile(std::string(file.name) + " is missing from " + CurrentFolder(), ui::texts::CannotLocate(file.shown_name));
     }
   }
 

@@ -68,7 +68,7 @@ void DrawResultsRow(int row, const season::Tally& tally, int colour) {
 
 void DrawResultsTotals(const season::Tally& tally) {
   constexpr int kTotalsClearRight = 400;
-  DrawButton(0, kResultsFootY, kTotalsClearRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
+  DrawButton(0, kResultsFootClearTop, kTotalsClearRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
   SetTextStyle(TextStyle::kMenu);
   WriteText(gfx::LIGHTCYAN, 0, kResultsFootY, "Totals:");
   for (int c = 0; c < season::kCategoryCount; ++c)

@@ -41,6 +41,9 @@ inline constexpr Rows kResultsRows{37, 12, kResultsRowCount, 0};
 
 inline constexpr int kResultsTitleY = 0;
 inline constexpr int kResultsFootY = 402;  // the status line and the totals line
+// The foot's texts reach a row above their y, so it is cleared from just under the grid's last
+// line, wholly erasing the line before.
+inline constexpr int kResultsFootClearTop = 396;
 
 // The frame, the row lines and the headings, in colour 7; `label_heading` heads the label column
 // ("Week Number", "User Name").

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(GVN_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xproto.h>
 #endif
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -92,6 +94,34 @@ bool RealWindowSize(SDL_Window* window, int* width, int* height) {
 #endif
 }
 
+// Whether a window manager announces itself on the X server (an EWMH check window on the root),
+// so that a frame will come round a new window; true where it cannot be asked.
+bool WindowManagerRuns(SDL_Window* window) {
+#if defined(GVN_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == 0) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+#else
+  (void)window;
+  return true;
+#endif
+}
+
+// How long a new window waits for the frame a window manager puts round it.
+constexpr uint64_t kFrameGraceMs = 1000;
+
 // Where no display can be reached SDL falls back to drivers that show nothing (an offscreen
 // buffer, a dummy); a program there would wait for clicks from a user who cannot see it. They
 // are taken only when asked for by name.
@@ -135,13 +165,45 @@ int ButtonBit(uint8_t sdl_button) {
   }
 }
 
+// SDL's video and events, started for the machine and quit when it goes.
+struct SdlLibrary {
+  SdlLibrary() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+  }
+  ~SdlLibrary() { SDL_Quit(); }
+  SdlLibrary(const SdlLibrary&) = delete;
+  SdlLibrary& operator=(const SdlLibrary&) = delete;
+};
+
+struct DestroyWindow {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct FreeSurface {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, DestroyWindow>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// An opened audio device (0: none), closed when it goes.
+struct AudioDevice {
+  SDL_AudioDeviceID id = 0;
+  AudioDevice() = default;
+  ~AudioDevice() {
+    if (id != 0) SDL_CloseAudioDevice(id);
+  }
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+};
+
 }  // namespace
 
 struct SdlMachine::Impl {
-  SDL_Window* window = nullptr;
+  // Declared first, so destroyed last: the window, surfaces and device go before SDL quits.
+  SdlLibrary sdl;
+  WindowHandle window;
   // The picture in 0x00RRGGBB, for a window surface of another pixel format to convert from.
-  SDL_Surface* staging = nullptr;
-  SDL_AudioDeviceID audio = 0;
+  SurfaceHandle staging;
+  AudioDevice audio;
   bool audio_tried = false;
   unsigned long long presented_generation = 0;
   bool needs_present = true;
@@ -152,7 +214,7 @@ struct SdlMachine::Impl {
 
   ScreenPlacement Placement() const {
     int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window.get(), &w, &h);
     return PlaceScreen(w, h);
   }
 
@@ -192,21 +254,21 @@ struct SdlMachine::Impl {
   // is really there rather than for a screen-sized one that is not.
   void ToggleFullScreen() {
     needs_present = true;
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
-      SDL_SetWindowFullscreen(window, 0);
+    if (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) {
+      SDL_SetWindowFullscreen(window.get(), 0);
       RestoreWindowedSize();
       return;
     }
-    SDL_GetWindowSize(window, &windowed_width, &windowed_height);
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    SDL_GetWindowSize(window.get(), &windowed_width, &windowed_height);
+    if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
     if (!FullScreenCarriedOut()) {
-      SDL_SetWindowFullscreen(window, 0);
+      SDL_SetWindowFullscreen(window.get(), 0);
       RestoreWindowedSize();
     }
   }
 
   void RestoreWindowedSize() {
-    if (windowed_width > 0 && windowed_height > 0) SDL_SetWindowSize(window, windowed_width, windowed_height);
+    if (windowed_width > 0 && windowed_height > 0) SDL_SetWindowSize(window.get(), windowed_width, windowed_height);
   }
 
   // Waits, boundedly, until the real window has left its windowed size or has the size SDL now
@@ -215,8 +277,8 @@ struct SdlMachine::Impl {
     const uint64_t end = SDL_GetTicks64() + kFullScreenGraceMs;
     for (;;) {
       int real_w = 0, real_h = 0, sdl_w = 0, sdl_h = 0;
-      if (!RealWindowSize(window, &real_w, &real_h)) return true;
-      SDL_GetWindowSize(window, &sdl_w, &sdl_h);
+      if (!RealWindowSize(window.get(), &real_w, &real_h)) return true;
+      SDL_GetWindowSize(window.get(), &sdl_w, &sdl_h);
       if ((real_w == sdl_w && real_h == sdl_h) || real_w != windowed_width || real_h != windowed_height) return true;
       if (SDL_GetTicks64() >= end) return false;
       SDL_Delay(10);
@@ -256,8 +318,8 @@ struct SdlMachine::Impl {
 
   void MoveTo(int window_x, int window_y) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetWindowSizeInPixels(window, &ow, &oh);
+    SDL_GetWindowSize(window.get(), &ww, &wh);
+    SDL_GetWindowSizeInPixels(window.get(), &ow, &oh);
     // Window coordinates to output pixels (they differ on high-density displays).
     const int px = ww > 0 ? window_x * ow / ww : window_x;
     const int py = wh > 0 ? window_y * oh / wh : window_y;
@@ -288,7 +350,7 @@ struct SdlMachine::Impl {
   void Show() {
     presented_generation = gfx::ScreenGeneration();
     needs_present = false;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (!surface) return;
     const ScreenPlacement place = PlaceScreen(surface->w, surface->h);
     FillBars(surface, place);
@@ -301,7 +363,7 @@ struct SdlMachine::Impl {
     } else if (!BlitThroughStaging(surface, place)) {
       return;
     }
-    SDL_UpdateWindowSurface(window);
+    SDL_UpdateWindowSurface(window.get());
   }
 
   static void FillBars(SDL_Surface* surface, const ScreenPlacement& p) {
@@ -317,19 +379,18 @@ struct SdlMachine::Impl {
   // 0x00RRGGBB and SDL converts it on the copy.
   bool BlitThroughStaging(SDL_Surface* surface, const ScreenPlacement& p) {
     if (!staging || staging->w != p.width || staging->h != p.height) {
-      SDL_FreeSurface(staging);
-      staging = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_XRGB8888);
+      staging.reset(SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_XRGB8888));
       if (!staging) return false;
     }
     RenderFrameScaled(static_cast<uint32_t*>(staging->pixels), staging->pitch / 4, p.width, p.height);
     SDL_Rect dest{p.x, p.y, p.width, p.height};
-    return SDL_BlitSurface(staging, nullptr, surface, &dest) == 0;
+    return SDL_BlitSurface(staging.get(), nullptr, surface, &dest) == 0;
   }
 
   // Sound is optional: without an audio device tones are silent waits. The device is opened at
   // the first tone, so a program that never beeps never touches the sound system.
   bool OpenAudio() {
-    if (audio_tried) return audio != 0;
+    if (audio_tried) return audio.id != 0;
     audio_tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
@@ -338,9 +399,40 @@ struct SdlMachine::Impl {
     want.channels = 1;
     want.samples = 512;
     SDL_AudioSpec have{};
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio) SDL_PauseAudioDevice(audio, 0);
-    return audio != 0;
+    audio.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio.id != 0) SDL_PauseAudioDevice(audio.id, 0);
+    return audio.id != 0;
+  }
+
+  // Gives a new window the largest size that fits the desktop's usable area with the frame a
+  // window manager puts round it, and a place wholly on it. It is sized and placed while still
+  // hidden, as though it had no frame, so that it appears at its size; where a window manager
+  // runs, the frame is known only once the window is shown, and the window is then sized and
+  // placed again for it (its size changes only where the frame's height tips it under a step).
+  void FitToDesktop() {
+    PlaceOnDesktop(WindowFrame{});
+    SDL_ShowWindow(window.get());
+    if (!WindowManagerRuns(window.get())) return;
+    WindowFrame frame;
+    for (const uint64_t end = SDL_GetTicks64() + kFrameGraceMs;;) {
+      SDL_PumpEvents();  // the frame's size comes as a property of the window
+      if (SDL_GetWindowBordersSize(window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+      if (frame.top + frame.left + frame.bottom + frame.right > 0) break;
+      if (SDL_GetTicks64() >= end) return;
+      SDL_Delay(5);
+    }
+    PlaceOnDesktop(frame);
+  }
+
+  void PlaceOnDesktop(const WindowFrame& frame) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window.get()));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0) return;
+    const ScreenPlacement place = FirstWindowPlace({usable.x, usable.y, usable.w, usable.h}, frame);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    if (width != place.width || height != place.height) SDL_SetWindowSize(window.get(), place.width, place.height);
+    SDL_SetWindowPosition(window.get(), place.x, place.y);
   }
 
   // Sleeps until the next event, or kIdleWaitMs at most, and handles that event.
@@ -363,17 +455,11 @@ struct SdlMachine::Impl {
 
 SdlMachine::SdlMachine() : SdlMachine(Options{}) {}
 
-SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
-  Impl& m = *impl_;
+SdlMachine::SdlMachine(Options options) {
   InstallXErrorHandler();  // before SDL's own, which passes errors on to it
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    const std::string why = SDL_GetError();
-    delete impl_;
-    throw std::runtime_error(why);
-  }
+  impl_ = std::make_unique<Impl>();  // starts SDL; on any throw below it is all undone
+  Impl& m = *impl_;
   if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver())) {
-    SDL_Quit();
-    delete impl_;
     throw std::runtime_error("no display to show it on (is DISPLAY set?)");
   }
   // X11 has a window framebuffer of its own; left to itself SDL would put a GL texture behind
@@ -383,31 +469,22 @@ SdlMachine::SdlMachine(Options options) : impl_(new Impl) {
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  const bool fit = options.scale <= 0;
   const int scale = std::max(1, options.scale);
-  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              gfx::kScreenWidth * scale, gfx::kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (!m.window || !SDL_GetWindowSurface(m.window)) {
-    const std::string why = SDL_GetError();
-    if (m.window) SDL_DestroyWindow(m.window);
-    SDL_Quit();
-    delete impl_;
-    throw std::runtime_error(why);
-  }
-  SDL_SetWindowMinimumSize(m.window, gfx::kScreenWidth / 4, gfx::kScreenHeight / 4);
-  SetEmblemIcon(m.window);
+  m.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  gfx::kScreenWidth * scale, gfx::kScreenHeight * scale,
+                                  SDL_WINDOW_RESIZABLE | (fit ? SDL_WINDOW_HIDDEN : 0)));
+  if (!m.window) throw std::runtime_error(SDL_GetError());
+  if (fit) m.FitToDesktop();
+  if (!SDL_GetWindowSurface(m.window.get())) throw std::runtime_error(SDL_GetError());
+  SDL_SetWindowMinimumSize(m.window.get(), gfx::kScreenWidth / 4, gfx::kScreenHeight / 4);
+  SetEmblemIcon(m.window.get());
   SDL_StartTextInput();
 
   m.Show();
 }
 
-SdlMachine::~SdlMachine() {
-  Impl& m = *impl_;
-  if (m.audio) SDL_CloseAudioDevice(m.audio);
-  SDL_FreeSurface(m.staging);
-  SDL_DestroyWindow(m.window);
-  SDL_Quit();
-  delete impl_;
-}
+SdlMachine::~SdlMachine() = default;
 
 bool SdlMachine::ResetMouse(int* button_count) {
   if (button_count) *button_count = 3;
@@ -447,7 +524,7 @@ void SdlMachine::Sound(int frequency_hz, int milliseconds) {
     for (size_t i = 0; i < count; ++i) {
       samples[i] = (static_cast<long>(static_cast<double>(i) / half_period) % 2) ? -kToneAmplitude : kToneAmplitude;
     }
-    SDL_QueueAudio(m.audio, samples.data(), static_cast<uint32_t>(count * sizeof(int16_t)));
+    SDL_QueueAudio(m.audio.id, samples.data(), static_cast<uint32_t>(count * sizeof(int16_t)));
   }
   // The speaker blocks for the tone's length; the window stays alive meanwhile.
   const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(milliseconds);
@@ -455,7 +532,7 @@ void SdlMachine::Sound(int frequency_hz, int milliseconds) {
     try {
       m.Pump();
     } catch (const QuitRequested&) {
-      if (m.audio) SDL_ClearQueuedAudio(m.audio);
+      if (m.audio.id != 0) SDL_ClearQueuedAudio(m.audio.id);
       throw;
     }
     SDL_Delay(1);
@@ -489,17 +566,13 @@ bool SdlMachine::Has(Capability capability) const {
 }
 
 int RunInWindow(const std::string& title, void (*top_routine)()) {
-  SdlMachine* machine = nullptr;
+  std::unique_ptr<SdlMachine> machine;
   try {
-    machine = new SdlMachine(SdlMachine::Options{title, 2});
+    machine = std::make_unique<SdlMachine>(SdlMachine::Options{title});
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), e.what());
     return 1;
   }
-  struct Owner {
-    SdlMachine* m;
-    ~Owner() { delete m; }
-  } owner{machine};
   return RunProgram(*machine, top_routine);
 }
 

@@ -1,10 +1,12 @@
-// The real window: the surface shown in a resizable desktop window (2x by default, aspect kept,
-// letterboxed, whole-number scaling where it fits, Alt+Enter for full screen and back to the
-// size the window had, the window left as it is where nobody carries the request out), the
-// system cursor for the driver's cursor, square-wave tones (silent where there is no audio
-// device), and closing the window throwing QuitRequested from any wait. No SDL header is needed
-// to use it.
+// The real window: the surface shown in a resizable desktop window (at first the largest size
+// in steps of half a scale that fits the desktop's usable area, frame included, and wholly on
+// it), the picture at the largest size of its aspect that the window holds, letterboxed, at any
+// scale with sharp pixel edges; Alt+Enter for full screen and back to the size the window had,
+// the window left as it is where nobody carries the request out; the system cursor for the
+// driver's cursor, square-wave tones (silent where there is no audio device), and closing the
+// window throwing QuitRequested from any wait. No SDL header is needed to use it.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/machine.h"
@@ -15,7 +17,8 @@ class SdlMachine : public Machine {
  public:
   struct Options {
     std::string title = "Gridvane";
-    int scale = 2;  // initial window size in multiples of 640x480
+    // The first window size in multiples of 640x480; 0 for the largest that fits the desktop.
+    int scale = 0;
   };
   // Throws std::runtime_error when no window can be opened (no display).
   SdlMachine();
@@ -37,7 +40,7 @@ class SdlMachine : public Machine {
 
  private:
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 // The whole of a program's main: opens the window titled `title` and runs `top_routine` in it

@@ -130,6 +130,37 @@ TEST_F(BonusScreen, EveryDrawnBoxAnswersWithItsTeam) {
   }
 }
 
+// The white pixels of a team's name inside its box.
+std::vector<bool> NameMask(int code) {
+  const bonus::TeamColumn& column = bonus::kTeamColumns[code <= 15 ? 0 : 1];
+  const int row = code - column.first_code + 1;
+  std::vector<bool> mask;
+  for (int y = bonus::BoxTop(row) + 1; y < bonus::BoxBottom(row); ++y)
+    for (int x = column.left + 1; x < column.right; ++x) mask.push_back(gfx::getpixel(x, y) == gfx::WHITE);
+  return mask;
+}
+
+// The names are spelt right on the screen, and the longest still ends before the next column of
+// the result list.
+TEST_F(BonusScreen, TeamNamesAreSpeltRight) {
+  const struct {
+    int code;
+    const char* name;
+  } kNames[] = {{8, "Chiefs"}, {28, "49ers"}, {29, "Buccaneers"}};
+  for (const auto& team : kNames) {
+    SCOPED_TRACE(team.name);
+    bonus::DrawTeamSelection();
+    const std::vector<bool> shown = NameMask(team.code);
+    gfx::cleardevice();
+    ReferenceFont();
+    const bonus::TeamColumn& column = bonus::kTeamColumns[team.code <= 15 ? 0 : 1];
+    ReferenceText(gfx::WHITE, column.name_x, bonus::NameY(team.code - column.first_code + 1), team.name);
+    EXPECT_TRUE(shown == NameMask(team.code));
+    EXPECT_LT(bonus::kListColumns[bonus::kHomeColumn].x + gfx::textwidth(std::string(team.name) + " - 99"),
+              bonus::kListColumns[bonus::kVisitorColumn].x);
+  }
+}
+
 TEST_F(BonusScreen, RightButtonCancelsClicksOnNothingAreIgnoredAndThePickIsBlackedOut) {
   bonus_test::WriteSearchTable({});
   machine().QueueClick(320, 200);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handicap/predict_game.h"
@@ -176,6 +177,42 @@ TEST_F(AdjustScreenTest, ANewGameShowsEmptyGaugesAndNoneSelected) {
     EXPECT_EQ(gfx::getpixel(345, box_top + 14), gfx::BLACK) << box_top;
     EXPECT_EQ(gfx::getpixel(560, box_top + 8), gfx::LIGHTGRAY) << box_top;  // right edge line
   }
+}
+
+// Every gauge of a new game, pixel by pixel: a white frame, a white centre line across it from
+// top to bottom, black inside; and the same after a row is drawn again on its own. The
+// quarterback's value line is written on its frame's bottom line, so its cyan text may stand on
+// the lines too; black may not.
+TEST_F(AdjustScreenTest, EveryEmptyGaugeHasItsWhiteFrameAndCentreLine) {
+  static constexpr int kGaugeTops[] = {56, 88, 120, 152, 206, 238, 270};
+  auto white_line = [](int x1, int y1, int x2, int y2) {
+    const int pixels = (x2 - x1 + 1) * (y2 - y1 + 1);
+    return Count(x1, y1, x2, y2, gfx::WHITE) + Count(x1, y1, x2, y2, gfx::CYAN) == pixels &&
+           Count(x1, y1, x2, y2, gfx::WHITE) > pixels / 2;
+  };
+  auto check_gauges = [&](const char* when) {
+    for (const auto [x1, x2] : {std::pair{222, 312}, std::pair{540, 630}}) {
+      const int centre = (x1 + x2 + 1) / 2;
+      for (const int top : kGaugeTops) {
+        SCOPED_TRACE(std::string(when) + ": gauge at " + std::to_string(x1) + "," + std::to_string(top));
+        EXPECT_TRUE(white_line(x1, top, x2, top));
+        EXPECT_TRUE(white_line(x1, top + 16, x2, top + 16));
+        EXPECT_TRUE(white_line(x1, top, x1, top + 16));
+        EXPECT_TRUE(white_line(x2, top, x2, top + 16));
+        EXPECT_TRUE(white_line(centre, top, centre, top + 16));
+        EXPECT_TRUE(AllOf(x1 + 2, top + 1, centre - 1, top + 15, gfx::BLACK));
+        EXPECT_TRUE(AllOf(centre + 1, top + 1, x2 - 1, top + 15, gfx::BLACK));
+      }
+    }
+  };
+  Adjust();
+  check_gauges("new game");
+  Click(Minus(0));
+  Click(Plus(0));
+  Click(Plus(6, season::Side::Visitor));
+  Click(Minus(6, season::Side::Visitor));
+  Adjust();
+  check_gauges("stepped and back to none");
 }
 
 TEST_F(AdjustScreenTest, QuarterbackStepsStoredAndDrawnAfterEveryClick) {

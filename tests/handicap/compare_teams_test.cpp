@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "handicap/comparison.h"
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
@@ -32,6 +33,7 @@
 #include "tests/support/screen_test.h"
 #include "tests/support/season_directory.h"
 #include "tests/support/season_files.h"
+#include "ui/screen_kit.h"
 
 namespace handicap {
 namespace {
@@ -148,6 +150,26 @@ TEST_F(CompareTeamsScreen, BarsAndInjuryValuesAsTheyAreDrawn) {
   EXPECT_EQ(At(315, 112), gfx::LIGHTGRAY);  // two pixels on, two off, from y 108
   EXPECT_EQ(At(315, 114), gfx::BLACK);
   EXPECT_GT(Count(300, 434, 639, 446, gfx::YELLOW), 50);
+}
+
+// The cyan pixels of a row label, in both halves.
+std::vector<bool> LabelMask(const BarRow& row) {
+  std::vector<bool> mask;
+  for (int x0 : {0, 320})
+    for (int y = LabelY(row) - 10; y <= LabelY(row) + 10; ++y)
+      for (int x = x0; x < x0 + 145; ++x) mask.push_back(gfx::getpixel(x, y) == gfx::CYAN);
+  return mask;
+}
+
+TEST_F(CompareTeamsScreen, TheDefenceRowsReadAllowedByOpponent) {
+  Compare(GameLine(2, 1, 20));
+  const BarRow& row = BarRows()[1];  // under the first offence row
+  const std::vector<bool> shown = LabelMask(row);
+  gfx::clearviewport();
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);  // the labels are centred on their y
+  for (int x0 : {0, 320}) ui::WriteText(gfx::CYAN, x0, LabelY(row), "Allowed by opponent");
+  EXPECT_TRUE(shown == LabelMask(row));
 }
 
 TEST_F(CompareTeamsScreen, TheFavouriteIsRedAtHomeAndAway) {

@@ -35,7 +35,11 @@ TEST_F(DistributionTest, HoldsEverySourceButThePastStatisticsAndThePastSeasonsOn
     const bool expected = name == "team_5" || name == "team_6" ? false : name.starts_with("sched_") ? real_data : true;
     EXPECT_EQ(fs::is_regular_file(kDistribution / name), expected) << name;
   }
-  for (const char* program : {"gvn_135.ex_", "bonus.ex_", "setup"}) {
+  for (const setup::DistributionFile& tool : setup::kToolFiles)
+    EXPECT_TRUE(fs::is_regular_file(kDistribution / tool.source)) << tool.source;
+  std::vector<std::string> programs = {"gvn_135.ex_", "bonus.ex_", "setup"};
+  for (const char* tool : setup::kCompanionTools) programs.push_back(tool);
+  for (const std::string& program : programs) {
     struct stat info {};
     ASSERT_EQ(stat((kDistribution / program).c_str(), &info), 0) << program;
     EXPECT_NE(info.st_mode & S_IXUSR, 0u) << program;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/support/csv_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/run_command.h"
 #include "tests/support/x_server.h"
 
 namespace {
@@ -136,6 +138,51 @@ TEST_F(InstalledTest, TheInstalledMainProgramStartsInItsDirectoryInAWindowAndQui
   ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 10s));
   EXPECT_EQ(program.exit_status(), 0);
   EXPECT_TRUE(fs::exists(base / "comp_pks.dbf"));  // made at its first start, where it runs
+}
+
+// Started in a folder without the shipped files, the installed program shows its box in the
+// window, names the first missing file on standard error and ends with status 1 after Enter.
+TEST_F(InstalledTest, TheInstalledMainProgramInAnEmptyFolderNamesTheMissingFileAndEndsWithStatusOne) {
+  ASSERT_EQ(Drive(kDefaults), 0) << output_;
+  if (!StartX()) GTEST_SKIP() << skip_reason_;
+  const fs::path empty = dir_ / "empty";
+  fs::create_directories(empty);
+  Child program({(c_ / "GVN" / "gvn_135.exe").string()}, {"DISPLAY=" + x_.display(), "SDL_AUDIODRIVER=dummy"},
+                (dir_ / "gvn_135.log").string(), empty.string());
+  const std::string window = x_.FindWindow("--name '^Gridvane$'", program, 20s);
+  ASSERT_FALSE(window.empty()) << gvn_test::ReadFile(dir_ / "gvn_135.log");
+  // The box's light grey body and blue title bar in the middle of the screen.
+  ASSERT_TRUE(ShowsWithin("missing_file_box", window, [](const RgbImage& shot, const ScreenPlace& place) {
+    const Pixel title = place.Pixel(shot, 300, 17 + 184 + 10), body = place.Pixel(shot, 420, 17 + 184 + 100);
+    return title.b > 120 && title.r < 80 && gvn_test::IsGrey(body);
+  })) << "see " << (dir_ / "missing_file_box.png").string();
+  x_.X("xdotool key --window " + window + " Return");
+  ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 10s));
+  EXPECT_EQ(program.exit_status(), 1);
+  const std::string log = gvn_test::ReadFile(dir_ / "gvn_135.log");
+  EXPECT_NE(log.find("gvn_135: cannot start: teamstat.dbf is missing from " + empty.string()), std::string::npos)
+      << log;
+  EXPECT_TRUE(fs::is_empty(empty));
+}
+
+// The companion tools run where setup put them: a real week imported into the installed season,
+// and its page made from it.
+TEST_F(InstalledTest, TheInstalledToolsWorkOnTheInstalledSeason) {
+  ASSERT_EQ(Drive(kDefaults), 0) << output_;
+  const fs::path base = c_ / "GVN";
+  const std::string tools = (base / "tools").string();
+  if (fs::exists(kScoresFile)) {
+    const gvn_test::CommandResult imported = gvn_test::RunCommand(
+        "'" + tools + "/gvn-import' --dir '" + base.string() + "' --season 1996 --week 1 --scores '" + kScoresFile + "' 2>&1");
+    EXPECT_EQ(imported.status, 0) << imported.out;
+  }
+  const gvn_test::CommandResult report = gvn_test::RunCommand(
+      "'" + tools + "/gvn-report' --dir '" + base.string() + "' --week 1 -o '" + (dir_ / "week01.html").string() + "' 2>&1");
+  EXPECT_EQ(report.status, 0) << report.out;
+  const std::string page = gvn_test::ReadFile(dir_ / "week01.html");
+  EXPECT_NE(page.find("<html"), std::string::npos);
+  // The season's year, from when the schedule was last written.
+  EXPECT_TRUE(std::regex_search(page, std::regex("<p class=\"season\">[12][0-9]{3} season, week 01</p>"))) << page.substr(0, 2000);
 }
 
 TEST_F(InstalledTest, GvnDriveReachesTheMenuOfTheInstalledDirectory) {

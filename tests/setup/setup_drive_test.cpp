@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/installer.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace {
@@ -24,10 +25,10 @@ constexpr const char* kDefaults = "key enter\nkey enter\nkey enter\nkey enter\n"
 
 // The distribution's files and where they are installed, as the installer's list has them.
 struct Installed {
-  const char* source;
-  const char* path;  // below the installation directory
+  std::string source;
+  std::string path;  // below the installation directory
 };
-constexpr Installed kInstalled[] = {
+const Installed kInstalled[] = {
     {"gvn.ic_", "gvn.ico"},           {"sched_5", "prove_it/sched95"},   {"sched_6", "prove_it/sched96"},
     {"team_5", "prove_it/team95"},    {"team_6", "prove_it/team96"},     {"main.00_", "main.001"},
     {"mouse.00_", "mouse.001"},       {"nofile.00_", "nofile.001"},      {"warning.00_", "warning.001"},
@@ -44,11 +45,19 @@ struct stat Stat(const fs::path& path) {
 
 class SetupDriveTest : public setup_test::SetupTest {};
 
+// The list above and every companion tool in the tools folder.
+std::vector<Installed> AllInstalled() {
+  std::vector<Installed> all(std::begin(kInstalled), std::end(kInstalled));
+  for (const char* tool : setup::kCompanionTools) all.push_back({tool, std::string("tools/") + tool});
+  return all;
+}
+
 TEST_F(SetupDriveTest, EmptyAnswersInstallIntoCGvnWithTheDistributionsDatesTimesAndPermissions) {
   ASSERT_EQ(Drive(kDefaults), 0) << output_;
   const fs::path base = c_ / "GVN";
-  std::set<std::string> expected = {"bonus", "prove_it"};
-  for (const Installed& file : kInstalled) {
+  EXPECT_EQ(printed_, base.string() + "\n");  // where it went, on standard output
+  std::set<std::string> expected = {"bonus", "prove_it", "tools"};
+  for (const Installed& file : AllInstalled()) {
     SCOPED_TRACE(file.path);
     const fs::path source = setup_test::kDistribution / file.source;
     if (!fs::exists(source)) {
@@ -71,11 +80,16 @@ TEST_F(SetupDriveTest, EmptyAnswersInstallIntoCGvnWithTheDistributionsDatesTimes
   if (fs::exists(base / "bonus" / "bonus.exe")) {
     EXPECT_NE(Stat(base / "bonus" / "bonus.exe").st_mode & S_IXUSR, 0u);
   }
+  for (const char* tool : setup::kCompanionTools) {
+    ASSERT_TRUE(fs::exists(base / "tools" / tool)) << tool;  // shipped whatever data is at hand
+    EXPECT_NE(Stat(base / "tools" / tool).st_mode & S_IXUSR, 0u) << tool;
+  }
   EXPECT_TRUE(Tree(d_).empty());
 }
 
 TEST_F(SetupDriveTest, ZeroAtTheDrivePromptCreatesNothing) {
   EXPECT_EQ(Drive("key enter\ntype 0\nkey enter\n"), 0) << output_;
+  EXPECT_EQ(printed_, "");
   EXPECT_TRUE(Tree(c_).empty());
   EXPECT_TRUE(Tree(d_).empty());
   EXPECT_EQ(output_.find("script events unused"), std::string::npos) << output_;
@@ -125,7 +139,9 @@ std::string CopyReport(const std::string& output) {
   return output.substr(at + 7, output.find('\n', at) - at - 7);
 }
 
-TEST_F(SetupDriveTest, AnExistingDirectoryWithoutItsFoldersGetsOnlyItsOwnFilesAndSaysWhichAreMissing) {
+// An earlier installation without its folders: the tools folder is made and gets the tools; a
+// missing bonus or prove_it folder is not, and the entries meant for them are reported.
+TEST_F(SetupDriveTest, AnExistingDirectoryWithoutItsFoldersGetsItsOwnFilesAndTheToolsAndSaysWhichAreMissing) {
   fs::create_directories(c_ / "GVN");
   // The shipped files meant for the two folders, in the list's order.
   std::vector<std::string> left_out;
@@ -144,6 +160,7 @@ TEST_F(SetupDriveTest, AnExistingDirectoryWithoutItsFoldersGetsOnlyItsOwnFilesAn
   EXPECT_TRUE(fs::exists(c_ / "GVN" / "teamstat.dbf"));
   EXPECT_FALSE(fs::exists(c_ / "GVN" / "bonus"));
   EXPECT_FALSE(fs::exists(c_ / "GVN" / "prove_it"));
+  for (const char* tool : setup::kCompanionTools) EXPECT_TRUE(fs::exists(c_ / "GVN" / "tools" / tool)) << tool;
   EXPECT_EQ(CopyReport(output_), std::to_string(left_out.size()) + " files could not be copied to C:\\GVN; the first is C:\\GVN\\" +
                                      first + ": it cannot be created there.");
 }
@@ -156,7 +173,7 @@ TEST_F(SetupDriveTest, ADiskThatFillsLeavesNoPartOfABigFileAndTheClosingScreenSa
   const fs::path base = c_ / "GVN";
   int too_big = 0;
   std::string first;
-  for (const Installed& file : kInstalled) {
+  for (const Installed& file : AllInstalled()) {
     SCOPED_TRACE(file.path);
     const fs::path source = setup_test::kDistribution / file.source;
     if (!fs::exists(source)) continue;

@@ -52,22 +52,25 @@ class SetupTest : public gvn_test::SeasonDirectory {
   }
 
   // Runs setup under gvn-drive started in `distribution`; returns its exit status and keeps
-  // what it wrote on standard error (the transcript and any report) in output_. `limits` are
-  // shell commands run first (a "ulimit -f" for a disk that fills, say).
+  // what it wrote on standard error (the transcript and any report) in output_, and on standard
+  // output in printed_. `limits` are shell commands run first (a "ulimit -f" for a disk that
+  // fills, say).
   int Drive(const std::string& script, const fs::path& distribution = kDistribution,
             const std::string& limits = "") {
     WriteFile(dir_ / "script.txt", script);
-    const fs::path output = dir_ / "output.txt";
+    const fs::path output = dir_ / "output.txt", printed = dir_ / "printed.txt";
     const std::string command = limits + std::string(GVN_BIN_DIR) + "/gvn-drive --dir '" + distribution.string() +
                                 "' --shots '" + (dir_ / "shots").string() + "' setup '" +
-                                (dir_ / "script.txt").string() + "' >/dev/null 2>'" + output.string() + "'";
+                                (dir_ / "script.txt").string() + "' >'" + printed.string() + "' 2>'" +
+                                output.string() + "'";
     const int status = gvn_test::RunCommand(command).status;
     output_ = ReadFile(output);
+    printed_ = ReadFile(printed);
     return status;
   }
 
   fs::path c_, d_;  // the folders of drives C and D
-  std::string output_;
+  std::string output_, printed_;
 
  private:
   std::unique_ptr<gvn_test::ScopedVariable> drive_c_, drive_d_, drive_e_;

@@ -52,14 +52,16 @@ TEST_F(DriveTest, FirstStartCreatesTheSeasonFilesAndASecondChangesNoByte) {
   EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
 }
 
-TEST_F(DriveTest, EachMissingShippedFileGivesItsBoxAndStatusZero) {
+TEST_F(DriveTest, EachMissingShippedFileGivesItsBoxNamesTheFileAndStatusOne) {
   for (const char* missing : {"teamstat.dbf", "football.dat", "main.001"}) {
     SCOPED_TRACE(missing);
     for (const char* name : gvn_test::kShippedFiles) fs::remove(dir_ / name);
     CopyShippedFiles();
     fs::remove(dir_ / missing);
-    EXPECT_EQ(Drive("", "shot box\nkey enter\n"), 0) << transcript_;
+    EXPECT_EQ(Drive("", "shot box\nkey enter\n"), 1) << transcript_;
     EXPECT_NE(transcript_.find("wait key -> 13"), std::string::npos) << transcript_;
+    EXPECT_NE(transcript_.find(std::string("gvn_135: cannot start: ") + missing + " is missing"), std::string::npos)
+        << transcript_;
     EXPECT_TRUE(fs::exists(dir_ / "shots" / "box.png"));
     EXPECT_FALSE(fs::exists(dir_ / "schedule.dbf"));
   }

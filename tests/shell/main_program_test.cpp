@@ -119,7 +119,7 @@ TEST_F(StartUpTest, AnEmptySeasonTableLeftByAFullDiskIsMadeAgain) {
   EXPECT_FALSE(exists(dir_ / "schedule.dbf.new"));
 }
 
-TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
+TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxNamesItOnStandardErrorAndEndsWithStatusOne) {
   for (const char* missing : {"teamstat.dbf", "football.dat", "main.001"}) {
     SCOPED_TRACE(missing);
     // A fresh directory for each case.
@@ -130,13 +130,16 @@ TEST_F(StartUpTest, EachMissingShippedFileGivesItsBoxAndEndsWithStatusZero) {
     platform::HeadlessScope scope;
     scope.machine().QueueKey(13);
     bool ended = false;
+    testing::internal::CaptureStderr();
     try {
       shell::StartUp();
     } catch (const platform::ProgramEnd& end) {
       ended = true;
-      EXPECT_EQ(end.status, 0);
+      EXPECT_EQ(end.status, 1);
     }
     EXPECT_TRUE(ended);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gvn_135: cannot start: " + std::string(missing) + " is missing from " + fs::current_path().string() + "\n");
     EXPECT_EQ(gfx::ScreenPixel(300, kBoxTitleBarScreenY), gfx::BLUE);
     // The page of "nofile.001" beside the message, in the standard palette.
     EXPECT_EQ(gfx::ScreenPixel(PictureScreenX(9), PictureScreenY(34)), gfx::WHITE);
@@ -302,7 +305,16 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
   {
     platform::HeadlessScope scope;
     scope.machine().QueueKey(13);
-    EXPECT_THROW(shell::StartUp(), platform::ProgramEnd);
+    testing::internal::CaptureStderr();
+    try {
+      shell::StartUp();
+      ADD_FAILURE() << "the start went on";
+    } catch (const platform::ProgramEnd& end) {
+      EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gvn_135: cannot start: schedule.dbf cannot be made in " + fs::current_path().string() +
+                  " (the disk may be full or the folder read-only)\n");
     shown = ViewportPixels();
   }
   storage::SetFileLayer(nullptr);

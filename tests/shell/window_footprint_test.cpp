@@ -89,8 +89,10 @@ class WindowFootprintTest : public gvn_test::SeasonDirectory {
     if (const std::string why = x_.Start(dir_, screen, 300); !why.empty()) GTEST_SKIP() << why;
     window_ = x_.StartInSeason(std::string(GVN_BIN_DIR) + "/gvn_135", dir_, program_, out_path_);
     ASSERT_FALSE(window_.empty()) << "no window appeared; program output:\n" << ReadFile(out_path_);
+    // The window is found as soon as it is mapped; its size may still be on its way.
+    ASSERT_TRUE(WaitFor([&] { return x_.Place(window_).scale() == 2.0; }, 10s))
+        << "the window does not open at twice the screen size";
     place_ = x_.Place(window_);
-    ASSERT_EQ(place_.scale(), 2.0) << "the window opens at twice the screen size";
     RgbImage shot;
     ASSERT_TRUE(WaitFor([&] { return x_.Screenshot("menu_bar", shot) && IsGreyish(place_.Pixel(shot, 300, 8)); }, 15s))
         << "the menu bar did not appear";

@@ -1,10 +1,11 @@
 // Alt+Enter in gvn_135's real window: the sdl backend under a virtual X server with openbox, an
 // EWMH window manager, to carry out the full-screen request. In full screen the window covers
-// the X screen and the 640x480 picture sits where the letterbox rule puts it, black bars around;
-// the pointer still lands on the screen pixel under it (hovering a menu title opens that menu).
-// A second Alt+Enter gives the window back its 1280x960 with the picture unshifted. Without a
-// window manager nobody carries the request out: the window must then keep its size and show
-// the picture exactly as before. Skipped, with the reason, where Xvfb or openbox cannot start.
+// the X screen and the 640x480 picture fills its height at the largest 4:3 size, black bars left
+// and right; the pointer still lands on the screen pixel under it (hovering a menu title opens
+// that menu). A second Alt+Enter gives the window back its first 1280x960 with the picture
+// unshifted. Without a window manager nobody carries the request out: the window must then keep
+// its size and show the picture exactly as before. Skipped, with the reason, where Xvfb or
+// openbox cannot start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,8 +105,9 @@ TEST_F(WindowFullScreenTest, AltEnterFillsTheScreenLetterboxedAndGivesTheWindowB
   ASSERT_TRUE(PlaceIs(0, 0, kRootWidth, kRootHeight)) << "the window does not cover the screen";
   // The picture where the letterbox rule puts it in a screen-sized window.
   const platform::ScreenPlacement rule = platform::PlaceScreen(kRootWidth, kRootHeight);
-  ASSERT_GT(rule.x, 0);
-  ASSERT_GT(rule.y, 0);
+  ASSERT_EQ(rule.x, 240);  // 1440x1080: not a whole multiple, the whole height
+  ASSERT_EQ(rule.y, 0);
+  ASSERT_EQ(rule.width, 1440);
   const ScreenPlace picture{rule.x, rule.y, rule.width, rule.height};
   const int left = rule.x, top = rule.y, right = rule.x + rule.width - 1, bottom = rule.y + rule.height - 1;
   ASSERT_TRUE(Shows("full_screen", picture,
@@ -116,8 +118,7 @@ TEST_F(WindowFullScreenTest, AltEnterFillsTheScreenLetterboxedAndGivesTheWindowB
                     {{left, top, IsGrey, "top-left pixel"}, {right, top, IsGrey, "top-right pixel"},
                      {left - 1, top, IsBlack, "bar left of the picture"},
                      {right + 1, top, IsBlack, "bar right of the picture"},
-                     {left, top - 1, IsBlack, "bar above the picture"},
-                     {kRootWidth / 2, bottom + 1, IsBlack, "bar below the picture"},
+                     {left, bottom, IsBlack, "cleared screen's last row"},
                      {5, kRootHeight / 2, IsBlack, "far left bar"},
                      {kRootWidth - 5, kRootHeight / 2, IsBlack, "far right bar"}},
                     /*root_points=*/true));

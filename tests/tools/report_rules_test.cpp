@@ -133,6 +133,19 @@ TEST(ReportChart, EachLineHasAPointAWeekAndItsNameAsText) {
   EXPECT_NE(gvn_report::LineColour(0), gvn_report::LineColour(1));
 }
 
+TEST(ReportSeason, TheYearASeasonBeganFromWhenItsScheduleWasWritten) {
+  const struct {
+    const char* stamp;
+    int this_year, season;
+  } cases[] = {
+      {"09/01/96", 2026, 1996}, {"12/28/26", 2026, 2026}, {"01/15/27", 2027, 2026},  // the playoffs
+      {"02/11/96", 1996, 1995}, {"03/01/96", 1996, 1996}, {"09/01/00", 2026, 2000},
+      {"09/01/27", 2026, 1927},  // never a year still to come
+      {"", 2026, 0}, {"13/01/96", 2026, 0}, {"09/01/96x", 2026, 0}, {"no date", 2026, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gvn_report::SeasonYearOf(c.stamp, c.this_year), c.season) << c.stamp;
+}
+
 TEST(ReportPage, APageHoldsOnlyItsOwnStyleAndChartAndEscapesEveryName) {
   gvn_report::PoolReport report;
   report.week_code = "05";
@@ -157,8 +170,8 @@ TEST(ReportPage, APageHoldsOnlyItsOwnStyleAndChartAndEscapesEveryName) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
   EXPECT_EQ(page.find("<Dolphins>"), std::string::npos);
-  EXPECT_NE(page.find("<h3>&lt;b&gt;x&lt;/b&gt;</h3>"), std::string::npos);
-  EXPECT_NE(page.find("Miami &lt;Dolphins&gt;"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"name\">&lt;b&gt;x&lt;/b&gt;</td>"), std::string::npos);
+  EXPECT_NE(page.find("&lt;Dolphins&gt; at Bills"), std::string::npos);
   // Nothing that runs, and nothing from elsewhere: the only address is the SVG namespace.
   for (const char* absent : {"<script", "src=", "<link", "<img", "url(", "@import", "<iframe", "<object"})
     EXPECT_EQ(page.find(absent), std::string::npos) << absent;
@@ -167,9 +180,10 @@ TEST(ReportPage, APageHoldsOnlyItsOwnStyleAndChartAndEscapesEveryName) {
     EXPECT_EQ(it->str(), "http://www.w3.org/2000/svg");
   EXPECT_NE(page.find("<meta name=\"viewport\""), std::string::npos);
   // The member's pick: the visitor with two stars, lost by 3.5; the over on 40.5 won.
-  EXPECT_NE(page.find("&lt;Dolphins&gt; \u2605\u2605<span class=\"outcome lost\">lost</span>"), std::string::npos);
-  EXPECT_NE(page.find("Over pick<span class=\"outcome won\">won</span>"), std::string::npos);
-  EXPECT_NE(page.find("24-17"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"pick lost\" title=\"lost\">&lt;Dolphins&gt; \u2605\u2605 \u2717</span>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<span class=\"pick won\" title=\"won\">Over pick \u2713</span>"), std::string::npos);
+  EXPECT_NE(page.find("&lt;Dolphins&gt; 17 at Bills 24"), std::string::npos);
 }
 
 }  // namespace

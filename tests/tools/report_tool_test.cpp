@@ -1,6 +1,7 @@
 // gvn-report run as the operator runs it on a small season directory made through the season
-// layer: the page on standard output or in a file, a member whose table is missing, a table that
-// cannot be read, a season directory without its schedule, and wrong command lines.
+// layer: the page on standard output or in a file, a member whose table is missing, picks of a
+// game not yet played, the pool's name, a table that cannot be read, a season directory without
+// its schedule, and wrong command lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,12 +65,18 @@ TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
   ASSERT_EQ(Run("--week 05 --dir season"), 0);
   EXPECT_EQ(ReadFile("out.html"), page);
 
-  EXPECT_NE(page.find("<title>Pool report, week 05</title>"), std::string::npos);
-  EXPECT_NE(page.find("Bills \u2605\u2605<span class=\"outcome won\">won</span>"), std::string::npos);
+  // The season's year from when its schedule was written (the machine's 1 September 1996).
+  EXPECT_NE(page.find("<title>Pool report, 1996 season, week 05</title>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Pool report</h1>\n<p class=\"season\">1996 season, week 05</p>"), std::string::npos);
+  EXPECT_NE(page.find("<td data-label=\"Dolphins at Bills:\"><span class=\"pick won\" title=\"won\">Bills \u2605\u2605 "
+                      "\u2713</span><span class=\"pick won\" title=\"won\">Over pick \u2713</span></td>"),
+            std::string::npos);
   EXPECT_NE(page.find("<td class=\"name\">A  SMITH</td><td class=\"tally\">00 00 00</td><td class=\"tally\">00 00 00</td>"
                       "<td class=\"tally\">01 00 00</td>"),
             std::string::npos);
-  EXPECT_NE(page.find("<h3>BOB JONES</h3>\n<p class=\"note\">This member's pick table is missing.</p>"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"name\">BOB JONES</td><td class=\"none\" colspan=\"1\">This member's pick table is "
+                      "missing.</td>"),
+            std::string::npos);
   EXPECT_NE(page.find("<td class=\"name\">B  JONES</td><td class=\"tally\"></td>"), std::string::npos);
   EXPECT_NE(page.find("<td class=\"number all\">2-0-0</td><td class=\"number all-share\">100.0%</td>"), std::string::npos);
 
@@ -77,6 +84,37 @@ TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
   gvn_test::WriteFile("page.html", "an older page, longer than nothing at all");
   ASSERT_EQ(Run("--dir season --week 5 -o page.html"), 0);
   EXPECT_EQ(ReadFile("page.html"), page);
+}
+
+// Week 06 is still to be played: a member's pick of it stays off the page until its score is in,
+// unless the operator asks for every pick; the pool's name heads the page as text.
+TEST_F(ReportTool, PicksOfGamesNotPlayedStayOffThePageUnlessAskedAndTheTitleIsText) {
+  fs::current_path("season");
+  season::AppendGame(season::NewGame("06", "09", "02"));
+  const season::Pick pick{.week = "06", .home = "09", .visitor = "02", .favorite = "09", .spread = "00.0",
+                          .over_under = "00.0", .ats_pick = "02", .ats_star = "3", .total_pick = "UN",
+                          .total_star = "1"};
+  season::AppendPicks("aaaaaaaa.dbf", std::span(&pick, 1));
+  fs::current_path(dir_);
+
+  ASSERT_EQ(Run("--dir season --week 6 --title \"The <Office> pool\""), 0) << ReadFile("err.txt");
+  std::string page = ReadFile("out.html");
+  EXPECT_NE(page.find("<td data-label=\"Bills at Dolphins:\"><span class=\"pick hidden\">picked</span></td>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("Bills \u2605\u2605\u2605"), std::string::npos);
+  EXPECT_EQ(page.find("Under \u2605"), std::string::npos);
+  EXPECT_NE(page.find("<title>The &lt;Office&gt; pool, 1996 season, week 06</title>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>The &lt;Office&gt; pool</h1>"), std::string::npos);
+  EXPECT_NE(page.find("not played yet"), std::string::npos);
+
+  ASSERT_EQ(Run("--show-picks --dir season --week 6"), 0) << ReadFile("err.txt");
+  page = ReadFile("out.html");
+  EXPECT_NE(page.find("<span class=\"pick\">Bills \u2605\u2605\u2605</span><span class=\"pick\">Under \u2605</span>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("picked</span>"), std::string::npos);
+  // The played week still shows its picks without being asked.
+  ASSERT_EQ(Run("--dir season --week 5"), 0);
+  EXPECT_NE(ReadFile("out.html").find("Bills \u2605\u2605 \u2713"), std::string::npos);
 }
 
 TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
@@ -104,10 +142,11 @@ TEST_F(ReportTool, AWrongCommandLineIsSaid) {
       {"--week 005", "--week needs a week from 1 to 30 or P1 to P9"},
       {"--week 5 -o", "unexpected argument -o"},
       {"--week 5 extra", "unexpected argument extra"},
+      {"--week 5 --title", "unexpected argument --title"},
   };
   for (const auto& [arguments, problem] : kCases) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
-    EXPECT_EQ(ReadFile("err.txt"), "gvn-report: " + std::string(problem) + "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n")
+    EXPECT_EQ(ReadFile("err.txt"), "gvn-report: " + std::string(problem) + "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]\n")
         << arguments;
   }
   EXPECT_EQ(Run("--dir season --week P3"), 0);  // a pre-season week, here without games

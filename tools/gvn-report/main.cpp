@@ -1,9 +1,10 @@
 // gvn-report: the pool's web page for a week, made from a season directory.
 //
-//   gvn-report [--dir DIR] --week NN [-o FILE.html]
+//   gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]
 //
 // NN is a week 1-30 ("5" or "05") or a pre-season week "P1".."P9". Without -o the page goes to
-// standard output. Exit status 0 when the page was written, 1 when the season files could not be
+// standard output. --title names the pool at the top of the page; --show-picks shows the
+// members' picks of games that have no score yet, which the page otherwise keeps to itself. Exit status 0 when the page was written, 1 when the season files could not be
 // read or the page not written, 2 for a wrong command line.
 #include <filesystem>
 #include <iostream>
@@ -22,10 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: gvn-report [--dir DIR] --week NN [-o FILE.html]\n";
+constexpr const char* kUsage = "usage: gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]\n";
 
 struct Command {
   std::string dir, week_code, output;
+  gvn_report::PageOptions page;
 };
 
 std::string Parse(const std::vector<std::string>& arguments, Command& command) {
@@ -36,6 +38,10 @@ std::string Parse(const std::vector<std::string>& arguments, Command& command) {
       command.dir = arguments[++i];
     } else if (arg == "-o" && has_value) {
       command.output = arguments[++i];
+    } else if (arg == "--title" && has_value) {
+      command.page.title = arguments[++i];
+    } else if (arg == "--show-picks") {
+      command.page.show_picks = true;
     } else if (arg == "--week" && has_value) {
       const std::string& week = arguments[++i];
       const auto number = storage::ReadNumber(week, storage::NumberForm::WholeNumber);
@@ -81,7 +87,7 @@ int main(int argc, char** argv) {
   }
   std::string page;
   try {
-    page = gvn_report::ReportPage(gvn_report::ReadPoolReport(command.week_code));
+    page = gvn_report::ReportPage(gvn_report::ReadPoolReport(command.week_code), command.page);
   } catch (const std::runtime_error& failure) {
     std::cerr << "gvn-report: " << failure.what() << "; no page was written\n";
     return 1;

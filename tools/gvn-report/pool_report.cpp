@@ -1,6 +1,8 @@
 #include "tools/gvn-report/pool_report.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <numeric>
 #include <stdexcept>
 
@@ -59,9 +61,27 @@ std::string ShareText(const Record& record) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
 
+int SeasonYearOf(const std::string& update_text, int this_year) {
+  int month = 0, day = 0, year = 0;
+  char end = 0;
+  if (std::sscanf(update_text.c_str(), "%2d/%2d/%2d%c", &month, &day, &year, &end) != 3) return 0;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || this_year < 100) return 0;
+  int full = this_year - (this_year % 100) + year;
+  if (full > this_year) full -= 100;
+  return month <= 2 ? full - 1 : full;
+}
+
 PoolReport ReadPoolReport(const std::string& week_code) {
   PoolReport report;
   report.week_code = week_code;
+  // Before the schedule is read, which leaves it as it is but may close it with today's date.
+  if (storage::OpenedTable schedule = storage::TryOpen(season::kScheduleFile); schedule.table) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    report.season_year = SeasonYearOf(schedule.table->LastUpdateText(), local.tm_year + 1900);
+    schedule.table->Close();
+  }
   report.teams = season::ReadTeamList();
   try {
     report.games = season::ReadGames();

@@ -47,11 +47,18 @@ struct Entrant {
 
 struct PoolReport {
   std::string week_code;
+  int season_year = 0;  // the year the season began (SeasonYearOf the schedule); 0 when unknown
   season::TeamList teams;
   std::vector<season::Game> week_games;  // in record order
   std::vector<season::Game> games;       // the whole schedule, to score picks against
   std::vector<Entrant> entrants;         // the computer first, then the members in list order
 };
+
+// The year a season began, from the date its schedule was last written ("MM/DD/YY", as a
+// table's header holds it) and this year: the two-digit year is the last such year up to this
+// one, and a date in January or February belongs to the season begun the year before, whose
+// playoffs are then played. 0 for a text that is not such a date.
+int SeasonYearOf(const std::string& update_text, int this_year);
 
 // Reads the season directory (the current one): football.dat, schedule.dbf, comp_pks.dbf, the
 // user list and every member's pick table. A member whose file key names no table, or whose

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "storage/dbf_table.h"
@@ -58,83 +59,174 @@ std::string WeekTitle(const std::string& week_code) {
 constexpr const char* kStyle = R"(
 :root { color-scheme: light; --ink: #1b1f24; --muted: #5b6470; --line: #d5dae0; --band: #f3f5f7; }
 * { box-sizing: border-box; }
-body { margin: 0 auto; max-width: 64rem; padding: 1rem; font: 16px/1.45 system-ui, sans-serif; color: var(--ink); }
-h1 { font-size: 1.5rem; margin: 0 0 .25rem; }
+body { margin: 0 auto; max-width: 80rem; padding: 1rem; font: 16px/1.45 system-ui, sans-serif; color: var(--ink); }
+h1 { font-size: 1.5rem; margin: 0 0 .25rem; overflow-wrap: anywhere; }
 h2 { font-size: 1.2rem; margin: 2rem 0 .5rem; border-bottom: 2px solid var(--line); }
 h3 { font-size: 1rem; margin: 1.25rem 0 .25rem; }
+p.season { font-size: 1.1rem; margin: 0 0 .5rem; }
 p.note { color: var(--muted); margin: .25rem 0; }
-.scroll { overflow-x: auto; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { padding: .3rem .5rem; border-bottom: 1px solid var(--line); text-align: left; vertical-align: top; }
 th, td.number, td.tally { white-space: nowrap; }
 thead th { background: var(--band); font-weight: 600; }
 td.number, th.number { text-align: right; }
-.won { color: #0a6b2d; } .lost { color: #a4161a; } .push { color: var(--muted); }
-.outcome { font-size: .85em; margin-left: .35em; }
+td.name { overflow-wrap: anywhere; }
+.won { color: #0a6b2d; } .lost { color: #a4161a; } .push, .hidden, .none { color: var(--muted); }
 tr.unplayed td { color: #c0392b; }
 tr.played td.tally { color: #00838f; }
 td.tally { font-family: ui-monospace, monospace; font-size: .85em; padding: .35rem .3rem; }
 .line { display: block; font-size: .85em; color: var(--muted); }
+table.grid { font-size: .75rem; line-height: 1.3; }
+table.grid th, table.grid td { padding: .2rem .25rem; white-space: normal; }
+table.grid thead th { font-weight: 600; vertical-align: bottom; }
+table.grid .pick { display: block; }
+table.grid td.name { min-width: 7rem; }
 svg { width: 100%; height: auto; max-width: 44rem; display: block; }
 ul.legend { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: .25rem 1rem; }
 ul.legend li { white-space: nowrap; }
 .key { display: inline-block; width: 1.5em; height: 0; border-top: 3px solid; vertical-align: middle; margin-right: .35em; }
-@media (max-width: 30rem) { body { padding: .5rem; font-size: 15px; } th, td { padding: .25rem .35rem; } }
+/* A phone: every table a list of cards, one a row, each cell named by its column. */
+@media screen and (max-width: 48rem) {
+  body { padding: .5rem; font-size: 15px; }
+  table.cards, table.cards tbody, table.cards tr { display: block; width: 100%; }
+  table.cards thead { display: none; }
+  table.cards tr { border-bottom: 1px solid var(--line); padding: .3rem 0; }
+  table.cards td { display: inline-block; border: 0; padding: .1rem .6rem .1rem 0; text-align: left; }
+  table.cards td.name { display: block; font-weight: 600; white-space: normal; overflow-wrap: anywhere; }
+  #standings-table td:nth-child(1) { float: left; font-weight: 600; }
+  table.cards td::before { color: var(--muted); font-family: system-ui, sans-serif; }
+  table.cards td[data-label]::before { content: attr(data-label) " "; }
+  #standings-table td:nth-child(1)::before { content: "#"; }
+  #standings-table td:nth-child(3)::before, #ratings-table td:nth-child(2)::before,
+  #week-table td:nth-child(2)::before { content: "Spread "; }
+  #standings-table td:nth-child(5)::before, #ratings-table td:nth-child(7)::before,
+  #week-table td:nth-child(7)::before { content: "Over/under "; }
+  #standings-table td:nth-child(7)::before { content: "All "; }
+  #ratings-table td:nth-child(3)::before, #ratings-table td:nth-child(8)::before,
+  #week-table td:nth-child(3)::before, #week-table td:nth-child(8)::before { content: "1\2605 "; }
+  #ratings-table td:nth-child(4)::before, #ratings-table td:nth-child(9)::before,
+  #week-table td:nth-child(4)::before, #week-table td:nth-child(9)::before { content: "2\2605 "; }
+  #ratings-table td:nth-child(5)::before, #ratings-table td:nth-child(10)::before,
+  #week-table td:nth-child(5)::before, #week-table td:nth-child(10)::before { content: "3\2605 "; }
+  #ratings-table td:nth-child(6)::before, #ratings-table td:nth-child(11)::before,
+  #week-table td:nth-child(6)::before, #week-table td:nth-child(11)::before { content: "4\2605 "; }
+  #ratings-table td:nth-child(2)::before, #week-table td:nth-child(2)::before { content: "Spread pick "; }
+  #ratings-table td:nth-child(7)::before, #week-table td:nth-child(7)::before { content: "Over/under pick "; }
+  table.grid { font-size: .8rem; }
+  table.grid td { width: 33%; vertical-align: top; }
+  table.grid td.name { width: 100%; }
+}
+/* Paper: small type, no page broken inside a row, the chart on a page of its own. */
+@media print {
+  body { max-width: none; padding: 0; font-size: 8.5pt; line-height: 1.2; }
+  p.note { margin: 1pt 0; }
+  h1 { font-size: 14pt; } h2 { font-size: 11pt; margin: 10pt 0 4pt; break-after: avoid; }
+  h3 { font-size: 10pt; margin: 6pt 0 2pt; }
+  th, td { padding: .5pt 3pt; }
+  td.tally { font-size: 8pt; padding: .5pt 2pt; }
+  table.grid { font-size: 7pt; }
+  tr { break-inside: avoid; }
+  #chart { break-before: page; }
+}
 )";
+
+// A game with a score; one still to be played has 0-0.
+bool Played(const Game& game) {
+  return season::DecimalValue(game.home_score) != 0 || season::DecimalValue(game.visitor_score) != 0;
+}
+
+// A spread or a total as a person writes it: "03.5" as "3.5", "07.0" as "7".
+std::string PointsText(const std::string& stored) {
+  const double value = season::DecimalValue(stored);
+  char text[32];
+  std::snprintf(text, sizeof text, value == std::floor(value) ? "%.0f" : "%.1f", value);
+  return text;
+}
+
+// "Dolphins at Bills", or with the scores "Dolphins 17 at Bills 24".
+std::string MatchText(const PoolReport& report, const Game& game) {
+  const std::string visitor = ShortTeamName(report, game.visitor), home = ShortTeamName(report, game.home);
+  if (!Played(game)) return visitor + " at " + home;
+  return visitor + " " + std::to_string(season::WholeValue(game.visitor_score)) + " at " + home + " " +
+         std::to_string(season::WholeValue(game.home_score));
+}
 
 std::string GamesSection(const PoolReport& report) {
   std::string html = "<section id=\"games\"><h2>Games of " + HtmlText(WeekTitle(report.week_code)) + "</h2>\n";
   if (report.week_games.empty()) return html + "<p class=\"note\">No games are entered for this week.</p></section>\n";
-  html += "<div class=\"scroll\"><table><thead><tr><th>Home</th><th>Visitor</th><th>Favourite</th>"
-          "<th class=\"number\">Spread</th><th class=\"number\">Total</th><th class=\"number\">Score</th></tr></thead><tbody>\n";
+  html += "<table id=\"games-table\"><thead><tr><th>Game</th><th>Favourite</th><th class=\"number\">Total</th>"
+          "</tr></thead><tbody>\n";
   for (const Game& game : report.week_games) {
-    const bool played = season::DecimalValue(game.home_score) != 0 || season::DecimalValue(game.visitor_score) != 0;
-    html += "<tr>" + Td(TeamName(report, game.home)) + Td(TeamName(report, game.visitor)) +
-            Td(TeamName(report, game.favorite)) + Td(game.spread, "number") + Td(game.over_under, "number") +
-            Td(played ? std::to_string(season::WholeValue(game.home_score)) + "-" +
-                            std::to_string(season::WholeValue(game.visitor_score))
-                      : "not played",
-               "number") +
+    html += std::string("<tr") + (Played(game) ? "" : " class=\"not-played\"") + "><td>" +
+            HtmlText(MatchText(report, game)) + (Played(game) ? "" : "<span class=\"line\">not played yet</span>") +
+            "</td>" + Td(ShortTeamName(report, game.favorite) + " by " + PointsText(game.spread)) +
+            Td(PointsText(game.over_under), "number") +
             "</tr>\n";
   }
-  return html + "</tbody></table></div></section>\n";
+  return html + "</tbody></table></section>\n";
 }
 
-// One pick's cell: the side, its rating, and how it came out.
-std::string PickCell(const std::string& side, const std::string& star, const std::optional<season::PickResult>& result) {
-  if (side.empty()) return "<td class=\"none\">-</td>";
-  std::string cell = "<td>" + HtmlText(side);
-  if (const std::string rating = RatingText(star); !rating.empty()) cell += " " + HtmlText(rating);
-  if (const std::string outcome = OutcomeText(result); !outcome.empty())
-    cell += "<span class=\"outcome " + outcome + "\">" + outcome + "</span>";
-  return cell + "</td>";
+// One pick of a grid cell: the side, its rating and how it came out, as a word and a mark so
+// that it reads on paper without colour too.
+std::string PickLine(const std::string& side, const std::string& star, const std::optional<season::PickResult>& result) {
+  if (side.empty()) return "<span class=\"pick none\">-</span>";
+  static constexpr std::pair<const char*, const char*> kMarks[] = {{"won", " \u2713"}, {"lost", " \u2717"}, {"push", " ="}};
+  const std::string outcome = OutcomeText(result);
+  std::string mark;
+  for (const auto& [word, sign] : kMarks)
+    if (outcome == word) mark = sign;
+  std::string line = "<span class=\"pick" + (outcome.empty() ? "" : " " + outcome) + "\"";
+  if (!outcome.empty()) line += " title=\"" + outcome + "\"";
+  line += ">" + HtmlText(side);
+  if (const std::string rating = RatingText(star); !rating.empty()) line += " " + HtmlText(rating);
+  return line + mark + "</span>";
 }
 
-std::string PicksTable(const PoolReport& report, const Entrant& entrant) {
-  if (entrant.week_picks.empty()) return "<p class=\"note\">No picks for this week.</p>\n";
-  std::string html = "<div class=\"scroll\"><table class=\"picks\"><thead><tr><th>Game</th><th>Against the spread</th>"
-                     "<th>Over / under</th></tr></thead><tbody>\n";
-  for (const Pick& pick : entrant.week_picks) {
-    const Game* game = season::FindGameOfPick(report.week_games, report.week_code, pick);
-    const season::PickScore score = season::ScorePick(pick, game);
-    const std::string match = ShortTeamName(report, pick.visitor) + " at " + ShortTeamName(report, pick.home);
-    const std::string line = ShortTeamName(report, pick.favorite) + " by " + pick.spread + ", total " + pick.over_under;
-    html += "<tr><td>" + HtmlText(match) + "<span class=\"line\">" + HtmlText(line) + "</span></td>" + PickCell(SpreadPickText(pick, report.teams), pick.ats_star, score.against_spread) +
-            PickCell(TotalPickText(pick), pick.total_star, score.over_under) + "</tr>\n";
+// An entrant's pick of one game; nothing when it has none.
+const Pick* PickOfGame(const Entrant& entrant, const Game& game) {
+  for (const Pick& pick : entrant.week_picks)
+    if (pick.home == game.home && pick.visitor == game.visitor) return &pick;
+  return nullptr;
+}
+
+std::string GridCell(const PoolReport& report, const PageOptions& options, const Entrant& entrant, const Game& game) {
+  const std::string label = " data-label=\"" + HtmlText(ShortTeamName(report, game.visitor) + " at " +
+                                                    ShortTeamName(report, game.home) + ":") + "\"";
+  const Pick* pick = PickOfGame(entrant, game);
+  if (pick == nullptr) return "<td" + label + "><span class=\"pick none\">-</span></td>";
+  const Game* scored_game = season::FindGameOfPick(report.week_games, report.week_code, *pick);
+  const season::PickScore score = season::ScorePick(*pick, scored_game);
+  // A member's pick stays private until its game has a score: the page may go out before the
+  // games. The computer's picks are the operator's own and always shown.
+  const bool shown = options.show_picks || entrant.computer || (scored_game != nullptr && !score.unplayed);
+  if (!shown) return "<td" + label + "><span class=\"pick hidden\">picked</span></td>";
+  return "<td" + label + ">" + PickLine(SpreadPickText(*pick, report.teams), pick->ats_star, score.against_spread) +
+         PickLine(TotalPickText(*pick), pick->total_star, score.over_under) + "</td>";
+}
+
+// Everybody's picks of the week in one grid: a row an entrant, a column a game.
+std::string GridSection(const PoolReport& report, const PageOptions& options) {
+  std::string html = "<section id=\"picks\"><h2>Picks of " + HtmlText(WeekTitle(report.week_code)) + "</h2>\n";
+  if (report.week_games.empty()) return html + "<p class=\"note\">No games, so no picks.</p></section>\n";
+  html += "<p class=\"note\">Each cell: the side picked against the spread, then over or under, each with its "
+          "rating (\u2605 a star) and, once the game is played, \u2713 won, \u2717 lost or = push.";
+  if (!options.show_picks) html += " A member's picks of a game are shown once it has its score.";
+  html += "</p>\n<table id=\"picks-grid\" class=\"grid cards\"><thead><tr><th>Name</th>";
+  for (const Game& game : report.week_games)
+    html += "<th>" + HtmlText(ShortTeamName(report, game.visitor)) + " at " + HtmlText(ShortTeamName(report, game.home)) +
+            "</th>";
+  html += "</tr></thead><tbody>\n";
+  for (const Entrant& entrant : report.entrants) {
+    html += std::string("<tr") + (entrant.computer ? " class=\"computer\"" : "") + ">" + Td(entrant.name, "name");
+    if (!entrant.has_table) {
+      html += "<td class=\"none\" colspan=\"" + std::to_string(report.week_games.size()) +
+              "\">This member's pick table is missing.</td></tr>\n";
+      continue;
+    }
+    for (const Game& game : report.week_games) html += GridCell(report, options, entrant, game);
+    html += "</tr>\n";
   }
-  return html + "</tbody></table></div>\n";
-}
-
-std::string PicksSections(const PoolReport& report) {
-  std::string html = "<section id=\"computer\"><h2>The computer's picks</h2>\n" + PicksTable(report, report.entrants[0]) +
-                     "</section>\n<section id=\"members\"><h2>Members' picks</h2>\n";
-  if (report.entrants.size() == 1) html += "<p class=\"note\">The pool has no members yet.</p>\n";
-  for (size_t i = 1; i < report.entrants.size(); ++i) {
-    const Entrant& member = report.entrants[i];
-    html += "<h3>" + HtmlText(member.name) + "</h3>\n";
-    html += member.has_table ? PicksTable(report, member) : "<p class=\"note\">This member's pick table is missing.</p>\n";
-  }
-  return html + "</section>\n";
+  return html + "</tbody></table></section>\n";
 }
 
 // The ten result columns under their two group headings, as on the results screens.
@@ -149,8 +241,9 @@ std::string CategoryHeadings(const std::string& first_heading) {
 
 std::string WeekResultsSection(const PoolReport& report) {
   std::string html = "<section id=\"week-results\"><h2>Results of " + HtmlText(WeekTitle(report.week_code)) +
-                     "</h2>\n<p class=\"note\">Wins, losses and pushes of each rating; a row in red has a game "
-                     "still to be played.</p>\n<div class=\"scroll\"><table id=\"week-table\">" +
+                     "</h2>\n<p class=\"note\">Each entry counts the picks of one rating as wins, losses and pushes: "
+                     "04 01 00 is four wins, one loss and no push. A row in red has a game still to be played.</p>\n"
+                     "<table id=\"week-table\" class=\"cards\">" +
                      CategoryHeadings("User name") + "<tbody>\n";
   for (size_t i = 1; i < report.entrants.size(); ++i) {
     const Entrant& member = report.entrants[i];
@@ -161,13 +254,14 @@ std::string WeekResultsSection(const PoolReport& report) {
       html += Td(shown ? season::RowTallyText(member.week.tally, category) : "", "tally");
     html += "</tr>\n";
   }
-  return html + "</tbody></table></div></section>\n";
+  return html + "</tbody></table></section>\n";
 }
 
 std::string StandingsSection(const PoolReport& report, const std::vector<size_t>& order) {
   std::string html =
       "<section id=\"standings\"><h2>Season standings</h2>\n<p class=\"note\">Weeks 1 to 30, best first by the share of "
-      "all decided picks; a push is neither a win nor a loss.</p>\n<div class=\"scroll\"><table id=\"standings-table\">"
+      "all decided picks; each record is wins-losses-pushes, and a push is neither a win nor a loss.</p>\n"
+      "<table id=\"standings-table\" class=\"cards\">"
       "<thead><tr><th class=\"number\">#</th><th>Name</th><th class=\"number\">Against the spread</th>"
       "<th class=\"number\">%</th><th class=\"number\">Over / under</th><th class=\"number\">%</th>"
       "<th class=\"number\">All picks</th><th class=\"number\">%</th></tr></thead><tbody>\n";
@@ -181,7 +275,8 @@ std::string StandingsSection(const PoolReport& report, const std::vector<size_t>
             Td(RecordText(AllPicks(totals)), "number all") + Td(ShareText(AllPicks(totals)), "number all-share") +
             "</tr>\n";
   }
-  html += "</tbody></table></div>\n<h3>By rating</h3>\n<div class=\"scroll\"><table id=\"ratings-table\">" +
+  html += "</tbody></table>\n<h3>By rating</h3>\n<p class=\"note\">The season's wins-losses-pushes of each "
+          "rating.</p>\n<table id=\"ratings-table\" class=\"cards\">" +
           CategoryHeadings("Name") + "<tbody>\n";
   for (const size_t index : order) {
     const Entrant& entrant = report.entrants[index];
@@ -190,7 +285,7 @@ std::string StandingsSection(const PoolReport& report, const std::vector<size_t>
       html += Td(season::TotalTallyText(entrant.season.totals, category), "number rating");
     html += "</tr>\n";
   }
-  return html + "</tbody></table></div></section>\n";
+  return html + "</tbody></table></section>\n";
 }
 
 std::string ChartSection(const PoolReport& report, const std::vector<size_t>& order) {
@@ -297,18 +392,20 @@ std::string RunningRecordChart(const std::vector<ChartLine>& lines) {
   return svg + "</svg>\n";
 }
 
-std::string ReportPage(const PoolReport& report) {
+std::string ReportPage(const PoolReport& report, const PageOptions& options) {
   const std::vector<size_t> order = StandingsOrder(report.entrants);
-  const std::string title = "Pool report, " + WeekTitle(report.week_code);
+  const std::string heading = options.title.empty() ? std::string("Pool report") : options.title;
+  const std::string when = (report.season_year > 0 ? std::to_string(report.season_year) + " season, " : std::string()) +
+                           WeekTitle(report.week_code);
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       // Nothing but the page's own style may be used: no script, no file from anywhere.
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
-      "<title>" + HtmlText(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" + HtmlText(title) +
-      "</h1>\n<p class=\"note\">Games, picks and results from the pool's season files.</p>\n";
-  html += GamesSection(report) + PicksSections(report) + WeekResultsSection(report) + StandingsSection(report, order) +
-          ChartSection(report, order);
+      "<title>" + HtmlText(heading + ", " + when) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
+      HtmlText(heading) + "</h1>\n<p class=\"season\">" + HtmlText(when) + "</p>\n";
+  html += StandingsSection(report, order) + GamesSection(report) + GridSection(report, options) +
+          WeekResultsSection(report) + ChartSection(report, order);
   return html + "</body>\n</html>\n";
 }
 

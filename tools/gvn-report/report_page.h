@@ -24,6 +24,12 @@ std::string RunningRecordChart(const std::vector<ChartLine>& lines);
 // The colour of the nth line (and of its key in the legend).
 std::string LineColour(size_t n);
 
-std::string ReportPage(const PoolReport& report);
+// What the operator asks of the page: the pool's name for its heading ("Pool report" without
+// one), and whether the members' picks of games still to be played are shown.
+struct PageOptions {
+  std::string title;
+  bool show_picks = false;
+};
+std::string ReportPage(const PoolReport& report, const PageOptions& options = {});
 
 }  // namespace gvn_report
