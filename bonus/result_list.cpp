@@ -20,18 +20,17 @@ void WaitForAnyClick() {
   ui::MouseHide();
 }
 
-int ColumnX(ListColumnIndex column) { return kListColumns[column].x; }
-
-void DrawWinnerBar(ListColumnIndex column, int y) {
-  const int left = ColumnX(column);
-  ui::DrawShape({left, y + 1, left + kWinnerBarWidth, y + 14}, gfx::LIGHTGRAY, gfx::LIGHTGRAY);
+void DrawWinnerBar(const ListLayout& layout, ListColumnIndex column, int y) {
+  const int left = layout.columns[column].x;
+  ui::DrawShape({left, y + 1, left + layout.winner_bar_width, y + 14}, gfx::LIGHTGRAY, gfx::LIGHTGRAY);
 }
 
-void DrawRow(const ResultRow& row, int y) {
+void DrawRow(const ResultRow& row, int y, const ListLayout& layout) {
+  auto ColumnX = [&](ListColumnIndex column) { return layout.columns[column].x; };
   ui::WriteText(gfx::LIGHTGRAY, ColumnX(kYearColumn), y, row.year);
   ui::WriteText(gfx::LIGHTGRAY, ColumnX(kWeekColumn), y, row.week);
-  if (row.winner == Winner::Home) DrawWinnerBar(kHomeColumn, y);
-  if (row.winner == Winner::Visitor) DrawWinnerBar(kVisitorColumn, y);
+  if (row.winner == Winner::Home) DrawWinnerBar(layout, kHomeColumn, y);
+  if (row.winner == Winner::Visitor) DrawWinnerBar(layout, kVisitorColumn, y);
   ui::WriteText(row.home_colour, ColumnX(kHomeColumn), y, row.home_entry);
   ui::WriteText(row.visitor_colour, ColumnX(kVisitorColumn), y, row.visitor_entry);
   if (row.home_spread) ui::WriteText(gfx::LIGHTGRAY, ColumnX(kSpreadColumn), y, *row.home_spread);
@@ -43,7 +42,7 @@ void DrawRow(const ResultRow& row, int y) {
 void DrawPage(const std::vector<std::string>& lines, int page, int pages, const season::League& league) {
   gfx::cleardevice();
   ui::SetTextStyle(ui::TextStyle::kScreen);
-  for (const ListColumn& column : kListColumns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
+  for (const ListColumn& column : ListLayoutOf(league).columns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
   const std::size_t first = static_cast<std::size_t>(page - 1) * kRowsPerPage;
   const std::size_t end = std::min(lines.size(), first + kRowsPerPage);
   int y = kFirstRowY;
@@ -57,8 +56,12 @@ void DrawPage(const std::vector<std::string>& lines, int page, int pages, const 
 
 }  // namespace
 
+const ListLayout& ListLayoutOf(const season::League& league) {
+  return league == season::kLeague32 ? kListLayout32 : kListLayout30;
+}
+
 void DrawMeetingRow(std::string_view line, int y, const season::League& league) {
-  DrawRow(RowOfWorkLine(line, league), y);
+  DrawRow(RowOfWorkLine(line, league), y, ListLayoutOf(league));
 }
 
 void ShowNoMeetings() {

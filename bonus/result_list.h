@@ -22,6 +22,18 @@ enum ListColumnIndex { kYearColumn, kWeekColumn, kHomeColumn, kVisitorColumn, kS
 // The winner's bar lies under its team's entry, 96 wide and 14 high.
 inline constexpr int kWinnerBarWidth = 95;
 
+// The list of either league: the 30-team list's columns above, or, for the longer nicknames of
+// the 32-team list ("Commanders - 24"), the visitor's column further right and wider bars.
+struct ListLayout {
+  std::array<ListColumn, 7> columns;
+  int winner_bar_width;
+};
+inline constexpr ListLayout kListLayout30{kListColumns, kWinnerBarWidth};
+inline constexpr ListLayout kListLayout32{
+    {{{0, "YEAR"}, {50, "WEEK"}, {100, "HOME"}, {220, "VISITOR"}, {350, "SPREAD"}, {480, "TOTAL"}, {530, "WON BY"}}},
+    115};
+const ListLayout& ListLayoutOf(const season::League& league);
+
 // One row of the list at y: year, week, the winner's bar, both teams with their points, the
 // favourite's spread, the total and the margin.
 void DrawMeetingRow(std::string_view line, int y, const season::League& league = season::kLeague30);

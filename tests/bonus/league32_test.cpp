@@ -138,7 +138,7 @@ TEST_F(Bonus32, BrownsAtHomeToTheSteelersAreEveryMeetingOfTheDataAndListedOverTw
   const std::vector<int> shown = Screen();
   gfx::cleardevice();
   ui::SetTextStyle(ui::TextStyle::kScreen);
-  for (const bonus::ListColumn& column : bonus::kListColumns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
+  for (const bonus::ListColumn& column : bonus::kListLayout32.columns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
   for (size_t i = 32; i < lines.size(); ++i)
     bonus::DrawMeetingRow(lines[i], bonus::kFirstRowY + bonus::kRowStep * static_cast<int>(i - 32), season::kLeague32);
   const std::string label = bonus::PageLabel(2, bonus::PageCount(static_cast<int>(lines.size())));
@@ -149,6 +149,18 @@ TEST_F(Bonus32, BrownsAtHomeToTheSteelersAreEveryMeetingOfTheDataAndListedOverTw
   machine().QueueClick(320, 240, 2);  // the right button ends the program
   EXPECT_EQ(RunBonus().status, 1);
   EXPECT_FALSE(fs::exists(bonus::kWorkFile));
+}
+
+TEST_F(Bonus32, EveryNicknameWithItsPointsFitsItsColumnOfTheList) {
+  ui::SetTextStyle(ui::TextStyle::kScreen);
+  const bonus::ListLayout& layout = bonus::kListLayout32;
+  for (const char* name : bonus::kTeamNames32) {
+    SCOPED_TRACE(name);
+    const int width = gfx::textwidth(std::string(name) + " - 99");
+    EXPECT_LT(layout.columns[bonus::kHomeColumn].x + width, layout.columns[bonus::kVisitorColumn].x);
+    EXPECT_LT(layout.columns[bonus::kVisitorColumn].x + width, layout.columns[bonus::kSpreadColumn].x);
+    EXPECT_LE(width, layout.winner_bar_width);
+  }
 }
 
 TEST_F(Bonus32, TheSelectionScreenShowsTheThirtyTwoNicknamesInTwoColumnsOfSixteen) {
