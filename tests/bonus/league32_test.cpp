@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "bonus/team_selection.h"
 #include "tests/bonus/bonus_fixture.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/season_files.h"
 #include "ui/screen_kit.h"
 
 namespace {
@@ -47,6 +49,42 @@ class Bonus32 : public bonus_test::BonusScreen {
     machine().QueueClick(p.x, p.y);
   }
 };
+
+// The oracle's own rule for a team of the 32-team list: its nickname, the last word of the name
+// ("Team" for the Washington Football Team), of the franchise it is today.
+int CodeByNickname32(const std::string& name) {
+  static const std::map<std::string, std::string> kToday = {
+      {"Oilers", "Titans"}, {"Redskins", "Commanders"}, {"Team", "Commanders"}};
+  std::string nickname = name.substr(name.rfind(' ') + 1);
+  if (const auto today = kToday.find(nickname); today != kToday.end()) nickname = today->second;
+  for (int code = 1; code <= season::kMaxTeamCount; ++code)
+    if (nickname == bonus::kTeamNames32[static_cast<size_t>(code - 1)]) return code;
+  return 0;
+}
+
+TEST(History32, EveryGameOf1966To2024IsStoredByItsFranchisesCodeInFileOrder) {
+  if (!fs::exists(kScoresFile)) GTEST_SKIP() << kScoresFile << " is not there";
+  const std::optional<std::vector<gvn_test::CsvRecord>> rows = gvn_test::ReadCsvFile(kScoresFile);
+  ASSERT_TRUE(rows.has_value());
+  std::vector<const gvn_test::CsvRecord*> expected;
+  for (const gvn_test::CsvRecord& row : *rows) {
+    const int year = std::stoi(row.at("schedule_season"));
+    if (year >= 1966 && year <= 2024) expected.push_back(&row);
+  }
+  const std::vector<gvn_test::Record> stored =
+      gvn_test::ReadRecords((fs::path(GVN_SHARE_DIR) / "league-32" / bonus::kSearchTable).string());
+  ASSERT_EQ(stored.size(), expected.size());
+  EXPECT_GT(stored.size(), 14000u);
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const gvn_test::CsvRecord& row = *expected[i];
+    SCOPED_TRACE(row.at("schedule_date") + " " + row.at("team_home") + " - " + row.at("team_away"));
+    EXPECT_EQ(stored[i].at("year"), row.at("schedule_season"));
+    EXPECT_EQ(season::WholeValue(stored[i].at("home")), CodeByNickname32(row.at("team_home")));
+    EXPECT_EQ(season::WholeValue(stored[i].at("visitor")), CodeByNickname32(row.at("team_away")));
+    EXPECT_EQ(season::WholeValue(stored[i].at("home_sc")), std::stoi(row.at("score_home")));
+    if (::testing::Test::HasFailure()) break;
+  }
+}
 
 TEST(Bonus32Rules, TheThirtyTwoNicknamesAndTheirBoxes) {
   EXPECT_STREQ(bonus::TeamNames(season::kLeague32)[kBrowns - 1], "Browns");
