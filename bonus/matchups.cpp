@@ -23,9 +23,7 @@ std::string Characters(std::string_view line, std::size_t first, std::size_t cou
 
 // Leading blanks are skipped; a text that then does not read whole counts as 0.
 double NumberOf(std::string_view text, storage::NumberForm form) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  return storage::ReadNumber(text.substr(start), form).value_or(0);
+  return storage::ReadNumberAfterBlanks(text, form).value_or(0);
 }
 
 int WholeNumberOf(std::string_view text) {

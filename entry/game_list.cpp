@@ -1,10 +1,8 @@
 #include "entry/game_list.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "platform/gfx.h"
-#include "storage/dbf_table.h"  // Trim
 #include "ui/box_texts.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
@@ -59,12 +57,6 @@ void DrawList(const GameLines& lines, const GameListVariant& variant,
                         : season::GameLineSlice(line, column.at, column.length));
   }
   ui::Draw(kListExit);
-}
-
-bool AllDigits(const std::string& text) {
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
 }
 
 std::string SpreadLineTail(const season::Game& game) {
@@ -155,26 +147,6 @@ void GameList(const std::string& week_code, GameListKind kind, const GameEditor&
 void EnterSpreads(const std::string& week_code) { GameList(week_code, GameListKind::kSpreads); }
 void EnterScores(const std::string& week_code) { GameList(week_code, GameListKind::kScores); }
 
-std::optional<std::string> StoredSpread(const std::string& typed) {
-  const std::string text = Trim(typed);
-  const size_t point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (whole.empty() && fraction.empty() && text.find_first_of("0123456789") == std::string::npos)
-    return std::nullopt;
-  if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() > 2 || fraction.size() > 1)
-    return std::nullopt;
-  return season::SpreadStoredForm((whole.empty() ? "0" : whole) + "." +
-                                  (fraction.empty() ? "0" : fraction));
-}
-
-std::optional<std::string> StoredScore(const std::string& typed) {
-  const std::string text = Trim(typed);
-  if (text.empty() || text.size() > 2 || !AllDigits(text)) return std::nullopt;
-  return season::TwoDigitCode(std::stoi(text));
-}
-
 void EditSpread(GameLines& lines, int row) {
   if (row < 1 || row > static_cast<int>(lines.size())) return;
   std::string& line = lines[row - 1];
@@ -192,10 +164,10 @@ void EditSpread(GameLines& lines, int row) {
   const std::string current_spread = season::GameLineSlice(line, kSpreadAt, 4);
   const std::string current_total = season::GameLineSlice(line, kTotalAt, 4);
   const std::string spread = ui::AskUntilValid(
-      "ENTER SPREAD", ui::texts::kSpreadPrompt, current_spread, current_spread, StoredSpread,
+      "ENTER SPREAD", ui::texts::kSpreadPrompt, current_spread, current_spread, season::StoredSpread,
       ui::texts::kSpreadRefusal);
   const std::string total = ui::AskUntilValid(
-      "ENTER OV / UN", ui::texts::kTotalPrompt, current_total, current_total, StoredSpread,
+      "ENTER OV / UN", ui::texts::kTotalPrompt, current_total, current_total, season::StoredSpread,
       ui::texts::kSpreadRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
@@ -215,15 +187,15 @@ void EditScores(GameLines& lines, int row) {
   const std::string visitor = season::GameLineVisitor(line);
   // Enter keeps the score, brought to two digits like a typed one (" 7" is stored as "07"); a
   // current value that is no score at all is written back as it is.
-  auto kept = [](const std::string& current) { return StoredScore(current).value_or(current); };
+  auto kept = [](const std::string& current) { return season::StoredScore(current).value_or(current); };
   const std::string current_home = season::GameLineSlice(line, kHomeScoreAt, 2);
   const std::string current_visitor = season::GameLineSlice(line, kVisitorScoreAt, 2);
   const std::string home_score =
       ui::AskUntilValid("Score for: " + home, ui::texts::kScorePrompt, current_home,
-                        kept(current_home), StoredScore, ui::texts::kScoreRefusal);
+                        kept(current_home), season::StoredScore, ui::texts::kScoreRefusal);
   const std::string visitor_score =
       ui::AskUntilValid("Score for: " + visitor, ui::texts::kScorePrompt, current_visitor,
-                        kept(current_visitor), StoredScore, ui::texts::kScoreRefusal);
+                        kept(current_visitor), season::StoredScore, ui::texts::kScoreRefusal);
 
   // A game whose record has gone is neither stored nor shown as changed.
   std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(line));

@@ -104,11 +104,4 @@ void EnterScores(const std::string& week_code);
 void EditSpread(GameLines& lines, int row);
 void EditScores(GameLines& lines, int row);
 
-// Typed answers brought to their stored form: a spread or total of 0 to 99.9 with at most one
-// decimal ("7" -> "07.0", ".5" -> "00.5"), a score of 0 to 99 ("7" -> "07", " 3 " -> "03").
-// Blanks around the number are ignored. Nothing for a text that is not such a number; the
-// editors then say so and ask again, so a stored field always reads back as what was typed.
-std::optional<std::string> StoredSpread(const std::string& typed);
-std::optional<std::string> StoredScore(const std::string& typed);
-
 }  // namespace entry

@@ -16,10 +16,7 @@ namespace {
 // anything else, "12.0" and "1e3" included, counts as 0. The range is checked on the real value
 // before any cast, so a damaged field of many digits cannot overflow the conversion.
 int16_t Count(std::string_view text) {
-  const size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  const std::optional<double> value =
-      storage::ReadNumber(text.substr(start), storage::NumberForm::WholeNumber);
+  const std::optional<double> value = storage::ReadNumberAfterBlanks(text, storage::NumberForm::WholeNumber);
   if (!value || *value < std::numeric_limits<int16_t>::min() ||
       *value > std::numeric_limits<int16_t>::max()) {
     return 0;

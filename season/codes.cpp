@@ -7,6 +7,7 @@
 #include "season/text_file.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
+#include "storage/text.h"
 
 namespace season {
 
@@ -16,6 +17,12 @@ constexpr int kTeamLinesStart = 26;  // lines skipped before the team names
 constexpr int kLabelLinesStart = 1;  // lines skipped before the statistic labels
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text) {
+  for (char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
 
 // Reads lines first..first+count-1 (0-based) of a text file; missing lines stay empty.
 template <size_t N>
@@ -29,11 +36,7 @@ std::array<std::string, N> ReadLineRange(const std::string& file_name, size_t fi
 
 }  // namespace
 
-double DecimalValue(std::string_view text) {
-  const size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  return storage::ReadNumber(text.substr(start)).value_or(0);
-}
+double DecimalValue(std::string_view text) { return storage::ReadNumberAfterBlanks(text).value_or(0); }
 
 int WholeValue(std::string_view text) {
   double rounded = std::round(DecimalValue(text));
@@ -107,5 +110,24 @@ std::string SpreadStoredForm(std::string typed) {
 }
 
 std::string SpreadText(double value) { return ZeroFilledText(value, 4, 1); }
+
+std::optional<std::string> StoredSpread(const std::string& typed) {
+  const std::string text = storage::Trim(typed);
+  const size_t point = text.find('.');
+  std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (whole.empty() && fraction.empty() && text.find_first_of("0123456789") == std::string::npos)
+    return std::nullopt;
+  if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() > 2 || fraction.size() > 1)
+    return std::nullopt;
+  return SpreadStoredForm((whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction));
+}
+
+std::optional<std::string> StoredScore(const std::string& typed) {
+  const std::string text = storage::Trim(typed);
+  if (text.empty() || text.size() > 2 || !AllDigits(text)) return std::nullopt;
+  return TwoDigitCode(std::stoi(text));
+}
 
 }  // namespace season

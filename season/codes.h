@@ -7,6 +7,7 @@
 // as 0, which is a different rule.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -106,6 +107,14 @@ bool IsPreseasonWeekCode(std::string_view text);
 std::string SpreadStoredForm(std::string typed);
 // A value as the stored form, rounded to one decimal ("07.0"); negative values get a "-" first.
 std::string SpreadText(double value);
+
+// Typed answers brought to their stored form: a spread or total of 0 to 99.9 with at most one
+// decimal ("7" -> "07.0", ".5" -> "00.5"), a score of 0 to 99 ("7" -> "07", " 3 " -> "03").
+// Blanks around the number are ignored. Nothing for a text that is not such a number; the
+// editors then say so and ask again, and gvn-import refuses the line, so a stored field always
+// reads back as what was given.
+std::optional<std::string> StoredSpread(const std::string& typed);
+std::optional<std::string> StoredScore(const std::string& typed);
 
 // ---------------------------------------------------------------------------------------------
 // Pick encodings.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/dbf_table.h"
@@ -17,14 +18,14 @@ namespace storage::dbf {
 // --- Header -------------------------------------------------------------------------------------
 
 constexpr size_t kHeaderSize = 32;      // the fixed part in front of the descriptors
-constexpr size_t kVersionAt = 0;        // one byte; kVersion is written whatever the file said
+constexpr size_t kVersionAt = 0;        // one byte, kept as the file has it
 constexpr size_t kYearAt = 1;           // last update: year - 1900, one byte
 constexpr size_t kMonthAt = 2;          // last update: month 1-12
 constexpr size_t kDayAt = 3;            // last update: day 1-31
 constexpr size_t kRecordCountAt = 4;    // signed 32-bit; a negative count is a damaged header
 constexpr size_t kHeaderLengthAt = 8;   // unsigned 16-bit: header, descriptors and terminator
 constexpr size_t kRecordLengthAt = 10;  // unsigned 16-bit: deletion flag and every field
-constexpr uint8_t kVersion = 3;         // dBASE III without a memo file
+constexpr uint8_t kVersion = 3;         // dBASE III without a memo file: every table created
 
 // --- Field descriptors --------------------------------------------------------------------------
 
@@ -98,6 +99,16 @@ inline void AssignOffsets(std::vector<DbfField>& fields) {
 }
 
 // --- Descriptors --------------------------------------------------------------------------------
+
+// A field's name: the stored bytes up to the first zero byte (some writers leave junk after it),
+// without blanks at either end.
+inline std::string_view StoredName(const DbfField& field) {
+  std::string_view name(field.name.data(), field.name.size());
+  name = name.substr(0, name.find('\0'));
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
 
 inline bool IsKnownType(char type) {
   return type == 'C' || type == 'D' || type == 'F' || type == 'L' || type == 'N';

@@ -50,6 +50,19 @@ void CreateTableFile(const std::string& name) {
   if (!ok) ReportError(kDbfBadHeader);
 }
 
+std::string_view OpenCodeMeaning(uint8_t code) {
+  switch (code) {
+    case kDbfBadHeader:
+    case kDbfTooManyFields:
+    case kDbfBadType: return "its header is damaged";
+    case kDbfShortRead: return "it is cut short";
+    case kDbfNoFile: return "the file is missing";
+    case kDbfNoMemory: return "there is no memory to open it";
+    case kDbfCannotOpen: return "it does not open for reading and writing";
+    default: return "the table engine refused it";
+  }
+}
+
 OpenedTable TryOpen(const std::string& name) { return DbfTable::OpenQuietly(name, true); }
 
 OpenedTable DbfTable::OpenQuietly(const std::string& name, bool quiet) {
@@ -118,7 +131,8 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   file_ = other.file_;
   header_ = other.header_;
   fields_ = std::move(other.fields_);
-  trimmed_names_ = std::move(other.trimmed_names_);
+  name_keys_ = std::move(other.name_keys_);
+  remembered_ = other.remembered_;
   field_count_ = other.field_count_;
   current_ = other.current_;
   buffer_ = std::move(other.buffer_);
@@ -126,10 +140,12 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   terminator_ = other.terminator_;
   found_ = other.found_;
   modified_ = other.modified_;
+  wrote_ = other.wrote_;
   other.file_ = -1;
   other.field_count_ = 0;
   other.fields_.clear();
-  other.trimmed_names_.clear();
+  other.name_keys_.clear();
+  other.remembered_ = {};
   other.buffer_.clear();
   return *this;
 }
@@ -138,10 +154,14 @@ DbfTable::~DbfTable() { Close(); }
 
 void DbfTable::Close() {
   if (file_ < 0) return;
-  WriteHeader();
+  // A table that was only read is left exactly as it was: the header is written back only
+  // after a write, or before the buffer's changes are.
+  const bool record_pending = modified_ && current_ > 0;
+  if (wrote_ || record_pending) WriteHeader();
   if (modified_) WriteRecord();
   while (!fields_.empty()) fields_.pop_back();
-  trimmed_names_.clear();
+  name_keys_.clear();
+  remembered_ = {};
   field_count_ = 0;
   buffer_.clear();
   modified_ = false;
@@ -157,6 +177,54 @@ void DbfTable::CloseFile() {
     Sound(error_code_);
   }
   file_ = -1;
+}
+
+// --- Keys of field names ----------------------------------------------------------------------
+
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+
+// Eight bytes with a-z turned into A-Z, all at once.
+uint64_t UpperWord(uint64_t word) {
+  const uint64_t low_bits = word & (0x7F * kEveryByte);
+  const uint64_t from_a = low_bits + (0x80 - 'a') * kEveryByte;    // top bit: at least 'a'
+  const uint64_t past_z = low_bits + (0x80 - 'z' - 1) * kEveryByte;  // top bit: past 'z'
+  const uint64_t lower = from_a & ~past_z & ~word & (0x80 * kEveryByte);
+  return word - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+template <typename Word>
+uint64_t Load(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+// Two loads that overlap cover every length from 4 to 16, so a key takes no loop; with the
+// length beside them the words fix every byte.
+inline DbfTable::NameKey DbfTable::SpellingOf(const char* name, size_t length) {
+  NameKey key;
+  key.length = length;
+  if (length >= 8) {
+    key.words[0] = Load<uint64_t>(name);
+    key.words[1] = Load<uint64_t>(name + length - 8);
+  } else if (length >= 4) {
+    key.words[0] = Load<uint32_t>(name) | Load<uint32_t>(name + length - 4) << 32;
+  } else if (length > 0) {
+    key.words[0] = uint64_t{static_cast<uint8_t>(name[0])} | uint64_t{static_cast<uint8_t>(name[length / 2])} << 8 |
+                   uint64_t{static_cast<uint8_t>(name[length - 1])} << 16;
+  }
+  return key;
+}
+
+inline DbfTable::NameKey DbfTable::KeyOf(const char* name, size_t length) {
+  NameKey key = SpellingOf(name, length);
+  key.words[0] = UpperWord(key.words[0]);
+  key.words[1] = UpperWord(key.words[1]);
+  return key;
 }
 
 // --- Header and descriptors ------------------------------------------------------------------
@@ -181,7 +249,6 @@ void DbfTable::ReadHeader() {
   if (got != static_cast<int64_t>(kHeaderSize) || HeaderRecordCount() < 0 || HeaderLength() < kHeaderSize) {
     error_code_ = kDbfBadHeader;
   }
-  header_[kVersionAt] = kVersion;
   Sound(error_code_);
 }
 
@@ -211,10 +278,12 @@ void DbfTable::ReadFieldDescriptors() {
 
 void DbfTable::RecomputeOffsets() {
   AssignOffsets(fields_);
-  trimmed_names_.clear();
+  name_keys_.clear();
   for (const DbfField& field : fields_) {
-    trimmed_names_.push_back(Trim(std::string(field.name.data(), field.name.size())));
+    const std::string_view name = StoredName(field);
+    name_keys_.push_back(KeyOf(name.data(), name.size()));
   }
+  remembered_ = {};
 }
 
 void DbfTable::ReplaceBuffer() {
@@ -229,6 +298,7 @@ void DbfTable::StampHeaderDate() {
 
 void DbfTable::WriteHeader() {
   if (HasError()) return;
+  wrote_ = true;
   if (!WriteAll(CurrentFileLayer(), file_, header_.data(), kHeaderSize, 0)) {
     error_code_ = kDbfShortWrite;
   }
@@ -239,6 +309,7 @@ void DbfTable::WriteHeader() {
 // failure stops the rest, since a table with a code set writes nothing more.
 void DbfTable::WriteFieldDescriptors() {
   if (HasError()) return;
+  wrote_ = true;
   FileLayer& files = CurrentFileLayer();
   bool ok = true;
   for (size_t i = 0; i < fields_.size() && ok; ++i) {
@@ -292,8 +363,7 @@ std::string DbfTable::FieldName(int field) {
     error_code_ = kDbfNoSuchField;
     return {};
   }
-  const auto& name = fields_[static_cast<size_t>(field - 1)].name;
-  return Trim(std::string(name.data(), name.size()));
+  return std::string(StoredName(fields_[static_cast<size_t>(field - 1)]));
 }
 
 char DbfTable::FieldType(int field) { return FieldInRange(field) ? fields_[static_cast<size_t>(field - 1)].type : ' '; }
@@ -304,19 +374,38 @@ uint8_t DbfTable::FieldDecimals(int field) {
   return FieldInRange(field) ? fields_[static_cast<size_t>(field - 1)].decimals : 0;
 }
 
-uint8_t DbfTable::FieldIndex(const std::string& name) {
-  const std::string wanted = UpperCase(Trim(name));
+uint8_t DbfTable::FieldIndex(std::string_view name) {
+  const size_t size = name.size();
+  if (HasError() || size == 0 || size > sizeof(NameKey::words)) return LookUpField(name);
+  const NameKey spelling = SpellingOf(name.data(), size);
+  Remembered& remembered = remembered_[(spelling.words[0] ^ spelling.length) % remembered_.size()];
+  if (remembered.spelling == spelling) return remembered.field;
+  remembered = {spelling, LookUpField(name)};
+  return remembered.field;
+}
+
+uint8_t DbfTable::LookUpField(std::string_view name) const {
+  // The name asked for, trimmed of blanks and zero bytes as Trim trims.
+  size_t start = 0, end = name.size();
+  auto trimmed = [](char c) { return c == ' ' || c == '\0'; };
+  while (start < end && trimmed(name[start])) ++start;
+  while (end > start && trimmed(name[end - 1])) --end;
+  const size_t length = end - start;
   // While a code is set FieldName answers empty text for every field.
-  if (HasError()) return wanted.empty() && field_count_ > 0 ? 1 : 0;
-  for (size_t i = 0; i < trimmed_names_.size() && i < field_count_; ++i) {
-    if (trimmed_names_[i] == wanted) return static_cast<uint8_t>(i + 1);
+  if (HasError()) return length == 0 && field_count_ > 0 ? 1 : 0;
+  // No stored name is longer than its 11 bytes.
+  if (length > kNameSize) return 0;
+  const NameKey wanted = KeyOf(name.data() + start, length);
+  const size_t count = std::min<size_t>(name_keys_.size(), field_count_);
+  for (size_t i = 0; i < count; ++i) {
+    if (name_keys_[i] == wanted) return static_cast<uint8_t>(i + 1);
   }
   return 0;
 }
 
-char DbfTable::FieldTypeByName(const std::string& name) { return FieldType(FieldIndex(name)); }
-uint8_t DbfTable::FieldLengthByName(const std::string& name) { return FieldLength(FieldIndex(name)); }
-uint8_t DbfTable::FieldDecimalsByName(const std::string& name) { return FieldDecimals(FieldIndex(name)); }
+char DbfTable::FieldTypeByName(std::string_view name) { return FieldType(FieldIndex(name)); }
+uint8_t DbfTable::FieldLengthByName(std::string_view name) { return FieldLength(FieldIndex(name)); }
+uint8_t DbfTable::FieldDecimalsByName(std::string_view name) { return FieldDecimals(FieldIndex(name)); }
 
 // --- Moving and reading ----------------------------------------------------------------------
 
@@ -374,7 +463,7 @@ std::string DbfTable::GetField(int field) {
   return text;
 }
 
-std::string DbfTable::GetFieldByName(const std::string& name) { return GetField(FieldIndex(name)); }
+std::string DbfTable::GetFieldByName(std::string_view name) { return GetField(FieldIndex(name)); }
 
 std::string DbfTable::GetFieldOfRecord(int32_t record, int field) {
   if (HasError() || record > HeaderRecordCount() || field > field_count_) return {};
@@ -382,7 +471,7 @@ std::string DbfTable::GetFieldOfRecord(int32_t record, int field) {
   return GetField(field);
 }
 
-std::string DbfTable::GetFieldOfRecordByName(int32_t record, const std::string& name) {
+std::string DbfTable::GetFieldOfRecordByName(int32_t record, std::string_view name) {
   return GetFieldOfRecord(record, FieldIndex(name));
 }
 
@@ -401,7 +490,7 @@ void DbfTable::Locate(int field, const std::string& text) {
   if (!found_) GoToRecord(start);
 }
 
-void DbfTable::LocateByName(const std::string& name, const std::string& text) { Locate(FieldIndex(name), text); }
+void DbfTable::LocateByName(std::string_view name, const std::string& text) { Locate(FieldIndex(name), text); }
 
 // --- Numeric field arithmetic ------------------------------------------------------------------
 
@@ -492,22 +581,22 @@ double DbfTable::ColumnAverage(int field) {
   return HeaderRecordCount() > 0 ? total / HeaderRecordCount() : 0;
 }
 
-double DbfTable::FieldPlusByName(const std::string& name, double x) { return FieldPlus(FieldIndex(name), x); }
-double DbfTable::FieldMinusByName(const std::string& name, double x) { return FieldMinus(FieldIndex(name), x); }
-double DbfTable::FieldTimesByName(const std::string& name, double x) { return FieldTimes(FieldIndex(name), x); }
-double DbfTable::FieldPlusFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldPlusByName(std::string_view name, double x) { return FieldPlus(FieldIndex(name), x); }
+double DbfTable::FieldMinusByName(std::string_view name, double x) { return FieldMinus(FieldIndex(name), x); }
+double DbfTable::FieldTimesByName(std::string_view name, double x) { return FieldTimes(FieldIndex(name), x); }
+double DbfTable::FieldPlusFieldByName(std::string_view name, std::string_view other) {
   return FieldPlusField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::FieldMinusFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldMinusFieldByName(std::string_view name, std::string_view other) {
   return FieldMinusField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::FieldTimesFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldTimesFieldByName(std::string_view name, std::string_view other) {
   return FieldTimesField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::FieldDivFieldByName(const std::string& name, const std::string& other) {
+double DbfTable::FieldDivFieldByName(std::string_view name, std::string_view other) {
   return FieldDivField(FieldIndex(name), FieldIndex(other));
 }
-double DbfTable::ColumnTotalByName(const std::string& name) { return ColumnTotal(FieldIndex(name)); }
-double DbfTable::ColumnAverageByName(const std::string& name) { return ColumnAverage(FieldIndex(name)); }
+double DbfTable::ColumnTotalByName(std::string_view name) { return ColumnTotal(FieldIndex(name)); }
+double DbfTable::ColumnAverageByName(std::string_view name) { return ColumnAverage(FieldIndex(name)); }
 
 }  // namespace storage

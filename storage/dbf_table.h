@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/date.h"
@@ -79,6 +80,9 @@ enum DbfError : uint8_t {
   kDbfTooManyFields = 16,  // more than 255 fields
   kDbfDivByZero = 17,      // division by a field value of 0
 };
+// Why a table would not open, in the operator's words ("its header is damaged"), for the error
+// lines of the programs and tools.
+std::string_view OpenCodeMeaning(uint8_t code);
 
 // One field descriptor, the 32 bytes of the file decoded. The offset is always the one the engine
 // computed from the field lengths, never the one found in the file.
@@ -110,7 +114,8 @@ struct TableNotOpened : platform::ProgramEnd {
 };
 
 // Field numbers count from 1; record numbers count from 1 and are 0 when there are no records.
-// By-name operations look the field up with FieldIndex and call their by-number twin.
+// By-name operations look the field up with FieldIndex and call their by-number twin; they take
+// the name as a view, so that a literal or a season constant reaches the lookup without a copy.
 // The virtual operations are declared in their fixed slot order.
 class DbfTable {
  public:
@@ -120,16 +125,16 @@ class DbfTable {
   DbfTable& operator=(const DbfTable&) = delete;
 
   // Slots 0-13: arithmetic, appending, structure, buffer.
-  virtual double FieldPlusFieldByName(const std::string& name, const std::string& other);  // 0
+  virtual double FieldPlusFieldByName(std::string_view name, std::string_view other);      // 0
   virtual double FieldPlusField(int field, int other);                                     // 1
   virtual void AppendBlankRecords(int count);                                              // 2
   virtual void AppendRecord();                                                             // 3
   virtual void AddField(const std::string& name, char type, uint8_t length, uint8_t decimals);  // 4
   virtual void AppendBlankRecord();                                                        // 5
   virtual void WriteBackIfModified();                                                      // 6
-  virtual double ColumnAverageByName(const std::string& name);                             // 7
+  virtual double ColumnAverageByName(std::string_view name);                               // 7
   virtual double ColumnAverage(int field);                                                 // 8
-  virtual void RedefineFieldByName(const std::string& old_name, const std::string& name, char type,
+  virtual void RedefineFieldByName(std::string_view old_name, const std::string& name, char type,
                                    uint8_t length, uint8_t decimals);                      // 9
   virtual void RedefineField(int field, const std::string& name, char type, uint8_t length,
                              uint8_t decimals);                                            // 10
@@ -144,48 +149,49 @@ class DbfTable {
   virtual std::string TableFileName();                                                     // 17
   virtual std::string TableDirectory();                                                    // 18
   virtual void ResetPosition();                                                            // 19
-  virtual double FieldMinusByName(const std::string& name, double x);                      // 20
+  virtual double FieldMinusByName(std::string_view name, double x);                        // 20
   virtual double FieldMinus(int field, double x);                                          // 21
   virtual bool IsDeleted();                                                                // 22
-  virtual void DeleteFieldByName(const std::string& name);                                 // 23
+  virtual void DeleteFieldByName(std::string_view name);                                   // 23
   virtual void DeleteField(int field);                                                     // 24
-  virtual double FieldDivFieldByName(const std::string& name, const std::string& other);   // 25
+  virtual double FieldDivFieldByName(std::string_view name, std::string_view other);       // 25
   virtual double FieldDivField(int field, int other);                                      // 26
   // Writes the header and a modified buffer back and closes the file; later calls do nothing.
+  // A table to which nothing was written is closed without a write.
   virtual void Close();                                                                    // 27
   virtual uint8_t FieldCount();                                                            // 28
 
   // Slots 29-45: field values and descriptors, record reading and moving.
-  virtual std::string GetFieldByName(const std::string& name);                             // 29
+  virtual std::string GetFieldByName(std::string_view name);                               // 29
   // The field's text, exactly its length; a D field in the DateFormat display form.
   virtual std::string GetField(int field);                                                 // 30
   virtual std::string FieldName(int field);                                                // 31
-  virtual uint8_t FieldLengthByName(const std::string& name);                              // 32
+  virtual uint8_t FieldLengthByName(std::string_view name);                                // 32
   virtual uint8_t FieldLength(int field);                                                  // 33
-  virtual uint8_t FieldDecimalsByName(const std::string& name);                            // 34
+  virtual uint8_t FieldDecimalsByName(std::string_view name);                              // 34
   virtual uint8_t FieldDecimals(int field);                                                // 35
-  virtual char FieldTypeByName(const std::string& name);                                   // 36
+  virtual char FieldTypeByName(std::string_view name);                                     // 36
   virtual char FieldType(int field);                                                       // 37
   virtual void WriteRecord();                                                              // 38
   // Makes record n current and reads it; out of range does nothing. Going to the record that is
   // already current reads it again and drops unsaved changes of the buffer.
   virtual void GoToRecord(int32_t n);                                                      // 39
   virtual void ReadRecordRaw(int32_t n);                                                   // 40
-  virtual std::string GetFieldOfRecordByName(int32_t record, const std::string& name);     // 41
+  virtual std::string GetFieldOfRecordByName(int32_t record, std::string_view name);       // 41
   virtual std::string GetFieldOfRecord(int32_t record, int field);                         // 42
   virtual void ReadFieldDescriptors();                                                     // 43
   virtual void GoBottom();                                                                 // 44
   virtual void GoTop();                                                                    // 45
 
   // Slots 46-64: arithmetic, errors, search, moving, packing, counts, header.
-  virtual double FieldPlusByName(const std::string& name, double x);                       // 46
+  virtual double FieldPlusByName(std::string_view name, double x);                         // 46
   virtual double FieldPlus(int field, double x);                                           // 47
   virtual uint8_t TakeError();  // returns ErrorCode and clears it                            48
-  virtual void LocateByName(const std::string& name, const std::string& text);             // 49
+  virtual void LocateByName(std::string_view name, const std::string& text);               // 49
   virtual void Locate(int field, const std::string& text);                                 // 50
   virtual std::string LastUpdateText();                                                    // 51
-  virtual double FieldTimesFieldByName(const std::string& name, const std::string& other); // 52
-  virtual double FieldTimesByName(const std::string& name, double x);                      // 53
+  virtual double FieldTimesFieldByName(std::string_view name, std::string_view other);     // 52
+  virtual double FieldTimesByName(std::string_view name, double x);                        // 53
   virtual double FieldTimesField(int field, int other);                                    // 54
   virtual double FieldTimes(int field, double x);                                          // 55
   virtual void SkipNext();                                                                 // 56
@@ -199,11 +205,11 @@ class DbfTable {
   virtual void ReadHeader();                                                               // 64
 
   // Slots 65-75: storing values, Commit.
-  virtual void SetFieldByName(const std::string& name, const std::string& text);           // 65
-  virtual void ReplaceAllByName(const std::string& name, const std::string& text);         // 66
-  virtual void SetNumberByName(const std::string& name, double value);                     // 67
-  virtual void SetDateByName(const std::string& name, const DateRec& date);                // 68
-  virtual void PutTextByName(const std::string& name, const std::string& text);            // 69
+  virtual void SetFieldByName(std::string_view name, const std::string& text);             // 65
+  virtual void ReplaceAllByName(std::string_view name, const std::string& text);           // 66
+  virtual void SetNumberByName(std::string_view name, double value);                       // 67
+  virtual void SetDateByName(std::string_view name, const DateRec& date);                  // 68
+  virtual void PutTextByName(std::string_view name, const std::string& text);              // 69
   // Checks the text against the field type and stores it converted (C, N/F, D, L).
   virtual void SetField(int field, const std::string& text);                               // 70
   virtual void ReplaceAll(int field, const std::string& text);                             // 71
@@ -214,8 +220,8 @@ class DbfTable {
 
   // Slots 76-84: moving, arithmetic, header writing, emptying, listing.
   virtual void Next();                                                                     // 76
-  virtual double FieldMinusFieldByName(const std::string& name, const std::string& other); // 77
-  virtual double ColumnTotalByName(const std::string& name);                               // 78
+  virtual double FieldMinusFieldByName(std::string_view name, std::string_view other);     // 77
+  virtual double ColumnTotalByName(std::string_view name);                                 // 78
   virtual double FieldMinusField(int field, int other);                                    // 79
   virtual double ColumnTotal(int field);                                                   // 80
   virtual void WriteHeader();                                                              // 81
@@ -227,8 +233,9 @@ class DbfTable {
   // keep slots 0-84 of the virtual table.
   virtual ~DbfTable();
 
-  // The number of the first field whose stored name equals the trimmed, upper-cased name; 0 if none.
-  uint8_t FieldIndex(const std::string& name);
+  // The number of the first field whose stored name equals the trimmed name without regard to
+  // case; 0 if none. A stored name ends at its first zero byte.
+  uint8_t FieldIndex(std::string_view name);
   // True while an error code is kept: the last operation failed (a record read short, say) and
   // the table does nothing further until TakeError or Close. Loops over records stop on it.
   bool HasError() const { return error_code_ != kDbfOk; }
@@ -258,14 +265,16 @@ class DbfTable {
   void SetHeaderLength(uint16_t length);
   void SetRecordLength(uint16_t length);
   uint64_t RecordOffset(int32_t n) const;
-  void RecomputeOffsets();  // also refreshes the trimmed names FieldIndex compares
+  void RecomputeOffsets();  // also refreshes the names FieldIndex compares
   void ReplaceBuffer();
   bool WriteBufferAt(int32_t n);
   void CloseFile();
   // Packing moves records through a journal beside the table, so that a program killed at any
   // moment of a pack leaves no record doubled or lost: Open finishes an interrupted pack.
   std::string PackJournalPath() const { return path_ + ".pak"; }
-  bool MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_t first_moved);
+  // Writes the moved records, which belong at positions first to kept, to the journal and then
+  // over the table; false when either falls short.
+  bool MoveRecordsThroughJournal(const std::vector<uint8_t>& moved, int32_t first, int32_t kept);
   void FinishPack(int32_t kept_count);
   void FinishInterruptedPack();
 
@@ -274,7 +283,27 @@ class DbfTable {
   int file_ = -1;               // handle of the file layer; -1 when closed
   std::array<uint8_t, 32> header_{};
   std::vector<DbfField> fields_;
-  std::vector<std::string> trimmed_names_;  // FieldName of each field, kept for FieldIndex
+  // A name of up to 16 bytes as its length and two words that together hold every byte, so
+  // that two names compare in three steps.
+  struct NameKey {
+    uint64_t length = 0;
+    uint64_t words[2] = {0, 0};
+    bool operator==(const NameKey&) const = default;
+  };
+  static NameKey SpellingOf(const char* name, size_t length);  // the bytes as they are
+  static NameKey KeyOf(const char* name, size_t length);       // in upper case
+  // The field of a name asked for, trimmed, compared with name_keys_ in field order.
+  uint8_t LookUpField(std::string_view name) const;
+  // FieldName of each field in upper case, made when the fields are read or changed.
+  std::vector<NameKey> name_keys_;
+  // The answers to the last names asked for, by their exact spelling: screens ask for the same
+  // few names on every record. Emptied whenever the fields change.
+  struct Remembered {
+    NameKey spelling;
+    uint8_t field = 0;
+  };
+  std::array<Remembered, 16> remembered_{};
+
   uint8_t field_count_ = 0;
   int32_t current_ = 0;
   std::vector<uint8_t> buffer_;  // one record, deletion flag first
@@ -282,6 +311,7 @@ class DbfTable {
   uint8_t terminator_ = 0x0D;
   bool found_ = false;          // result of the last Locate
   bool modified_ = false;       // the buffer holds changes not yet written
+  bool wrote_ = false;          // something was written to the file since it was opened
   bool quiet_ = false;          // while opening for TryOpen: no tones
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/files.h"
@@ -21,6 +22,13 @@ namespace {
 
 // Blanks PutText pads with; the rest of a longer field is filled with zero bytes.
 constexpr size_t kMaxPadBlanks = 69;
+
+// Packing reads the records in chunks of about this many bytes.
+constexpr size_t kPackChunkBytes = size_t{1} << 20;
+
+bool WriteWhole(FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
+  return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
+}
 
 bool IsTrueLetter(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 bool IsLogicalLetter(char c) { return IsTrueLetter(c) || c == 'F' || c == 'f' || c == 'N' || c == 'n'; }
@@ -65,7 +73,7 @@ void DbfTable::RedefineField(int field, const std::string& name, char type, uint
   WriteFieldDescriptors();
 }
 
-void DbfTable::RedefineFieldByName(const std::string& old_name, const std::string& name, char type,
+void DbfTable::RedefineFieldByName(std::string_view old_name, const std::string& name, char type,
                                    uint8_t length, uint8_t decimals) {
   RedefineField(FieldIndex(old_name), name, type, length, decimals);
 }
@@ -88,7 +96,7 @@ void DbfTable::DeleteField(int field) {
   if (!HasError()) CurrentFileLayer().Resize(file_, HeaderLengthFor(fields_.size()));
 }
 
-void DbfTable::DeleteFieldByName(const std::string& name) { DeleteField(FieldIndex(name)); }
+void DbfTable::DeleteFieldByName(std::string_view name) { DeleteField(FieldIndex(name)); }
 
 void DbfTable::CopyStructureTo(const std::string& file_name) {
   if (HasError()) return;
@@ -183,7 +191,7 @@ void DbfTable::SetField(int field, const std::string& text) {
   }
 }
 
-void DbfTable::SetFieldByName(const std::string& name, const std::string& text) { SetField(FieldIndex(name), text); }
+void DbfTable::SetFieldByName(std::string_view name, const std::string& text) { SetField(FieldIndex(name), text); }
 
 void DbfTable::PutText(int field, const std::string& text) {
   if (HasError()) return;
@@ -204,7 +212,7 @@ void DbfTable::PutText(int field, const std::string& text) {
   modified_ = true;
 }
 
-void DbfTable::PutTextByName(const std::string& name, const std::string& text) { PutText(FieldIndex(name), text); }
+void DbfTable::PutTextByName(std::string_view name, const std::string& text) { PutText(FieldIndex(name), text); }
 
 void DbfTable::SetNumber(int field, double value) {
   if (HasError()) return;
@@ -221,7 +229,7 @@ void DbfTable::SetNumber(int field, double value) {
   PutText(field, RealToText(value, descriptor.length, descriptor.decimals));
 }
 
-void DbfTable::SetNumberByName(const std::string& name, double value) { SetNumber(FieldIndex(name), value); }
+void DbfTable::SetNumberByName(std::string_view name, double value) { SetNumber(FieldIndex(name), value); }
 
 void DbfTable::SetDate(int field, const DateRec& date) {
   if (HasError()) return;
@@ -236,7 +244,7 @@ void DbfTable::SetDate(int field, const DateRec& date) {
   PutText(field, DateToDbfText(date));
 }
 
-void DbfTable::SetDateByName(const std::string& name, const DateRec& date) { SetDate(FieldIndex(name), date); }
+void DbfTable::SetDateByName(std::string_view name, const DateRec& date) { SetDate(FieldIndex(name), date); }
 
 void DbfTable::ReplaceAll(int field, const std::string& text) {
   if (HasError()) return;
@@ -260,7 +268,7 @@ void DbfTable::ReplaceAll(int field, const std::string& text) {
   GoToRecord(start);
 }
 
-void DbfTable::ReplaceAllByName(const std::string& name, const std::string& text) { ReplaceAll(FieldIndex(name), text); }
+void DbfTable::ReplaceAllByName(std::string_view name, const std::string& text) { ReplaceAll(FieldIndex(name), text); }
 
 void DbfTable::MarkDeleted() {
   if (HasError() || buffer_.empty()) return;
@@ -277,6 +285,7 @@ void DbfTable::Undelete() {
 // --- Records -----------------------------------------------------------------------------------
 
 bool DbfTable::WriteBufferAt(int32_t n) {
+  wrote_ = true;
   return CurrentFileLayer().WriteAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n)) ==
          static_cast<int64_t>(buffer_.size());
 }
@@ -404,38 +413,22 @@ std::array<uint8_t, kTrailerSize> EncodeTrailer(const JournalTrailer& trailer) {
 
 }  // namespace
 
-bool DbfTable::MoveRecordsThroughJournal(const std::vector<int32_t>& kept, size_t first_moved) {
+bool DbfTable::MoveRecordsThroughJournal(const std::vector<uint8_t>& moved, int32_t first, int32_t kept) {
   FileLayer& files = CurrentFileLayer();
   const std::string journal_path = PackJournalPath();
-  const uint16_t length = RecordLength();
-  std::vector<uint8_t> record(length);
   const int journal = files.Create(journal_path);
   if (journal < 0) return false;
-  bool ok = true;
-  uint64_t at = 0;
-  for (size_t i = first_moved; ok && i < kept.size(); ++i, at += length) {
-    ok = files.ReadAt(file_, record.data(), length, RecordOffset(kept[i])) == length &&
-         files.WriteAt(journal, record.data(), length, at) == length;
-  }
-  const JournalTrailer trailer{static_cast<int32_t>(first_moved + 1),
-                               static_cast<int32_t>(kept.size()), length};
+  const JournalTrailer trailer{first, kept, RecordLength()};
   const auto trailer_bytes = EncodeTrailer(trailer);
-  ok = ok && files.WriteAt(journal, trailer_bytes.data(), kTrailerSize, at) == kTrailerSize;
+  bool ok = WriteWhole(files, journal, moved.data(), moved.size(), 0) &&
+            WriteWhole(files, journal, trailer_bytes.data(), kTrailerSize, moved.size());
   ok = files.Close(journal) && ok;
   if (!ok) {
     files.Remove(journal_path);
     return false;
   }
-  // From here on the journal is complete: the copy below may be cut short at any moment.
-  const int from = files.OpenReadWrite(journal_path);
-  if (from < 0) return false;
-  at = 0;
-  for (size_t i = first_moved; ok && i < kept.size(); ++i, at += length) {
-    ok = files.ReadAt(from, record.data(), length, at) == length &&
-         files.WriteAt(file_, record.data(), length, RecordOffset(static_cast<int32_t>(i + 1))) == length;
-  }
-  files.Close(from);
-  return ok;
+  // From here on the journal is complete: the write below may be cut short at any moment.
+  return WriteWhole(files, file_, moved.data(), moved.size(), RecordOffset(first));
 }
 
 // Cuts the table after its kept records and counts them in the header; then no journal is needed.
@@ -499,26 +492,65 @@ void DbfTable::Pack() {
   WriteBackIfModified();
   if (HasError()) return;
   const int32_t count = HeaderRecordCount();
-  std::vector<int32_t> kept;
-  for (int32_t n = 1; n <= count; ++n) {
-    GoToRecord(n);
-    // A failed read leaves the file uncut and the count as it was.
-    if (HasError()) return;
-    if (!IsDeleted()) kept.push_back(n);
+  const size_t length = buffer_.size();
+  if (count <= 0) {
+    FinishPack(0);
+    return;
   }
-  size_t first_moved = 0;
-  while (first_moved < kept.size() && kept[first_moved] == static_cast<int32_t>(first_moved + 1))
-    ++first_moved;
-  if (first_moved < kept.size() && !MoveRecordsThroughJournal(kept, first_moved)) {
-    error_code_ = kDbfShortWrite;
+  // The records are read a chunk at a time; the kept ones after the first deleted record are
+  // the ones that move, and they are gathered in their new order.
+  std::vector<uint8_t> moved;
+  std::vector<uint8_t> chunk;
+  int32_t kept = 0;
+  int32_t unmoved = 0;  // kept records in front of the first deleted one
+  try {
+    chunk.resize(std::min<size_t>(static_cast<size_t>(count), std::max<size_t>(1, kPackChunkBytes / length)) *
+                 length);
+    for (int64_t first = 1; first <= count;) {
+      const auto wanted = static_cast<int32_t>(std::min<int64_t>(chunk.size() / length, count - first + 1));
+      const int64_t got = CurrentFileLayer().ReadAt(file_, chunk.data(), static_cast<size_t>(wanted) * length,
+                                                    RecordOffset(static_cast<int32_t>(first)));
+      const auto whole = static_cast<int32_t>(std::max<int64_t>(got, 0) / static_cast<int64_t>(length));
+      for (int32_t r = 0; r < whole; ++r) {
+        const uint8_t* record = chunk.data() + static_cast<size_t>(r) * length;
+        if (record[0] == kDeletedFlag) continue;
+        ++kept;
+        if (kept == first + r) ++unmoved;
+        else moved.insert(moved.end(), record, record + length);
+      }
+      // The last record read is the current one, as after a move to it.
+      if (whole > 0) std::memcpy(buffer_.data(), chunk.data() + static_cast<size_t>(whole - 1) * length, length);
+      if (whole < wanted) {
+        // A failed read leaves the file uncut and the count as it was, and the table on the
+        // record that did not read whole, its bytes that came over the record before.
+        const size_t partial = static_cast<size_t>(std::max<int64_t>(got, 0)) - static_cast<size_t>(whole) * length;
+        std::memcpy(buffer_.data(), chunk.data() + static_cast<size_t>(whole) * length, partial);
+        current_ = static_cast<int32_t>(first + whole);
+        modified_ = false;
+        error_code_ = kDbfShortRead;
+        Sound(error_code_);
+        return;
+      }
+      first += wanted;
+    }
+  } catch (const std::bad_alloc&) {
+    error_code_ = kDbfNoMemory;
     Sound(error_code_);
     return;
   }
-  if (first_moved < kept.size()) StampHeaderDate();
-  const auto kept_count = static_cast<int32_t>(kept.size());
-  FinishPack(kept_count);
+  current_ = count;
+  modified_ = false;
+  if (!moved.empty()) {
+    if (!MoveRecordsThroughJournal(moved, unmoved + 1, kept)) {
+      error_code_ = kDbfShortWrite;
+      Sound(error_code_);
+      return;
+    }
+    StampHeaderDate();
+  }
+  FinishPack(kept);
   if (HasError()) return;
-  GoToRecord(kept_count);
+  GoToRecord(kept);
 }
 
 void DbfTable::ListStructure() {

@@ -46,4 +46,10 @@ std::optional<double> ReadNumber(std::string_view text, NumberForm form) {
   return negative ? -number : number;
 }
 
+std::optional<double> ReadNumberAfterBlanks(std::string_view text, NumberForm form) {
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::nullopt;
+  return ReadNumber(text.substr(start), form);
+}
+
 }  // namespace storage

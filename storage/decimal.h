@@ -16,4 +16,8 @@ enum class NumberForm {
 // range of a double.
 std::optional<double> ReadNumber(std::string_view text, NumberForm form = NumberForm::Decimal);
 
+// ReadNumber of what follows the leading blanks, the way the season data's fields are read
+// (right-aligned numbers); a text of blanks only is no number.
+std::optional<double> ReadNumberAfterBlanks(std::string_view text, NumberForm form = NumberForm::Decimal);
+
 }  // namespace storage

@@ -3,23 +3,6 @@
 #include "storage/dbf_table.h"
 
 namespace ui::texts {
-namespace {
-
-// Why the table engine would not open a table, in the operator's words.
-std::string_view OpenCodeMeaning(uint8_t code) {
-  switch (code) {
-    case storage::kDbfBadHeader:
-    case storage::kDbfTooManyFields:
-    case storage::kDbfBadType: return "its header is damaged";
-    case storage::kDbfShortRead: return "it is cut short";
-    case storage::kDbfNoFile: return "the file is missing";
-    case storage::kDbfNoMemory: return "there is no memory to open it";
-    case storage::kDbfCannotOpen: return "it does not open for reading and writing";
-    default: return "the table engine refused it";
-  }
-}
-
-}  // namespace
 
 std::string CannotLocate(std::string_view shown_file_name) {
   return "Cannot locate the \"" + std::string(shown_file_name) +
@@ -35,7 +18,7 @@ std::string CannotCreate(std::string_view shown_file_name) {
 
 std::string CannotOpenTable(std::string_view file_name, uint8_t code) {
   return "The table " + std::string(file_name) + " cannot be opened: error code " + std::to_string(code) +
-         ", " + std::string(OpenCodeMeaning(code)) + ".";
+         ", " + std::string(storage::OpenCodeMeaning(code)) + ".";
 }
 
 std::string CannotOpenTableBox(std::string_view file_name, uint8_t code) {

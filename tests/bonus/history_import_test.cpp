@@ -334,6 +334,21 @@ TEST_F(HistoryWrite, AFailedWriteLeavesTheEarlierTableAndNoPartOfTheNewOne) {
   EXPECT_NE(problem, "");
   EXPECT_EQ(ReadFile("search.dbf"), earlier);
   EXPECT_FALSE(fs::exists("search.dbf.new"));
+
+  // A new table that cannot be made is said in the answer, and nothing of the engine's goes to
+  // standard output, where the tool reports.
+  storage::FaultyFileLayer no_create(storage::SystemFiles());
+  no_create.FailAt(storage::FaultyFileLayer::Op::Create, 1);
+  storage::SetFileLayer(&no_create);
+  testing::internal::CaptureStdout();
+  const std::string not_made = history::WriteSearchTable("search.dbf", {game});
+  const std::string printed = testing::internal::GetCapturedStdout();
+  storage::SetFileLayer(nullptr);
+  EXPECT_EQ(no_create.fired(storage::FaultyFileLayer::Op::Create), 1);
+  EXPECT_EQ(not_made.rfind("cannot make the table search.dbf.new: ", 0), 0u) << not_made;
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(ReadFile("search.dbf"), earlier);
+  EXPECT_FALSE(fs::exists("search.dbf.new"));
 }
 
 // --- A season as a schedule ------------------------------------------------------------------

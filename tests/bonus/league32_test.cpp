@@ -19,6 +19,7 @@
 #include "bonus/team_selection.h"
 #include "tests/bonus/bonus_fixture.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/run_command.h"
 #include "tests/support/season_files.h"
 #include "ui/screen_kit.h"
 
@@ -83,6 +84,27 @@ TEST(History32, EveryGameOf1966To2024IsStoredByItsFranchisesCodeInFileOrder) {
     EXPECT_EQ(season::WholeValue(stored[i].at("visitor")), CodeByNickname32(row.at("team_away")));
     EXPECT_EQ(season::WholeValue(stored[i].at("home_sc")), std::stoi(row.at("score_home")));
     if (::testing::Test::HasFailure()) break;
+  }
+}
+
+TEST(History32, TheLeagueAndItsSeasonsOnTheCommandLine) {
+  const std::string tool = std::string(GVN_BIN_DIR) + "/gvn-history ";
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* err;
+  };
+  const Case kCases[] = {
+      {"--league 31 in.csv out.dbf", 2, "gvn-history: the league has 30 or 32 teams"},
+      {"--season 2024 in.csv out.dbf", 2, "gvn-history: --season wants a whole number from 1966 to 1996"},
+      {"--league=32 --season 2026 in.csv out.dbf", 2, "gvn-history: --season wants a whole number from 1966 to 2025"},
+      {"--league 32 --season 2024 missing.csv out.dbf", 1, "gvn-history: cannot read missing.csv"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    const gvn_test::CommandResult run = gvn_test::RunCommand(tool + c.arguments + " 2>&1");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.substr(0, std::string(c.err).size()), c.err) << run.out;
   }
 }
 

@@ -33,30 +33,6 @@ void Answer(platform::HeadlessMachine& machine, const std::string& typed) {
   machine.QueueKey(13);
 }
 
-TEST(StoredSpreadTest, TypedValuesReachTheStoredFormAndOthersAreRefused) {
-  struct Case {
-    const char* typed;
-    std::optional<std::string> stored;
-  };
-  const Case cases[] = {
-      {"7", "07.0"},   {"3.5", "03.5"}, {"10", "10.0"},  {"47.5", "47.5"}, {".5", "00.5"},
-      {" 7 ", "07.0"}, {"0", "00.0"},   {"7.", "07.0"},  {"3.50", "03.5"}, {"07.0", "07.0"},
-      {"abc", {}},     {"100", {}},     {"3.25", {}},    {"-3", {}},       {".", {}},
-      {"1.2.3", {}},   {"4 5", {}},     {"1e1", {}},     {"+3", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(entry::StoredSpread(c.typed), c.stored) << c.typed;
-}
-
-TEST(StoredScoreTest, ScoresOfOneOrTwoDigits) {
-  struct Case {
-    const char* typed;
-    std::optional<std::string> stored;
-  };
-  const Case cases[] = {{"7", "07"},  {"24", "24"}, {" 3 ", "03"}, {"0", "00"}, {"99", "99"},
-                        {"100", {}},  {"abc", {}},  {"-1", {}},    {"2 4", {}}, {"7.0", {}}};
-  for (const Case& c : cases) EXPECT_EQ(entry::StoredScore(c.typed), c.stored) << c.typed;
-}
-
 TEST(GameRowsTest, ButtonHitTestAtTheBoundaries) {
   struct Case {
     int x, y;

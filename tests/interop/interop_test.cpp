@@ -134,9 +134,9 @@ TEST_F(InteropTest, EngineReadsPythonDbfTables) {
   DbfTable table = Open("py.dbf");
   ASSERT_EQ(table.RecordCount(), 3);
   ASSERT_EQ(table.FieldCount(), 4);
-  // Read by number: some versions of python3-dbf store lower-case names, which the by-name
-  // lookup does not find.
+  // Some versions of python3-dbf store lower-case names; they are found all the same.
   EXPECT_EQ(UpperCase(table.FieldName(1)), "NAME");
+  EXPECT_EQ(table.FieldIndex("Played"), 3);
   EXPECT_EQ(table.FieldType(2), 'N');
   EXPECT_EQ(table.FieldType(3), 'D');
   EXPECT_EQ(table.FieldType(4), 'L');
@@ -152,6 +152,67 @@ TEST_F(InteropTest, EngineReadsPythonDbfTables) {
     EXPECT_EQ(table.GetField(4), expected[r][3]);
   }
   EXPECT_EQ(table.TakeError(), 0);
+}
+
+// A dBASE III+ table with a memo file, as python3-dbf writes it: reading it changes neither file,
+// and after a write python3-dbf still opens it, the memo version byte kept.
+TEST_F(InteropTest, AMemoTableOfPythonDbfStaysReadable) {
+  ASSERT_TRUE(HasTool("/usr/bin/python3")) << "python3 is missing";
+  RunTool("/usr/bin/python3 -c \"import dbf\n"
+      "t = dbf.Table('memo.dbf', 'name C(10); notes M; score N(4,0)', dbf_type='db3')\n"
+      "t.open(dbf.READ_WRITE)\n"
+      "t.append(('Giants', 'a long note about the Giants', 12))\n"
+      "t.append(('Jets', 'another note', 7))\n"
+      "t.close()\"");
+  ASSERT_TRUE(std::filesystem::exists("memo.dbf"));
+  const Bytes table_bytes = ReadFile<Bytes>("memo.dbf");
+  const Bytes memo_bytes = ReadFile<Bytes>("memo.dbt");
+  ASSERT_EQ(table_bytes[0], 0x83);
+  {
+    DbfTable table = Open("memo.dbf");
+    EXPECT_EQ(Trim(table.GetFieldByName("name")), "Giants");
+    table.GoBottom();
+    EXPECT_EQ(Trim(table.GetFieldByName("Score")), "7");
+  }
+  EXPECT_EQ(ReadFile<Bytes>("memo.dbf"), table_bytes);
+  EXPECT_EQ(ReadFile<Bytes>("memo.dbt"), memo_bytes);
+  {
+    DbfTable table = Open("memo.dbf");
+    table.GoBottom();
+    table.SetFieldByName("name", "Bears");
+    table.SetFieldByName("score", "21");
+  }
+  EXPECT_EQ(ReadFile<Bytes>("memo.dbf")[0], 0x83);
+  EXPECT_EQ(ReadFile<Bytes>("memo.dbt"), memo_bytes);
+  const std::string out = RunTool(
+      "/usr/bin/python3 -c \"import dbf\n"
+      "t = dbf.Table('memo.dbf')\n"
+      "t.open()\n"
+      "for r in t:\n"
+      "    print(r.name.strip(), r.notes, int(r.score))\n"
+      "t.close()\"");
+  EXPECT_EQ(out, "Giants a long note about the Giants 12\nBears another note 21\n");
+}
+
+// GDAL keeps the case of the names it is given; the engine finds them in any case, and reading
+// leaves the file as GDAL wrote it.
+TEST_F(InteropTest, EngineFindsTheLowerCaseNamesOfGdalTables) {
+  ASSERT_TRUE(HasTool("/usr/bin/ogr2ogr")) << "gdal-bin is missing: run scripts/deps";
+  WriteFile("stats.csv", Text("team_name,Pass_Yds\nGiants,120\nJets,-3\n"));
+  RunTool("/usr/bin/ogr2ogr -f 'ESRI Shapefile' stats.dbf stats.csv");
+  ASSERT_TRUE(std::filesystem::exists("stats.dbf"));
+  const Bytes written = ReadFile<Bytes>("stats.dbf");
+  {
+    DbfTable table = Open("stats.dbf");
+    EXPECT_EQ(table.FieldName(1), "team_name");
+    EXPECT_EQ(Trim(table.GetFieldByName("TEAM_NAME")), "Giants");
+    EXPECT_EQ(Trim(table.GetFieldByName("pass_yds")), "120");
+    table.SkipNext();
+    EXPECT_EQ(Trim(table.GetFieldByName("Team_Name")), "Jets");
+    EXPECT_EQ(Trim(table.GetFieldByName("PASS_YDS")), "-3");
+    EXPECT_EQ(table.TakeError(), 0);
+  }
+  EXPECT_EQ(ReadFile<Bytes>("stats.dbf"), written);
 }
 
 }  // namespace

@@ -61,6 +61,34 @@ TEST_F(WriteTest, DefiningFieldsFromThePlaceholder) {
                                             Descriptor("HOME", 'C', 3, 2, 0), Bytes{0x0D}}));
 }
 
+// Names are answered from memory once asked; a structure change or a close must not leave an
+// old answer there.
+TEST_F(WriteTest, NamesAskedBeforeAStructureChangeAreLookedUpAgain) {
+  CreateTableFile("t.dbf");
+  DbfTable table = Open("t.dbf");
+  EXPECT_EQ(table.FieldIndex("NewField"), 1);
+  table.RedefineFieldByName("NewField", "Week", 'C', 2, 0);
+  EXPECT_EQ(table.FieldIndex("NewField"), 0);
+  EXPECT_EQ(table.FieldIndex("week"), 1);
+  table.AddField("Eleven_Char", 'C', 2, 0);
+  table.AddField("Home", 'C', 2, 0);
+  // Spellings short and long, with blanks and zero bytes around them, asked twice each.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(table.FieldIndex("HOME"), 3);
+    EXPECT_EQ(table.FieldIndex("eleven_char"), 2);
+    EXPECT_EQ(table.FieldIndex("  eleven_char  "), 2);
+    EXPECT_EQ(table.FieldIndex(std::string("   home   \0\0\0\0\0\0\0", 17)), 3);
+    EXPECT_EQ(table.FieldIndex("eleven_chars"), 0);
+    EXPECT_EQ(table.FieldIndex("HOM"), 0);
+  }
+  table.DeleteField(1);
+  EXPECT_EQ(table.FieldIndex("week"), 0);
+  EXPECT_EQ(table.FieldIndex("HOME"), 2);
+  EXPECT_EQ(table.TakeError(), 0);
+  table.Close();
+  EXPECT_EQ(table.FieldIndex("HOME"), 0);
+}
+
 TEST_F(WriteTest, FieldDefinitionsAreNormalised) {
   CreateTableFile("t.dbf");
   DbfTable table = Open("t.dbf");
@@ -291,8 +319,9 @@ TEST_F(WriteTest, APackCutShortAtAnyWriteDoublesAndLosesNoRecord) {
     table.Pack();
   }
   storage::SetFileLayer(nullptr);
+  // The journal's records and its trailer, the moved records, the end mark, the header.
   const int writes = counting.calls(storage::FaultyFileLayer::Op::Write);
-  ASSERT_GT(writes, 6);
+  ASSERT_GE(writes, 5);
   for (int killed_at = 1; killed_at <= writes; ++killed_at) {
     SCOPED_TRACE("writes stop at the " + std::to_string(killed_at) + "th");
     MakeLetters(records);
@@ -387,6 +416,55 @@ TEST_F(WriteTest, PackRemovesDeletedRecords) {
   }
 }
 
+// A table of some megabytes, read in more than one piece: the kept records keep their order and
+// bytes across the pieces, and a read that fails in a later piece still changes nothing.
+TEST_F(WriteTest, PackOfALargeTableKeepsEveryLiveRecordInOrder) {
+  constexpr int kRecords = 12000;
+  constexpr uint8_t kLength = 200;
+  auto record = [](int n, bool deleted) {
+    std::string text = std::to_string(n);
+    text.resize(kLength, static_cast<char>('a' + n % 26));
+    return Text((deleted ? "*" : " ") + text);
+  };
+  auto deleted = [](int n) { return n == 1 || n % 3 == 0 || n == kRecords; };
+  Bytes table_bytes = Concat({Header(kRecords, 65, kLength + 1), Descriptor("TEXT", 'C', 1, kLength, 0), Bytes{0x0D}});
+  Bytes packed = Bytes(table_bytes.begin() + 32, table_bytes.end());
+  int kept = 0;
+  for (int n = 1; n <= kRecords; ++n) {
+    const Bytes r = record(n, deleted(n));
+    table_bytes.insert(table_bytes.end(), r.begin(), r.end());
+    if (!deleted(n)) {
+      packed.insert(packed.end(), r.begin(), r.end());
+      ++kept;
+    }
+  }
+  table_bytes.push_back(0x1A);
+  packed.push_back(0x1A);
+  packed = Concat({Header(kept, 65, kLength + 1), packed});
+
+  WriteFile("large.dbf", table_bytes);
+  storage::FaultyFileLayer faulty(storage::SystemFiles());
+  storage::SetFileLayer(&faulty);
+  {
+    DbfTable table = Open("large.dbf");
+    faulty.FailAt(Op::Read, 2);
+    table.Pack();
+    EXPECT_EQ(faulty.fired(Op::Read), 1);
+    EXPECT_EQ(table.TakeError(), kDbfShortRead);
+    EXPECT_EQ(table.RecordCount(), kRecords);
+  }
+  storage::SetFileLayer(nullptr);
+  EXPECT_EQ(ReadFile<Bytes>("large.dbf"), table_bytes);
+
+  DbfTable table = Open("large.dbf");
+  table.Pack();
+  EXPECT_EQ(table.TakeError(), 0);
+  EXPECT_EQ(table.RecordNumber(), kept);
+  EXPECT_EQ(Trim(table.GetField(1)).substr(0, 5), std::to_string(kRecords - 1));
+  table.Close();
+  EXPECT_EQ(ReadFile<Bytes>("large.dbf"), packed);
+}
+
 TEST_F(WriteTest, PackCountsAMarkSetOnTheCurrentRecord) {
   MakeLetters({"A"});
   DbfTable table = Open("letters.dbf");
@@ -456,11 +534,11 @@ TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
     EXPECT_EQ(table.GetField(1), "A");  // offset recomputed
     table.CopyStructureTo("Copy.dbf");
   }
-  Bytes expected_header = header;
-  expected_header[0] = 3;
-  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), Concat({expected_header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
-  // The copy has today's date, no records, the computed offset and the reserved bytes.
-  Bytes copy_header = expected_header;
+  // Read, never written: the file is as it was, its version byte and wrong offset included.
+  EXPECT_EQ(ReadFile<Bytes>("t.dbf"), Concat({header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
+  // The copy has the version byte, today's date, no records, the computed offset and the
+  // reserved bytes.
+  Bytes copy_header = header;
   copy_header[1] = 124, copy_header[2] = 3, copy_header[3] = 5, copy_header[4] = 0;
   Bytes copy_descriptor = descriptor;
   copy_descriptor[12] = 1;
@@ -603,10 +681,11 @@ TEST_F(WriteTest, PackStoppedByAFailureLeavesTheFileUncut) {
   storage::FaultyFileLayer faulty(storage::SystemFiles());
   storage::SetFileLayer(&faulty);
   DbfTable table = Open("letters.dbf");
-  faulty.FailAt(Op::Read, 3);  // the read of record 3
+  faulty.FailAt(Op::Read, 1);  // the read of the records brings two of the four
   table.Pack();
   EXPECT_EQ(faulty.fired(Op::Read), 1);
   EXPECT_EQ(table.RecordCount(), 4);
+  EXPECT_EQ(table.RecordNumber(), 3);  // the record that did not read
   EXPECT_EQ(table.TakeError(), 2);
   storage::SetFileLayer(nullptr);
   const Bytes after = ReadFile<Bytes>("letters.dbf");

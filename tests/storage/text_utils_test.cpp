@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "storage/decimal.h"
 #include "table_fixture.h"
 
 namespace {
@@ -126,6 +129,23 @@ TEST(NumberTextTest, TextToReal) {
     EXPECT_EQ(TextToReal(c.text, value), c.reads) << c.text;
     EXPECT_DOUBLE_EQ(value, c.value) << c.text;
   }
+}
+
+// Leading blanks only are passed over; the rest follows the number grammar of its form.
+TEST(NumberTextTest, ReadNumberAfterBlanks) {
+  using storage::NumberForm;
+  struct Case {
+    const char* text;
+    NumberForm form;
+    std::optional<double> value;
+  } cases[] = {
+      {"  42.5", NumberForm::Decimal, 42.5}, {"  12", NumberForm::WholeNumber, 12},
+      {" -3", NumberForm::WholeNumber, -3},  {"7", NumberForm::Decimal, 7},
+      {"  12.0", NumberForm::WholeNumber, {}}, {"   ", NumberForm::Decimal, {}},
+      {"", NumberForm::Decimal, {}},         {" 7 ", NumberForm::Decimal, {}},
+      {"\t5", NumberForm::Decimal, {}},      {" - 3", NumberForm::Decimal, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(storage::ReadNumberAfterBlanks(c.text, c.form), c.value) << '"' << c.text << '"';
 }
 
 TEST(TrimTest, BlanksAndZeroBytes) {

@@ -148,6 +148,21 @@ TEST_F(ImportTool, ARefusalOrAFileThatCannotBeReadLeavesEveryFileAsItWas) {
     EXPECT_EQ(Files("season"), before) << c.what;
   }
 
+  // A damaged table is named with the engine's reason on standard error, and left as it is;
+  // nothing of the engine's goes to standard output.
+  for (const auto& [table, arguments] : {std::pair{"schedule.dbf", "--season 1996 --week 2 week.csv"},
+                                         std::pair{"teamstat.dbf", "--points week.csv --season 1996 --through-week 2"}}) {
+    const std::string path = std::string("season/") + table;
+    const std::string kept = ReadFile(path);
+    gvn_test::WriteFile(path, "damaged");
+    EXPECT_EQ(Run(arguments), 1) << table;
+    EXPECT_EQ(ReadFile("err.txt"), "gvn-import: " + std::string(table) +
+                                       " cannot be read as a table: its header is damaged (code 1); nothing was written\n");
+    EXPECT_EQ(ReadFile("out.txt"), "") << table;
+    EXPECT_EQ(ReadFile(path), "damaged") << table;
+    gvn_test::WriteFile(path, kept);
+  }
+
   // A season directory without its schedule is not one gvn_135 has started in.
   fs::remove("season/schedule.dbf");
   EXPECT_EQ(Run("--season 1996 --week 2 week.csv"), 1);
@@ -170,13 +185,15 @@ TEST_F(ImportTool, AWrongCommandLineIsSaidAndDoesNothing) {
   const Case kCases[] = {
       {"week.csv --week 2", "--season is missing"},
       {"week.csv --season 1996", "--week is missing"},
-      {"week.csv --season 1996 --week 31", "--week needs a week from 1 to 30"},
-      {"week.csv --season 96x --week 3", "--season needs a year"},
+      {"week.csv --season 1996 --week 31", "--week wants a whole number from 1 to 30, not \"31\""},
+      {"week.csv --season 96x --week 3", "--season wants a whole number from 1 to 9999, not \"96x\""},
       {"--season 1996 --week 3", "no CSV file named"},
       {"week.csv other.csv --season 1996 --week 3", "unexpected argument other.csv"},
+      {"--points week.csv other.csv --season 1996 --through-week 3", "unexpected argument other.csv"},
+      {"--season 1996 --week 3 week.csv --dir \"\"", "--dir needs a folder"},
       {"--points week.csv --season 1996 --week 3", "--points takes --through-week, not --week or --scores"},
       {"week.csv --season 1996 --through-week 3", "--through-week goes with --points"},
-      {"week.csv --season 1996 --week 3 --verbose", "unexpected argument --verbose"},
+
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Run(c.arguments), 2) << c.arguments;

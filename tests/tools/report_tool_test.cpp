@@ -117,13 +117,33 @@ TEST_F(ReportTool, PicksOfGamesNotPlayedStayOffThePageUnlessAskedAndTheTitleIsTe
   EXPECT_NE(ReadFile("out.html").find("Bills \u2605\u2605 \u2713"), std::string::npos);
 }
 
+// A damaged table is said on standard error with its name and the engine's reason; standard
+// output, where the page goes without -o, stays empty: no code line of the table engine in it.
 TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
-  gvn_test::WriteFile("season/aaaaaaaa.dbf", "not a table");
-  EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
-  EXPECT_NE(ReadFile("err.txt").find("gvn-report: AAAAAAAA.dbf cannot be read as a table; no page was written"),
-            std::string::npos)
-      << ReadFile("err.txt");
-  EXPECT_FALSE(fs::exists("page.html"));
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* arguments;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {"season/aaaaaaaa.dbf", "not a table", "--dir season --week 5 -o page.html",
+       "gvn-report: AAAAAAAA.dbf cannot be read as a table: its header is damaged (code 1); no page was written\n"},
+      {"season/comp_pks.dbf", "", "--dir season --week 5",
+       "gvn-report: comp_pks.dbf cannot be read as a table: its header is damaged (code 1); no page was written\n"},
+      {"season/schedule.dbf", std::string(40, 'x'), "--dir season --week 5",
+       "gvn-report: schedule.dbf cannot be read as a table: its header is damaged (code 16); no page "
+       "was written\n"},
+  };
+  for (const Case& c : kCases) {
+    const std::string before = ReadFile(c.file);
+    gvn_test::WriteFile(c.file, c.bytes);
+    EXPECT_EQ(Run(c.arguments), 1) << c.file;
+    EXPECT_EQ(ReadFile("err.txt"), c.error) << c.file;
+    EXPECT_EQ(ReadFile("out.html"), "") << c.file;
+    EXPECT_FALSE(fs::exists("page.html")) << c.file;
+    gvn_test::WriteFile(c.file, before);
+  }
 
   fs::remove("season/schedule.dbf");
   EXPECT_EQ(Run("--dir season --week 5 -o page.html"), 1);
@@ -137,16 +157,17 @@ TEST_F(ReportTool, ASeasonFileThatCannotBeReadIsSaidAndNoPageIsWritten) {
 TEST_F(ReportTool, AWrongCommandLineIsSaid) {
   const std::pair<const char*, const char*> kCases[] = {
       {"--dir season", "--week is missing"},
-      {"--week 31", "--week needs a week from 1 to 30 or P1 to P9"},
-      {"--week P0", "--week needs a week from 1 to 30 or P1 to P9"},
-      {"--week 005", "--week needs a week from 1 to 30 or P1 to P9"},
-      {"--week 5 -o", "unexpected argument -o"},
+      {"--week 31", "--week needs a week from 1 to 30 or P1 to P9, not \"31\""},
+      {"--week P0", "--week needs a week from 1 to 30 or P1 to P9, not \"P0\""},
+      {"--week 005", "--week needs a week from 1 to 30 or P1 to P9, not \"005\""},
       {"--week 5 extra", "unexpected argument extra"},
-      {"--week 5 --title", "unexpected argument --title"},
+      {"--week 5 --title", "--title: 1 required TEXT missing"},
   };
   for (const auto& [arguments, problem] : kCases) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
-    EXPECT_EQ(ReadFile("err.txt"), "gvn-report: " + std::string(problem) + "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]\n")
+    EXPECT_EQ(ReadFile("err.txt"), "gvn-report: " + std::string(problem) +
+                                       "\nusage: gvn-report [--dir DIR] --week NN [-o FILE.html] [--title TEXT] [--show-picks]\n"
+                                       "gvn-report --help lists the options\n")
         << arguments;
   }
   EXPECT_EQ(Run("--dir season --week P3"), 0);  // a pre-season week, here without games

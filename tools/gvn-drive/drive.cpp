@@ -14,13 +14,17 @@
 
 #include "platform/headless.h"
 #include "platform/run_program.h"
+#include "tools/common/command_line.h"
 
 namespace drive {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandLine {
+constexpr const char* kUsage =
+    "usage: gvn-drive [--dir DIR] [--shots DIR] [--today YYYY-MM-DD] [--seed N] [--no-mouse] PROGRAM SCRIPT";
+
+struct Options {
   std::string dir;
   std::string shots;
   platform::HeadlessMachine::Options machine;
@@ -28,14 +32,12 @@ struct CommandLine {
   std::string script;
 };
 
-int Usage(std::span<const Program> programs, const std::string& problem) {
-  std::cerr << "gvn-drive: " << problem << "\n"
-            << "usage: gvn-drive [--dir DIR] [--shots DIR] [--today YYYY-MM-DD] [--seed N] [--no-mouse] PROGRAM SCRIPT\n"
-            << "programs:";
-  for (const Program& p : programs) std::cerr << ' ' << p.name;
-  if (programs.empty()) std::cerr << " (none in this build)";
-  std::cerr << "\n";
-  return kUsageStatus;
+// The usage lines and the programs this build can run.
+std::string UsageWithPrograms(std::span<const Program> programs) {
+  std::string usage = std::string(kUsage) + "\nprograms:";
+  for (const Program& p : programs) usage += " " + std::string(p.name);
+  if (programs.empty()) usage += " (none in this build)";
+  return usage;
 }
 
 bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
@@ -56,45 +58,22 @@ std::optional<platform::DateRec> ParseDate(std::string_view text) {
   return platform::DateRec{static_cast<uint16_t>(d), static_cast<uint16_t>(m), static_cast<uint16_t>(y)};
 }
 
-// Fills `line`; returns an empty text, or what is wrong.
-std::string ParseCommandLine(int argc, char** argv, CommandLine& line) {
-  int i = 1;
-  auto value = [&](std::string_view option, std::string& out) -> std::string {
-    if (i + 1 >= argc) return std::string(option) + " needs a value";
-    out = argv[++i];
-    return {};
-  };
-  for (; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.size() < 2 || arg.substr(0, 2) != "--") break;
-    std::string text, problem;
-    if (arg == "--dir") {
-      problem = value(arg, line.dir);
-    } else if (arg == "--shots") {
-      problem = value(arg, line.shots);
-    } else if (arg == "--today") {
-      problem = value(arg, text);
-      if (problem.empty()) {
-        const auto date = ParseDate(text);
-        if (!date) return "--today wants a date YYYY-MM-DD, not \"" + text + "\"";
-        line.machine.today = *date;
-      }
-    } else if (arg == "--seed") {
-      problem = value(arg, text);
-      long long seed = 0;
-      if (problem.empty() && !ParseNumber(text, 0, UINT32_MAX, seed)) return "--seed wants a number 0-4294967295";
-      line.machine.seed = static_cast<uint32_t>(seed);
-    } else if (arg == "--no-mouse") {
-      line.machine.mouse_present = false;
-    } else {
-      return "unknown option " + std::string(arg);
-    }
-    if (!problem.empty()) return problem;
-  }
-  if (argc - i != 2) return "expected PROGRAM and SCRIPT";
-  line.program = argv[i];
-  line.script = argv[i + 1];
-  return {};
+void SetToday(platform::HeadlessMachine::Options& machine, const std::string& text) {
+  const std::optional<platform::DateRec> date = ParseDate(text);
+  if (!date) throw CLI::ValidationError("--today wants a date YYYY-MM-DD, not \"" + text + "\"");
+  machine.today = *date;
+}
+
+void AddOptions(tools::CommandLine& line, Options& options) {
+  CLI::App& app = line.app();
+  app.add_option("--dir", options.dir, "The folder the program runs in")->type_name("DIR");
+  app.add_option("--shots", options.shots, "The folder for the shots")->type_name("DIR");
+  app.add_option_function<std::string>("--today", [&](const std::string& text) { SetToday(options.machine, text); },
+                                       "Today's date for the program")->type_name("YYYY-MM-DD");
+  line.AddWholeNumber("--seed", options.machine.seed, 0, UINT32_MAX, "The seed of the random file keys")->type_name("N");
+  app.add_flag_callback("--no-mouse", [&] { options.machine.mouse_present = false; }, "The mouse driver reports no mouse");
+  app.add_option("PROGRAM", options.program, "The program to run")->type_name("");
+  app.add_option("SCRIPT", options.script, "The script of input events, - for standard input")->type_name("");
 }
 
 bool ReadScript(const std::string& name, std::string& text) {
@@ -114,33 +93,37 @@ bool ReadScript(const std::string& name, std::string& text) {
 }  // namespace
 
 int DriveMain(int argc, char** argv, std::span<const Program> programs) {
-  CommandLine line;
-  if (std::string problem = ParseCommandLine(argc, argv, line); !problem.empty()) return Usage(programs, problem);
+  tools::CommandLine line("gvn-drive", "Runs a program on the headless machine, fed by a script of input events.",
+                          UsageWithPrograms(programs));
+  Options options;
+  AddOptions(line, options);
+  if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
+  if (options.script.empty()) return line.Wrong("expected PROGRAM and SCRIPT");
 
   const Program* program = nullptr;
   for (const Program& p : programs)
-    if (p.name == line.program) program = &p;
-  if (!program) return Usage(programs, "unknown program " + line.program);
+    if (p.name == options.program) program = &p;
+  if (!program) return line.Wrong("unknown program " + options.program);
 
   std::string script;
-  if (!ReadScript(line.script, script)) return Usage(programs, "cannot read the script " + line.script);
+  if (!ReadScript(options.script, script)) return line.Wrong("cannot read the script " + options.script);
 
   // Paths on the command line are taken from where gvn-drive was started, before --dir applies.
   std::error_code error;
-  if (!line.shots.empty()) {
-    fs::create_directories(line.shots, error);
-    if (error || !fs::is_directory(line.shots)) return Usage(programs, "cannot make the shots folder " + line.shots);
-    line.machine.shots_dir = fs::absolute(line.shots).string();
+  if (!options.shots.empty()) {
+    fs::create_directories(options.shots, error);
+    if (error || !fs::is_directory(options.shots)) return line.Wrong("cannot make the shots folder " + options.shots);
+    options.machine.shots_dir = fs::absolute(options.shots).string();
   }
-  line.machine.echo_transcript = true;
-  platform::HeadlessMachine machine(line.machine);
+  options.machine.echo_transcript = true;
+  platform::HeadlessMachine machine(options.machine);
   try {
     machine.QueueScript(script);
   } catch (const std::invalid_argument& e) {
-    return Usage(programs, e.what());
+    return line.Wrong(e.what());
   }
-  if (!line.dir.empty() && chdir(line.dir.c_str()) != 0) {
-    return Usage(programs, "cannot work in the folder " + line.dir);
+  if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) {
+    return line.Wrong("cannot work in the folder " + options.dir);
   }
 
   try {
@@ -151,8 +134,8 @@ int DriveMain(int argc, char** argv, std::span<const Program> programs) {
     }
     return status;
   } catch (const platform::ScriptExhausted&) {
-    if (!line.machine.shots_dir.empty()) {
-      const std::string path = line.machine.shots_dir + "/end.png";
+    if (!options.machine.shots_dir.empty()) {
+      const std::string path = options.machine.shots_dir + "/end.png";
       try {
         machine.SaveSnapshot(path);
         std::cerr << "shot end -> " << path << "\n";
@@ -162,7 +145,7 @@ int DriveMain(int argc, char** argv, std::span<const Program> programs) {
     }
     return kScriptRanOutStatus;
   } catch (const std::exception& e) {
-    std::cerr << "gvn-drive: " << line.program << " failed: " << e.what() << "\n";
+    std::cerr << "gvn-drive: " << options.program << " failed: " << e.what() << "\n";
     return kProgramFailedStatus;
   }
 }

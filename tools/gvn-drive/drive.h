@@ -19,7 +19,6 @@ struct Program {
   void (*top_routine)();
 };
 
-inline constexpr int kUsageStatus = 2;
 inline constexpr int kScriptRanOutStatus = 3;
 inline constexpr int kProgramFailedStatus = 4;
 

@@ -11,7 +11,6 @@
 #include "bonus/matchups.h"
 #include "bonus/search_table.h"
 #include "platform/files.h"
-#include "platform/program_end.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/tables.h"
@@ -177,11 +176,7 @@ namespace {
 std::string ReplaceTable(const std::string& path, const std::function<std::string(const std::string&)>& write) {
   std::string problem;
   const storage::ReplaceOutcome outcome = storage::ReplaceFile(platform::NameForNewFile(path), [&](const std::string& part_name, int) {
-    try {
-      problem = write(part_name);
-    } catch (const platform::ProgramEnd&) {
-      problem = "cannot make the table " + part_name;
-    }
+    problem = write(part_name);
     return problem.empty();
   });
   if (!problem.empty()) return problem;
@@ -209,7 +204,9 @@ season::Game ScheduleGame(const PastGame& past) {
 std::string WriteSearchTable(const std::string& path, const std::vector<PastGame>& games) {
   return ReplaceTable(path, [&](const std::string& part_name) -> std::string {
     CreateTableFile(part_name);
-    DbfTable table = Open(part_name);  // ends with ProgramEnd when the file was not made
+    storage::OpenedTable opened = storage::TryOpen(part_name);
+    if (!opened.table) return "cannot make the table " + part_name + ": " + std::string(storage::OpenCodeMeaning(opened.code));
+    storage::DbfTable& table = *opened.table;
     const bonus::SearchField& first = bonus::kSearchFields.front();
     table.RedefineFieldByName("NewField", first.name, first.type, first.length, first.decimals);
     for (std::size_t f = 1; f < bonus::kSearchFields.size(); ++f) {

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "platform/program_end.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
 #include "storage/file_layer.h"
+#include "tools/common/table_check.h"
 #include "tools/gamedata/game_data.h"
 #include "tools/gvn-import/stats_import.h"
 #include "tools/gvn-import/week_import.h"
@@ -24,8 +24,6 @@ namespace gvn_import {
 namespace {
 
 namespace fs = std::filesystem;
-using gamedata::WholeNumber;
-
 
 // The whole file in one read: the data file is read on every run, so it is copied only once.
 bool ReadFile(const std::string& path, std::string& text) {
@@ -135,56 +133,41 @@ Outcome PlanStatisticsCommand(const Command& command, std::string_view text, con
 const char* const kUsageText =
     "usage: gvn-import [--dir DIR] [--dry-run] --season YYYY --week N [--scores] FILE.csv\n"
     "       gvn-import [--dir DIR] [--dry-run] --points FILE.csv --season YYYY --through-week N\n"
-    "       gvn-import [--dir DIR] [--dry-run] --stats FILE.csv --season YYYY\n";
+    "       gvn-import [--dir DIR] [--dry-run] --stats FILE.csv --season YYYY";
 
-std::string ParseCommandLine(const std::vector<std::string>& arguments, Command& command) {
-  command = Command{};
-  bool points = false, stats = false, have_season = false, have_week = false, have_through = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= arguments.size()) return false;
-      into = arguments[++i];
-      return true;
-    };
-    std::string text;
-    if (arg == "--dir") {
-      if (!value(command.dir) || command.dir.empty()) return "--dir needs a folder";
-    } else if (arg == "--season") {
-      const std::optional<int> year = value(text) ? WholeNumber(text, 1, 9999) : std::nullopt;
-      if (!year) return "--season needs a year";
-      command.season = *year;
-      have_season = true;
-    } else if (arg == "--week" || arg == "--through-week") {
-      const std::optional<int> week = value(text) ? WholeNumber(text, 1, season::kSeasonWeeks) : std::nullopt;
-      if (!week) return arg + " needs a week from 1 to " + std::to_string(season::kSeasonWeeks);
-      command.week = *week;
-      (arg == "--week" ? have_week : have_through) = true;
-    } else if (arg == "--scores") {
-      command.scores = true;
-    } else if (arg == "--points") {
-      points = true;
-    } else if (arg == "--stats") {
-      stats = true;
-    } else if (arg == "--dry-run") {
-      command.dry_run = true;
-    } else if (arg.starts_with("--") || !command.csv.empty()) {
-      return "unexpected argument " + arg;
-    } else {
-      command.csv = arg;
-    }
+void AddOptions(tools::CommandLine& line, Command& command) {
+  CLI::App& app = line.app();
+  app.add_option("--dir", command.dir, "The season directory (the current one without it)")->type_name("DIR");
+  app.add_flag("--dry-run", command.dry_run, "Print what would change and write nothing");
+  line.AddWholeNumber("--season", command.season, 1, 9999, "The season's year")->type_name("YYYY");
+  line.AddWholeNumber("--week", command.week, 1, season::kSeasonWeeks, "The week whose games are taken")->type_name("N");
+  app.add_flag("--scores", command.scores, "The week's final scores too");
+  app.add_option("--points", command.points_csv, "Every team's points, from this file")->type_name("FILE.csv")->expected(0, 1);
+  app.add_option("--stats", command.stats_csv, "Every team's 25 statistics, from this file")->type_name("FILE.csv")->expected(0, 1);
+  line.AddWholeNumber("--through-week", command.week, 1, season::kSeasonWeeks, "The points of weeks 1 to N")->type_name("N");
+  app.add_option("FILE.csv", command.csv, "The game data file")->type_name("");
+}
+
+std::string CheckCommand(const CLI::App& app, Command& command) {
+  const bool points = app.count("--points") > 0, stats = app.count("--stats") > 0;
+  if (app.count("--dir") > 0 && command.dir.empty()) return "--dir needs a folder";
+  for (const std::string* named : {&command.points_csv, &command.stats_csv}) {
+    if (named->empty()) continue;
+    if (!command.csv.empty()) return "unexpected argument " + command.csv;
+    command.csv = *named;
   }
   command.kind = stats ? Command::Kind::Statistics : points ? Command::Kind::Points : Command::Kind::Week;
   if (command.csv.empty()) return "no CSV file named";
-  if (!have_season) return "--season is missing";
+  if (app.count("--season") == 0) return "--season is missing";
+  const bool week = app.count("--week") > 0, through = app.count("--through-week") > 0;
   if (stats) {
-    if (points || have_week || have_through || command.scores) return "--stats takes --season alone";
+    if (points || week || through || command.scores) return "--stats takes --season alone";
   } else if (points) {
-    if (have_week || command.scores) return "--points takes --through-week, not --week or --scores";
-    if (!have_through) return "--through-week is missing";
+    if (week || command.scores) return "--points takes --through-week, not --week or --scores";
+    if (!through) return "--through-week is missing";
   } else {
-    if (have_through) return "--through-week goes with --points";
-    if (!have_week) return "--week is missing";
+    if (through) return "--through-week goes with --points";
+    if (!week) return "--week is missing";
   }
   return {};
 }
@@ -215,11 +198,7 @@ std::string ChangeThroughCopy(const std::string& table_name,
       copy_failure = "cannot copy " + table + " to change it: " + std::strerror(errno != 0 ? errno : EIO);
       return false;
     }
-    try {
-      return change(copy);
-    } catch (const platform::ProgramEnd&) {  // the copy would not open as a table
-      return false;
-    }
+    return tools::UnreadableTable(copy).empty() && change(copy);
   });
   if (outcome) return {};
   if (!copy_failure.empty()) return copy_failure;
@@ -255,37 +234,36 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
 
-  try {
-    const season::TeamList names = season::ReadTeamList();
-    const Outcome outcome = command.kind == Command::Kind::Week     ? PlanWeekCommand(command, file, names)
-                            : command.kind == Command::Kind::Points ? PlanPointsCommand(command, file, names)
-                                                                    : PlanStatisticsCommand(command, text, names);
-    if (!outcome.refusals.empty()) {
-      ReportRefusals(command.csv, outcome.refusals, err);
-      return kRefused;
-    }
-    for (const std::string& description : outcome.descriptions) out << outcome.table << ": " << description << "\n";
-    out << "gvn-import: " << outcome.table << ": " << outcome.descriptions.size() << " " << outcome.unit << " to change, "
-        << outcome.unchanged << " already as the file has them";
-    if (command.dry_run) {
-      out << "; a dry run, nothing was written\n";
-      return kImported;
-    }
-    if (outcome.descriptions.empty()) {
-      out << "; nothing to write\n";
-      return kImported;
-    }
-    if (const std::string failed = ChangeThroughCopy(outcome.table, outcome.store); !failed.empty()) {
-      out << "\n";
-      err << "gvn-import: " << failed << "; nothing was written\n";
-      return kRefused;
-    }
-    out << "; written\n";
-    return kImported;
-  } catch (const platform::ProgramEnd&) {  // Open has printed the table engine's code
-    err << "gvn-import: " << table << " cannot be read as a table; nothing was written\n";
+  if (const std::string unreadable = tools::UnreadableTable(table); !unreadable.empty()) {
+    err << "gvn-import: " << unreadable << "; nothing was written\n";
     return kRefused;
   }
+  const season::TeamList names = season::ReadTeamList();
+  const Outcome outcome = command.kind == Command::Kind::Week     ? PlanWeekCommand(command, file, names)
+                          : command.kind == Command::Kind::Points ? PlanPointsCommand(command, file, names)
+                                                                  : PlanStatisticsCommand(command, text, names);
+  if (!outcome.refusals.empty()) {
+    ReportRefusals(command.csv, outcome.refusals, err);
+    return kRefused;
+  }
+  for (const std::string& description : outcome.descriptions) out << outcome.table << ": " << description << "\n";
+  out << "gvn-import: " << outcome.table << ": " << outcome.descriptions.size() << " " << outcome.unit << " to change, "
+      << outcome.unchanged << " already as the file has them";
+  if (command.dry_run) {
+    out << "; a dry run, nothing was written\n";
+    return kImported;
+  }
+  if (outcome.descriptions.empty()) {
+    out << "; nothing to write\n";
+    return kImported;
+  }
+  if (const std::string failed = ChangeThroughCopy(outcome.table, outcome.store); !failed.empty()) {
+    out << "\n";
+    err << "gvn-import: " << failed << "; nothing was written\n";
+    return kRefused;
+  }
+  out << "; written\n";
+  return kImported;
 }
 
 }  // namespace gvn_import

@@ -6,27 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/command_line.h"
+
 namespace gvn_import {
 
 struct Command {
   enum class Kind { Week, Points, Statistics };
   Kind kind = Kind::Week;
-  std::string dir;       // the season directory; empty for the current one
-  std::string csv;       // the game data file, from where the tool was started
+  std::string dir;         // the season directory; empty for the current one
+  std::string csv;         // the game data file, from where the tool was started
+  std::string points_csv;  // the file given as the value of --points, when it was
+  std::string stats_csv;   // the same for --stats
   int season = 0;
-  int week = 0;          // --week, or --through-week for the points; none for --stats
-  bool scores = false;   // --scores: the week's final scores too
-  bool dry_run = false;  // report the changes, write nothing
+  int week = 0;            // --week, or --through-week for the points; none for --stats
+  bool scores = false;     // --scores: the week's final scores too
+  bool dry_run = false;    // report the changes, write nothing
 };
 
 // Exit statuses: everything taken (or nothing to change), a refusal or a failure (nothing
-// written), a wrong command line.
-inline constexpr int kImported = 0, kRefused = 1, kUsage = 2;
+// written); a wrong command line ends with tools::kWrongCommandLine.
+inline constexpr int kImported = 0, kRefused = 1;
 
-// The command of the arguments (argv without the program's name); an empty text, or what is
-// wrong with them.
-std::string ParseCommandLine(const std::vector<std::string>& arguments, Command& command);
+// The tool's usage lines, and its options on the command line, each filling `command`.
 extern const char* const kUsageText;
+void AddOptions(tools::CommandLine& line, Command& command);
+// After parsing: the file and the kind of the command settled from what was given, and an empty
+// text, or what does not go together.
+std::string CheckCommand(const CLI::App& app, Command& command);
 
 // Runs the command: what changes goes to `out` a line each, a refusal or failure to `err`.
 // Returns one of the exit statuses.

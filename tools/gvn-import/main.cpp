@@ -8,17 +8,17 @@
 // Exit status 0 when everything was taken, 1 when a line was refused or a file failed (nothing
 // is written then), 2 for a wrong command line.
 #include <iostream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "tools/gvn-import/import_command.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  tools::CommandLine line("gvn-import", "Takes a week's games, or every team's points, from the game data file.",
+                          gvn_import::kUsageText);
   gvn_import::Command command;
-  if (const std::string problem = gvn_import::ParseCommandLine(arguments, command); !problem.empty()) {
-    std::cerr << "gvn-import: " << problem << "\n" << gvn_import::kUsageText;
-    return gvn_import::kUsage;
-  }
+  gvn_import::AddOptions(line, command);
+  if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
+  if (const std::string problem = gvn_import::CheckCommand(line.app(), command); !problem.empty()) return line.Wrong(problem);
   return gvn_import::RunImport(command, std::cout, std::cerr);
 }

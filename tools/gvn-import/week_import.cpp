@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "entry/game_list.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
 
@@ -51,9 +50,6 @@ LineTeams ReadTeams(const gamedata::GameLine& line, const TeamCodes& codes, int 
   return teams;
 }
 
-// A spread or total in its stored form, as the spread screen takes a typed one.
-std::optional<std::string> StoredLine(const std::string& text) { return entry::StoredSpread(text); }
-
 // What a line says of its game; an empty optional keeps what is stored.
 struct LineValues {
   std::optional<std::string> favourite, spread, total, home_score, visitor_score;
@@ -82,7 +78,7 @@ void ReadLineOfBetting(const gamedata::GameLine& line, const TeamCodes& codes, c
     // The favourite gives the points: the data writes its spread as a negative number.
     const auto value = storage::ReadNumber(spread);
     std::optional<std::string> stored;
-    if (value && *value <= 0) stored = StoredLine(spread.starts_with('-') ? spread.substr(1) : spread);
+    if (value && *value <= 0) stored = season::StoredSpread(spread.starts_with('-') ? spread.substr(1) : spread);
     if (!stored) {
       check.Refuse("the favourite's spread " + Quoted(spread) +
                    " is not a number from -99.9 to 0 with at most one decimal");
@@ -95,7 +91,7 @@ void ReadLineOfBetting(const gamedata::GameLine& line, const TeamCodes& codes, c
 
   const std::string& total = line[Column::OverUnder];
   if (!total.empty()) {
-    values.total = StoredLine(total);
+    values.total = season::StoredSpread(total);
     if (!values.total) check.Refuse("the total " + Quoted(total) + " is not a number from 0 to 99.9 with at most one decimal");
   }
 }
@@ -105,8 +101,8 @@ void ReadScores(const gamedata::GameLine& line, LineValues& values, LineCheck& c
   const std::string& home = line[Column::HomeScore];
   const std::string& away = line[Column::AwayScore];
   if (home.empty() && away.empty()) return;
-  values.home_score = entry::StoredScore(home);
-  values.visitor_score = entry::StoredScore(away);
+  values.home_score = season::StoredScore(home);
+  values.visitor_score = season::StoredScore(away);
   if (!values.home_score) check.Refuse("the home score " + Quoted(home) + " is not a number 0-99");
   if (!values.visitor_score) check.Refuse("the away score " + Quoted(away) + " is not a number 0-99");
 }

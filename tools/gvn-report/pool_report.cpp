@@ -6,21 +6,25 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "platform/program_end.h"
 #include "pool/user_results.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "tools/common/table_check.h"
 
 namespace gvn_report {
 namespace {
 
+// The table looked at through the engine's quiet open first, so that a damaged one is the reason
+// the page cannot be made rather than the screens' code line in the page.
+void CheckReadable(const std::string& table) {
+  if (const std::string unreadable = tools::UnreadableTable(table); !unreadable.empty())
+    throw std::runtime_error(unreadable);
+}
+
 // Every pick of a table, or the reason the page cannot be made when the table does not open.
 std::vector<season::Pick> ReadPicksOf(const std::string& table) {
-  try {
-    return season::ReadPicks(table);
-  } catch (const platform::ProgramEnd&) {
-    throw std::runtime_error(table + " cannot be read as a table");
-  }
+  CheckReadable(table);
+  return season::ReadPicks(table);
 }
 
 void Score(Entrant& entrant, std::vector<season::Pick> picks, const PoolReport& report,
@@ -83,11 +87,8 @@ PoolReport ReadPoolReport(const std::string& week_code) {
     schedule.table->Close();
   }
   report.teams = season::ReadTeamList();
-  try {
-    report.games = season::ReadGames();
-  } catch (const platform::ProgramEnd&) {
-    throw std::runtime_error(std::string(season::kScheduleFile) + " cannot be read as a table");
-  }
+  CheckReadable(season::kScheduleFile);
+  report.games = season::ReadGames();
   for (const season::Game& game : report.games)
     if (game.week == week_code) report.week_games.push_back(game);
   const season::GamesByWeek games(report.games);
