@@ -4,6 +4,7 @@
 
 #include "bonus/search_table.h"
 #include "platform/gfx.h"
+#include "season/codes.h"
 #include "storage/dbf_table.h"
 #include "storage/decimal.h"
 
@@ -32,9 +33,9 @@ int WholeNumberOf(std::string_view text) {
 
 // A code outside the league (a damaged table) shows as its own text rather than as nobody.
 std::string TeamNameOf(const std::string& code_text, const season::League& league) {
-  const int code = WholeNumberOf(code_text);
-  if (!league.IsTeamCode(code)) return code_text;
-  return TeamNames(league)[static_cast<std::size_t>(code - 1)];
+  const std::optional<int> code = season::TeamCodeOf(code_text, league);
+  if (!code) return code_text;
+  return TeamNames(league)[static_cast<std::size_t>(*code - 1)];
 }
 
 }  // namespace

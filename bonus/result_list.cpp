@@ -41,7 +41,7 @@ void DrawRow(const ResultRow& row, int y, const ListLayout& layout) {
 
 void DrawPage(const std::vector<std::string>& lines, int page, int pages, const season::League& league) {
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   for (const ListColumn& column : ListLayoutOf(league).columns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
   const std::size_t first = static_cast<std::size_t>(page - 1) * kRowsPerPage;
   const std::size_t end = std::min(lines.size(), first + kRowsPerPage);
@@ -66,7 +66,7 @@ void DrawMeetingRow(std::string_view line, int y, const season::League& league) 
 
 void ShowNoMeetings() {
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WriteText(gfx::YELLOW, 10, 220,
             std::string("No previous matchups found for teams selected ... Click either ") +
                 "mouse button to continue...");

@@ -49,7 +49,7 @@ void CloseWorkFile(std::FILE* file, const char* operation) {
 }
 
 [[noreturn]] void TableLacksField(const char* name) {
-  std::cerr << "bonus: " << kSearchTable << " has no field " << UpperCase(name) << std::endl;
+  std::cerr << "bonus: " << kSearchTable << " has no field " << storage::UpperCase(name) << std::endl;
   throw platform::ProgramEnd{0};
 }
 
@@ -134,16 +134,16 @@ void WorkFile::Erase() {
 
 void FindMeetings(const std::string& home_code, const std::string& visitor_code, WorkFile& work) {
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   std::string year_announced;
-  DbfTable table = Open(kSearchTable);
+  storage::DbfTable table = storage::Open(kSearchTable);
   for (const SearchField& field : kSearchFields) {
     if (table.FieldIndex(field.name) == 0) TableLacksField(field.name);
   }
   const int32_t count = table.RecordCount();
   for (int32_t i = 1; i <= count; ++i) {
     table.GoToRecord(i);
-    if (const uint8_t code = table.TakeError(); code != kDbfOk) TableFailed(code, i);
+    if (const uint8_t code = table.TakeError(); code != storage::kDbfOk) TableFailed(code, i);
     const std::string year = table.GetFieldByName(kSearchFields[kYearField].name);
     if (year != year_announced) {
       year_announced = year;

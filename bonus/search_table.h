@@ -2,19 +2,16 @@
 // The history importer writes the table with exactly these fields; bonus reads them by name.
 #pragma once
 #include <array>
-#include <cstdint>
+
+#include "season/tables.h"
 
 namespace bonus {
 
 inline constexpr const char* kSearchTable = "search.dbf";
 inline constexpr const char* kWorkFile = "search.tmp";
 
-struct SearchField {
-  const char* name;
-  char type;
-  uint8_t length;
-  uint8_t decimals;
-};
+// A field as the season tables describe theirs: name, type, length, decimals.
+using SearchField = season::FieldSpec;
 
 // In the order of a work file line, which is their texts side by side: 22 characters.
 inline constexpr std::array<SearchField, 8> kSearchFields{{

@@ -54,7 +54,7 @@ std::optional<int> TeamAt(int x, int y, const season::League& league) {
 
 void DrawTeamSelection(const season::League& league) {
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   DrawTitle("HOME", 225);
   ui::WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel...");
   const std::span<const char* const> names = TeamNames(league);

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  DbfTable table = Open(output);
+  storage::DbfTable table = storage::Open(output);
   for (int code = 1; code <= team_count; ++code) {
     table.BlankBuffer();
     table.SetFieldByName(season::kTeamNameField, teams[code]);
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   const uint8_t error = table.TakeError();
   const int32_t count = table.RecordCount();
   table.Close();
-  if (error != kDbfOk || count != team_count) {
+  if (error != storage::kDbfOk || count != team_count) {
     std::fprintf(stderr, "%s: table engine error %d after %d records\n", output.c_str(), error, count);
     return 1;
   }

@@ -30,7 +30,7 @@ bool DeleteWeekBox(const std::string& week_code) {
 void DrawEntryScreen(const HasGame& has_game, bool choosing_home,
                      const season::TeamList& names, const TeamScreen& screen) {
   ui::DrawButton(0, 0, 639, 47, gfx::BLACK, gfx::BLACK);
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(
       gfx::CYAN,
       {std::string(choosing_home ? "Use the mouse to select the HOME team -- "
@@ -57,10 +57,8 @@ void DrawEntryScreen(const HasGame& has_game, bool choosing_home,
 HasGame TeamsWithGames(const std::string& week_code, const season::League& league) {
   HasGame has_game{};
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    for (const std::string* side : {&game.home, &game.visitor}) {
-      const int code = season::WholeValue(*side);
-      if (league.IsTeamCode(code)) has_game[code] = true;
-    }
+    for (const std::string* side : {&game.home, &game.visitor})
+      if (const std::optional<int> code = season::TeamCodeOf(*side, league)) has_game[static_cast<size_t>(*code)] = true;
   }
   return has_game;
 }

@@ -42,7 +42,7 @@ ui::Box TeamBlank(int code, const TeamScreen& screen) {
 
 bool AskYesOrNo(std::span<const ui::TextAt> question) {
   ui::DrawChoiceBox(kYesNoBox, question);
-  return ui::WaitForChoice(kYesNoBox) == ui::Choice::kFirst;
+  return ui::WaitForChoice(kYesNoBox) == ui::Choice::First;
 }
 
 }  // namespace entry

@@ -76,7 +76,7 @@ bool EditRow(Statistic& statistic, int y) {
 }  // namespace
 
 std::string ChooseTeamForStats() {
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(gfx::CYAN,
                   {"Use mouse to select a team -- if a team is not listed, then the statistics "
                    "for that team have been ",
@@ -134,7 +134,7 @@ void EditTeamStats(const std::string& team_code) {
   const std::string& name = team.name;
 
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WriteText(gfx::LIGHTGRAY, 192, 0, "Stats for:");
   ui::WriteText(gfx::LIGHTCYAN, 275, 0, name);
   ui::WriteText(gfx::YELLOW, 88, 14,

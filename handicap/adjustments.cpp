@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gfx.h"
+#include "screens/game_list.h"
 #include "season/game_line.h"
 #include "ui/button.h"
 #include "ui/screen_kit.h"
@@ -98,7 +99,7 @@ constexpr ui::Button kDone{
     .drawn = {.left = 240, .top = 410, .right = 400, .bottom = 439},
     .hit = {.left = 241, .top = 427, .right = 399, .bottom = 454},
     .label = {.x = 250, .y = 416, .text = "Done with Adjustments",
-              .style = ui::TextStyle::kAdjustment},
+              .style = ui::TextStyle::Adjustment},
 };
 
 void Button(int x1, int y1, int x2, int y2, int fill, int edge) {
@@ -238,7 +239,7 @@ void DrawGauge(int x1, int y, int x2) {
 }
 
 void DrawAdjustments(const std::optional<AdjustmentRow>& request, const std::string& game_line) {
-  ui::SetTextStyle(ui::TextStyle::kAdjustment);
+  ui::SetTextStyle(ui::TextStyle::Adjustment);
   const season::Game game =
       season::ReadGame(season::GameLineRecord(game_line)).value_or(season::Game{});
   if (!request) DrawFixedParts(game_line);
@@ -282,6 +283,12 @@ void AdjustGame(const std::string& game_line) {
     if (const std::optional<AdjustmentHit> hit = AdjustmentAt(click.x, click.y))
       ClickAdjustment(*hit, game_line);
   }
+}
+
+void ChooseGameToAdjust(const std::string& week_code) {
+  const std::optional<screens::GameList> list = screens::OpenGameList(week_code, screens::GameListKind::Adjustments);
+  if (!list) return;
+  while (const std::optional<int> row = screens::ChooseGame(*list)) AdjustGame(list->lines[*row - 1]);
 }
 
 }  // namespace handicap

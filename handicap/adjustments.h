@@ -66,5 +66,9 @@ void DrawAdjustments(const std::optional<AdjustmentRow>& row, const std::string&
 void ClickAdjustment(const AdjustmentHit& hit, const std::string& game_line);
 // The adjustment screen of one game, until "Done with Adjustments"; leaves the viewport cleared.
 void AdjustGame(const std::string& game_line);
+// The "adjust" screen for one week: the week's game list, each ADJUST button opening the game's
+// adjustment screen. Returns when EXIT is clicked, or at once (after a message) for a week
+// without games.
+void ChooseGameToAdjust(const std::string& week_code);
 
 }  // namespace handicap

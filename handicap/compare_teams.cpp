@@ -1,53 +1,21 @@
-// ChooseGameToView and CompareTeams: the week's games read from schedule.dbf into game lines, the
-// list with its VIEW buttons, and the comparison screen drawn from comparison.h's figures.
+// ChooseGameToView and CompareTeams: the week's game list with its VIEW buttons, and the
+// comparison screen drawn from comparison.h's figures.
 #include "handicap/compare_teams.h"
 
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
+#include "screens/game_list.h"
 #include "season/codes.h"
 #include "season/game_line.h"
 #include "season/records.h"
-#include "storage/dbf_table.h"  // Trim
+#include "storage/text.h"
 #include "ui/box_texts.h"
+#include "ui/button.h"
+#include "ui/screen_kit.h"
+#include "ui/toolkit.h"
 
 namespace handicap {
 namespace {
-
-// The week's games as game lines, in record order; a game whose record number three digits
-// cannot carry ends the list.
-std::vector<std::string> WeekGameLines(const std::string& week_code) {
-  const season::TeamList names = season::ReadTeamList();
-  const int most = season::LeagueOf(names).MaxWeekGames();
-  std::vector<std::string> lines;
-  for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    if (game.record > season::kMaxLineRecord || static_cast<int>(lines.size()) == most) break;
-    lines.push_back(season::GameLineStart(game, names));
-  }
-  return lines;
-}
-
-// Row i's VIEW button, its label 2 below its top.
-ui::Box ViewButton(int row) {
-  const int top = ViewRowY(row);
-  return {.drawn = {.left = kViewX1, .top = top, .right = kViewX2, .bottom = top + 20},
-          .label = {.x = kViewLabelX, .y = top + 2, .text = "VIEW"}};
-}
-
-void DrawGameList(const std::vector<std::string>& lines) {
-  ui::SetTextStyle(ui::TextStyle::kScreen);
-  ui::WritePrompt(gfx::CYAN, {"Use the mouse to select the game to view or click on "
-                              "EXIT when done"});
-  ui::WriteText(gfx::LIGHTCYAN, 56, 24, "Games entered for this week");
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const int row = static_cast<int>(i) + 1;
-    const int y = ViewRowY(row);
-    ui::WriteText(gfx::YELLOW, 0, y, season::GameLineHome(lines[i]));
-    ui::WriteText(gfx::LIGHTGRAY, 168, y, " vs ");
-    ui::WriteText(gfx::YELLOW, 200, y, season::GameLineVisitor(lines[i]));
-    ui::Draw(ViewButton(row));
-  }
-  ui::Draw(kListExit);
-}
 
 void DrawBarRows(const std::array<RowFigures, kRowCount>& rows) {
   for (size_t r = 0; r < kRowCount; ++r) {
@@ -88,11 +56,6 @@ std::string TeamsWithoutStatisticsText(const std::vector<std::string>& teams) {
 
 }  // namespace
 
-std::optional<int> ViewRowAt(int x, int y, const ui::Rows& rows) {
-  if (x < kViewX1 || x > kViewX2) return std::nullopt;
-  return rows.At(y);
-}
-
 std::optional<Comparison> ReadComparison(const std::string& game_line,
                                          const std::string& week_code) {
   const std::optional<season::Game> game = season::ReadGame(season::GameLineRecord(game_line));
@@ -107,7 +70,7 @@ std::optional<Comparison> ReadComparison(const std::string& game_line,
   comparison.rows = ComparisonRows(records[0], records[1]);
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i]) continue;
-    const std::string name = Trim(names[i]);
+    const std::string name = storage::Trim(names[i]);
     comparison.teams_without_statistics.push_back(name.empty() ? "a team without a name" : name);
   }
 
@@ -122,7 +85,7 @@ std::optional<Comparison> ReadComparison(const std::string& game_line,
 }
 
 void DrawComparison(const Comparison& comparison) {
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   for (const ScreenText& text : comparison.texts)
     ui::WriteText(text.colour, text.x, text.y, text.text);
   gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);
@@ -137,20 +100,10 @@ void DrawComparison(const Comparison& comparison) {
 }
 
 void ChooseGameToView(const std::string& week_code) {
-  const std::vector<std::string> lines = WeekGameLines(week_code);
-  if (lines.empty()) {
-    ui::ShowError(ui::texts::NoGamesEntered(week_code));
-    return;
-  }
-  const ui::Rows rows = ViewRowsOf(season::ReadLeague());
-  gfx::clearviewport();
-  for (;;) {
-    DrawGameList(lines);
-    const platform::MouseReading click = ui::WaitForScreenClick();
-    if (ui::Hits(kListExit, click.x, click.y)) return;  // the week selector clears the viewport
-    const std::optional<int> row = ViewRowAt(click.x, click.y, rows);
-    if (row && *row <= static_cast<int>(lines.size())) CompareTeams(lines[*row - 1], week_code);
-  }
+  const std::optional<screens::GameList> list = screens::OpenGameList(week_code, screens::GameListKind::kView);
+  if (!list) return;
+  // EXIT leaves the list on screen: the week selector clears the viewport.
+  while (const std::optional<int> row = screens::ChooseGame(*list)) CompareTeams(list->lines[*row - 1], week_code);
 }
 
 void CompareTeams(const std::string& game_line, const std::string& week_code) {

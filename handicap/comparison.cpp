@@ -36,44 +36,44 @@ constexpr const char* kAllowed = "Allowed by opponent";
 
 constexpr std::array<BarRow, kRowCount> kBarRows{{
     {.label = "Passes/Runs per game", .bar_top = 112, .left = Side::Visitor,
-     .rule = RowRule::kShare, .a = S::PassAttempts, .b = S::RushAttempts,
+     .rule = RowRule::Share, .a = S::PassAttempts, .b = S::RushAttempts,
      .first = Percent(gfx::BLUE, gfx::WHITE), .second = Percent(gfx::LIGHTBLUE, gfx::WHITE)},
-    {.label = kAllowed, .bar_top = 136, .left = Side::Home, .rule = RowRule::kShare,
+    {.label = kAllowed, .bar_top = 136, .left = Side::Home, .rule = RowRule::Share,
      .a = S::OpponentPassAttempts, .b = S::OpponentRushAttempts,
      .first = Percent(gfx::BLUE, gfx::WHITE), .second = Percent(gfx::LIGHTBLUE, gfx::WHITE)},
     {.label = "Passes completed %", .bar_top = 160, .left = Side::Visitor,
-     .rule = RowRule::kPercent, .a = S::PassCompletions, .b = S::PassAttempts,
+     .rule = RowRule::Percent, .a = S::PassCompletions, .b = S::PassAttempts,
      .first = Percent(gfx::MAGENTA, gfx::WHITE)},
-    {.label = kAllowed, .bar_top = 184, .left = Side::Home, .rule = RowRule::kPercent,
+    {.label = kAllowed, .bar_top = 184, .left = Side::Home, .rule = RowRule::Percent,
      .a = S::OpponentPassCompletions, .b = S::OpponentPassAttempts,
      .first = Percent(gfx::LIGHTMAGENTA, gfx::WHITE)},
     {.label = "Yds/completion Yds/run", .bar_top = 208, .left = Side::Visitor,
-     .rule = RowRule::kTwoRates, .a = S::PassingYards, .b = S::PassCompletions,
+     .rule = RowRule::TwoRates, .a = S::PassingYards, .b = S::PassCompletions,
      .c = S::RushingYards, .d = S::RushAttempts, .first = kYardsPerCompletion,
      .second = kYardsPerRun},
-    {.label = kAllowed, .bar_top = 232, .left = Side::Home, .rule = RowRule::kTwoRates,
+    {.label = kAllowed, .bar_top = 232, .left = Side::Home, .rule = RowRule::TwoRates,
      .a = S::OpponentPassingYards, .b = S::OpponentPassCompletions,
      .c = S::OpponentRushingYards, .d = S::OpponentRushAttempts, .first = kYardsPerCompletion,
      .second = kYardsPerRun},
     // The rest of the touchdowns is written in black on its light green bar; on the left half
     // one pixel higher than everywhere else, as this screen has always drawn it.
-    {.label = "% TD by pass/run", .bar_top = 256, .left = Side::Visitor, .rule = RowRule::kShare,
+    {.label = "% TD by pass/run", .bar_top = 256, .left = Side::Visitor, .rule = RowRule::Share,
      .a = S::PassingTouchdowns, .b = S::RushingTouchdowns,
      .first = Percent(gfx::GREEN, gfx::WHITE), .second = Percent(gfx::LIGHTGREEN, gfx::BLACK),
      .left_rest_raise = 1},
-    {.label = kAllowed, .bar_top = 280, .left = Side::Home, .rule = RowRule::kShare,
+    {.label = kAllowed, .bar_top = 280, .left = Side::Home, .rule = RowRule::Share,
      .a = S::OpponentPassingTouchdowns, .b = S::OpponentRushingTouchdowns,
      .first = Percent(gfx::GREEN, gfx::WHITE), .second = Percent(gfx::LIGHTGREEN, gfx::BLACK)},
     {.label = "Interceptions / game", .bar_top = 304, .left = Side::Visitor,
-     .rule = RowRule::kRate, .a = S::Interceptions, .b = S::GamesPlayed,
+     .rule = RowRule::Rate, .a = S::Interceptions, .b = S::GamesPlayed,
      .first = PerGame(3, gfx::YELLOW, gfx::BLACK)},
-    {.label = "Fumbles / game", .bar_top = 328, .left = Side::Visitor, .rule = RowRule::kRate,
+    {.label = "Fumbles / game", .bar_top = 328, .left = Side::Visitor, .rule = RowRule::Rate,
      .a = S::Fumbles, .b = S::GamesPlayed, .first = PerGame(5, gfx::BROWN, gfx::WHITE)},
-    {.label = "Fieldgoals / game", .bar_top = 352, .left = Side::Visitor, .rule = RowRule::kRate,
+    {.label = "Fieldgoals / game", .bar_top = 352, .left = Side::Visitor, .rule = RowRule::Rate,
      .a = S::FieldGoals, .b = S::GamesPlayed, .first = PerGame(5, gfx::DARKGRAY, gfx::WHITE)},
-    {.label = "Points / game", .bar_top = 376, .left = Side::Visitor, .rule = RowRule::kRate,
+    {.label = "Points / game", .bar_top = 376, .left = Side::Visitor, .rule = RowRule::Rate,
      .a = S::PointsMade, .b = S::GamesPlayed, .first = PerGame(40, gfx::CYAN, gfx::WHITE)},
-    {.label = kAllowed, .bar_top = 400, .left = Side::Home, .rule = RowRule::kRate,
+    {.label = kAllowed, .bar_top = 400, .left = Side::Home, .rule = RowRule::Rate,
      .a = S::PointsAllowed, .b = S::GamesPlayed,
      .first = PerGame(40, gfx::LIGHTCYAN, gfx::BLACK)},
 }};
@@ -219,7 +219,7 @@ HalfFigures FiguresOf(const BarRow& row, int half, const season::TeamStatistics*
   };
   const double a = value(row.a), b = value(row.b);
   switch (row.rule) {
-    case RowRule::kShare: {
+    case RowRule::Share: {
       const std::optional<double> share = Divide(a, a + b, 100);
       if (!share) {
         figures.texts.push_back(Dash(row.first, y));
@@ -234,14 +234,14 @@ HalfFigures FiguresOf(const BarRow& row, int half, const season::TeamStatistics*
                                row.second.text_colour, PercentText(100 - *share)});
       break;
     }
-    case RowRule::kPercent:
+    case RowRule::Percent:
       AddValue(figures, row.first, Divide(a, b, 100), y, true);
       break;
-    case RowRule::kTwoRates:
+    case RowRule::TwoRates:
       AddValue(figures, row.first, Divide(a, b), y, false);
       AddValue(figures, row.second, Divide(value(row.c), value(row.d)), y, false);
       break;
-    case RowRule::kRate:
+    case RowRule::Rate:
       AddValue(figures, row.first, Divide(a, b), y, false);
       break;
   }

@@ -62,10 +62,10 @@ inline constexpr size_t kRowCount = 13;
 
 // How a row's values come from its statistics a, b, c and d.
 enum class RowRule {
-  kShare,     // a / (a + b) in percent, on one bar, and the rest to 100 on a second bar beside it
-  kPercent,   // a / b in percent
-  kTwoRates,  // a / b and c / d, each on a bar of its own
-  kRate,      // a / b
+  Share,     // a / (a + b) in percent, on one bar, and the rest to 100 on a second bar beside it
+  Percent,   // a / b in percent
+  TwoRates,  // a / b and c / d, each on a bar of its own
+  Rate,      // a / b
 };
 
 // One value's bar: `full` is the value whose bar is `pixels` wide; the bar starts `bar_x` from

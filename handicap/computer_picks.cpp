@@ -10,6 +10,7 @@
 
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
+#include "screens/rating_colour.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "ui/box_texts.h"
@@ -20,28 +21,26 @@
 namespace handicap {
 namespace {
 
-// One rating step: the edge a pick must exceed in each column, its rating and its colour. The
-// legend buttons are drawn from the same rows, in the step's colour, so a colour and its legend
-// cannot disagree.
+// One rating step: the edge a pick must exceed in each column, and its rating. The legend buttons
+// are drawn from the same rows, in the rating's colour, so a pick and its legend cannot disagree.
 struct RatingStep {
   double spread_edge_above;
   double total_edge_above;
   char rating;
-  int colour;
   int legend_left, legend_right;
   ui::Label legend;
 };
 constexpr int kLegendTop = 20, kLegendBottom = 36;
 constexpr RatingStep kRatingSteps[] = {
-    {.spread_edge_above = 15, .total_edge_above = 15, .rating = '4', .colour = gfx::LIGHTRED,
+    {.spread_edge_above = 15, .total_edge_above = 15, .rating = '4',
      .legend_left = 514, .legend_right = 639, .legend = {.x = 554, .y = 21, .text = "4* PICK"}},
-    {.spread_edge_above = 12, .total_edge_above = 12, .rating = '3', .colour = gfx::YELLOW,
+    {.spread_edge_above = 12, .total_edge_above = 12, .rating = '3',
      .legend_left = 386, .legend_right = 513, .legend = {.x = 426, .y = 21, .text = "3* PICK"}},
-    {.spread_edge_above = 9, .total_edge_above = 9, .rating = '2', .colour = gfx::LIGHTGREEN,
+    {.spread_edge_above = 9, .total_edge_above = 9, .rating = '2',
      .legend_left = 256, .legend_right = 385, .legend = {.x = 296, .y = 21, .text = "2* PICK"}},
-    {.spread_edge_above = 6, .total_edge_above = 7, .rating = '1', .colour = gfx::LIGHTMAGENTA,
+    {.spread_edge_above = 6, .total_edge_above = 7, .rating = '1',
      .legend_left = 128, .legend_right = 257, .legend = {.x = 168, .y = 21, .text = "1* PICK"}},
-    {.spread_edge_above = 4, .total_edge_above = 4, .rating = '0', .colour = gfx::LIGHTBLUE,
+    {.spread_edge_above = 4, .total_edge_above = 4, .rating = '0',
      .legend_left = 0, .legend_right = 127, .legend = {.x = 40, .y = 21, .text = "PICK"}},
 };
 constexpr char kTooClose = '5';
@@ -67,10 +66,8 @@ season::Pick UnpickedGame(const season::Game& game) {
   return pick;
 }
 
-const std::string& TeamName(const season::TeamList& names, const std::string& code_text) {
-  static const std::string kNone;
-  const int code = season::WholeValue(code_text);
-  return season::LeagueOf(names).IsTeamCode(code) ? names[code] : kNone;
+std::string TeamName(const season::TeamList& names, const std::string& code_text) {
+  return season::TeamNameOf(names, code_text).value_or("");
 }
 
 // Favourites are written in red, the other team in blue.
@@ -80,17 +77,18 @@ int FavouriteColour(const season::Pick& game, const std::string& team) {
 
 void DrawFrame(const std::string& week_code) {
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(gfx::LIGHTCYAN, {"Picks for WEEK " + week_code + " - Favorites in RED ---- " +
                                    "Press either MOUSE button when done !!"});
   // Left to right, from the plain pick up: the buttons overlap by a pixel or two, so the order
   // decides which edge shows.
   for (auto step = std::rbegin(kRatingSteps); step != std::rend(kRatingSteps); ++step) {
+    const int colour = screens::RatingColour(std::string_view(&step->rating, 1));
     ui::Draw(ui::Box{.drawn = {.left = step->legend_left, .top = kLegendTop,
                                .right = step->legend_right, .bottom = kLegendBottom},
                      .label = step->legend,
-                     .fill = step->colour,
-                     .edge = step->colour});
+                     .fill = colour,
+                     .edge = colour});
   }
   ui::WriteText(gfx::LIGHTCYAN, kHomeX, kHeadingY, "HOME TEAM");
   ui::WriteText(gfx::LIGHTCYAN, kVisitorX, kHeadingY, "VISITING TEAM");
@@ -102,8 +100,8 @@ void DrawFrame(const std::string& week_code) {
 }
 
 // A pick's box in its rating's colour, the pick on it.
-void DrawPick(int left, int right, int y, char rating, const std::string& text) {
-  const int colour = RatingColour(rating);
+void DrawPick(int left, int right, int y, const std::string& star, const std::string& text) {
+  const int colour = screens::RatingColour(star);
   ui::Draw(ui::Box{.drawn = {.left = left, .top = y, .right = right, .bottom = y + 16},
                    .label = {.x = left, .y = y + 1},
                    .fill = colour,
@@ -169,13 +167,6 @@ season::Pick DecidePicks(season::Pick game, const std::string& prediction) {
   return game;
 }
 
-int RatingColour(char rating) {
-  for (const RatingStep& step : kRatingSteps) {
-    if (step.rating == rating) return step.colour;
-  }
-  return 0;
-}
-
 void MakeComputerPicks(const std::string& week_code) {
   if (!week_code.empty() && week_code[0] == 'P') {
     ui::ShowError(ui::texts::kNoPreSeasonPicks);
@@ -204,10 +195,10 @@ void MakeComputerPicks(const std::string& week_code) {
     } else {
       pick = DecidePicks(pick, prediction);
       if (!pick.ats_star.empty())
-        DrawPick(kAtsLeft, kAtsRight, y, pick.ats_star[0],
+        DrawPick(kAtsLeft, kAtsRight, y, pick.ats_star,
                  " " + TeamName(names, pick.ats_pick).substr(0, 6) + " ");
       if (!pick.total_star.empty())
-        DrawPick(kTotalLeft, kTotalRight, y, pick.total_star[0], "  " + pick.total_pick + "  ");
+        DrawPick(kTotalLeft, kTotalRight, y, pick.total_star, "  " + pick.total_pick + "  ");
     }
     picks.push_back(pick);
   }

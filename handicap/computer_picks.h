@@ -20,8 +20,6 @@ namespace handicap {
 // The two columns differ only at one star: over 6 against the spread, over 7 on the total.
 char SpreadEdgeRating(double edge);
 char TotalEdgeRating(double edge);
-// The colour of a rating's pick box and legend button; 0 (invisible on black) for "5".
-int RatingColour(char rating);
 
 // The two picks of a game, decided from its favourite, spread and total and its prediction text
 // (not empty): the game comes back with its pick and star fields filled, each pair left blank

@@ -6,33 +6,28 @@
 #include <vector>
 
 #include "pool/roster.h"
+#include "screens/rating_colour.h"
 #include "season/codes.h"
 #include "season/users.h"
-#include "storage/dbf_table.h"
+#include "storage/text.h"
 #include "ui/box_texts.h"
 #include "ui/toolkit.h"
 
 namespace pool {
 namespace {
 
-// The ratings with their colours; the legend bars at the foot of the list are drawn from the
-// same rows, so a pick bar and its legend cannot disagree.
-struct Rating {
-  const char* star;
-  ui::Box legend;  // filled and edged in the rating's colour
-};
-constexpr ui::Box LegendBar(int left, int right, int colour, int label_x, const char* label) {
+// The legend bars at the foot of the list, each filled and edged in its rating's colour, as the
+// pick bars are.
+constexpr ui::Box LegendBar(const char* star, int left, int right, int label_x, const char* label) {
   return {.drawn = {.left = left, .top = 384, .right = right, .bottom = 400},
           .label = {.x = label_x, .y = 384, .text = label},
-          .fill = colour,
-          .edge = colour};
+          .fill = screens::RatingColour(star),
+          .edge = screens::RatingColour(star)};
 }
-constexpr Rating kRatings[] = {
-    {"0", LegendBar(0, 127, gfx::LIGHTBLUE, 45, "Pick")},
-    {"1", LegendBar(128, 255, gfx::LIGHTMAGENTA, 183, "1 *")},
-    {"2", LegendBar(256, 383, gfx::LIGHTGREEN, 311, "2 *")},
-    {"3", LegendBar(384, 511, gfx::YELLOW, 439, "3 *")},
-    {"4", LegendBar(512, 639, gfx::LIGHTRED, 567, "4 *")},
+constexpr ui::Box kLegend[] = {
+    LegendBar("0", 0, 127, 45, "Pick"),     LegendBar("1", 128, 255, 183, "1 *"),
+    LegendBar("2", 256, 383, 311, "2 *"),   LegendBar("3", 384, 511, 439, "3 *"),
+    LegendBar("4", 512, 639, 567, "4 *"),
 };
 
 // The list's columns, viewport x.
@@ -66,15 +61,15 @@ constexpr int kMarkOffset = 6;  // the "X" in a marked square
 
 // The short name of a team-code text (" Bills"); empty for a code that names no team.
 std::string ShortNameOf(const season::TeamList& names, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  return season::LeagueOf(names).IsTeamCode(code) ? season::ShortName(names[code]) : std::string();
+  const std::optional<std::string> name = season::TeamNameOf(names, code_text);
+  return name ? season::ShortName(*name) : std::string();
 }
 
-bool IsNoPick(const std::string& pick) { return pick == season::kNoPick || Trim(pick).empty(); }
+bool IsNoPick(const std::string& pick) { return pick == season::kNoPick || storage::Trim(pick).empty(); }
 
 void DrawPickBar(int left, int right, int y, const std::string& star, int text_x,
                  const std::string& text) {
-  const int colour = RatingColour(star);
+  const int colour = screens::RatingColour(star);
   ui::Draw(ui::Box{.drawn = {.left = left, .top = y, .right = right, .bottom = y + 16},
                    .label = {.x = text_x, .y = y},
                    .fill = colour,
@@ -105,9 +100,9 @@ void DrawRow(int row, const season::Pick& pick, const season::TeamList& names) {
 void DrawList(const std::string& week_code, const std::vector<season::Pick>& rows,
               const season::TeamList& names) {
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WriteTexts(gfx::CYAN, kHeadings);
-  for (const Rating& rating : kRatings) ui::Draw(rating.legend);
+  for (const ui::Box& legend : kLegend) ui::Draw(legend);
   ui::WriteText(gfx::YELLOW, 136, 416, "These are your current picks for WEEK#: " + week_code);
   ui::WriteText(gfx::LIGHTRED, 80, 432, "To change picks -- move cursor to any row and click LEFT button.");
   ui::WriteText(gfx::WHITE, 184, 448, "Click RIGHT button when done.");
@@ -169,12 +164,6 @@ std::string& FieldOf(PickField field, season::Pick& pick) {
 }
 
 }  // namespace
-
-int RatingColour(const std::string& star) {
-  for (const Rating& rating : kRatings)
-    if (star == rating.star) return rating.legend.fill;
-  return gfx::BLACK;
-}
 
 std::string SquareValue(const PickSquare& square, const season::Pick& pick) {
   if (square.value != nullptr) return square.value;

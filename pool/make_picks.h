@@ -29,10 +29,6 @@ constexpr ui::Rows PickRowsOf(const season::League& league) {
   return rows;
 }
 
-// A rating's colour: its pick bar on the list and its legend bar. 0 (black, unseen) for "5", not
-// yet rated, and for anything that is not a rating.
-int RatingColour(const std::string& star);
-
 // ---------------------------------------------------------------------------------------------
 // The pick box: every choice square is one row of a table that drawing, the marks and the
 // clicks all read.

@@ -58,31 +58,12 @@ constexpr ui::ChoiceBox kReplaceQuestion{
 bool AnswersYesToReplace(const std::string& name) {
   ui::DrawChoiceBox(kReplaceQuestion, {});
   ui::Draw(kReplaceTitle);
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WriteText(gfx::BLACK, 168, 140, name);
   ui::WriteText(gfx::BLACK, 168, 160, "-  file already exists.  Delete ???");
-  const bool yes = ui::WaitForChoice(kReplaceQuestion) == ui::Choice::kFirst;
+  const bool yes = ui::WaitForChoice(kReplaceQuestion) == ui::Choice::First;
   gfx::clearviewport();
   return yes;
-}
-
-// A pick table's first copy of a game: the game's fields, the picks empty.
-season::Pick UnpickedCopy(const season::Game& game) {
-  season::Pick pick = season::PickOfGame(game);
-  pick.ats_pick = season::kNoPick;
-  pick.ats_star = season::kStarUnrated;
-  pick.total_pick = season::kNoPick;
-  pick.total_star = season::kStarUnrated;
-  return pick;
-}
-
-// The week in the pick table, its games copied in on the first visit (or the rest of them, after
-// a copy an older program left unfinished). Later changes to the schedule do not reach games
-// already there.
-season::WeekCopy CopyWeekOnFirstVisit(const std::string& table, const std::string& week) {
-  std::vector<season::Pick> copies;
-  for (const season::Game& game : season::ReadWeekGames(week)) copies.push_back(UnpickedCopy(game));
-  return season::CopyWeekGames(table, week, copies);
 }
 
 }  // namespace
@@ -135,7 +116,7 @@ int ShownUserCount(std::span<const season::User> users) {
 
 void DrawUserList(const std::string& prompt, std::span<const season::User> users) {
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WritePrompt(gfx::YELLOW, {prompt});
   const int shown = ShownUserCount(users);
   for (int number = 1; number <= shown; ++number) {
@@ -261,7 +242,7 @@ std::string ChooseUserAndWeek() {
   const std::string table = season::PickTableName(user.file_key);
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return season::kExitWeek;
-  switch (CopyWeekOnFirstVisit(table, week)) {
+  switch (season::CopyWeekOnFirstVisit(table, week)) {
     case season::WeekCopy::Present:
     case season::WeekCopy::Copied:
       break;

@@ -9,13 +9,14 @@
 
 #include "platform/gfx.h"
 #include "pool/roster.h"
+#include "screens/results_grid.h"
+#include "screens/season_results.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
 #include "ui/box_texts.h"
 #include "ui/button.h"
-#include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
@@ -32,13 +33,13 @@ struct ViewButton {
   View view;
 };
 constexpr ui::Box kChoiceTitle{.drawn = {160, 100, 480, 150},
-                               .label = {220, 104, "Select Option", ui::TextStyle::kLarge, gfx::WHITE},
+                               .label = {220, 104, "Select Option", ui::TextStyle::Large, gfx::WHITE},
                                .fill = gfx::BLUE, .edge = gfx::BLUE};
 constexpr ui::Box kChoicePanel{.drawn = {160, 151, 480, 300}, .fill = gfx::DARKGRAY, .edge = gfx::DARKGRAY};
 constexpr ViewButton ViewChoice(int top, const char* text, View view) {
   return {{.drawn = {170, top, 470, top + 20},
            .hit = {171, top + 20, 469, top + 40},
-           .label = {216, top + 2, text, ui::TextStyle::kScreen, gfx::BLACK}},
+           .label = {216, top + 2, text, ui::TextStyle::Screen, gfx::BLACK}},
           view};
 }
 constexpr std::array<ViewButton, 3> kViewButtons{{
@@ -62,7 +63,7 @@ View ChooseView() {
   }
 }
 
-void ShowOneMember(SeasonResultsScreen show_season_results) {
+void ShowOneMember() {
   const std::vector<season::User> users = season::ReadUsers();
   if (users.empty()) {
     ui::ShowError(ui::texts::kNoUsers);
@@ -77,7 +78,7 @@ void ShowOneMember(SeasonResultsScreen show_season_results) {
   const season::User& user = users[static_cast<size_t>(*chosen - 1)];
   // A line that names no table, or a missing table, is the season screen's to report.
   if (season::PickTableExists(user.file_key) && RefusedPickTable(user)) return;
-  show_season_results(user.file_key + user.name);
+  screens::ShowSeasonResults(user.file_key + user.name);
 }
 
 // A member's row of the week: no tallies when the key names no table or the table is gone, and
@@ -99,28 +100,28 @@ void ShowAllMembers() {
   const std::string week = ui::SelectWeek();
   if (week == season::kExitWeek) return;
 
-  ui::SetTextStyle(ui::TextStyle::kMenu);
-  ui::WriteText(gfx::LIGHTCYAN, 0, ui::kResultsTitleY,
+  ui::SetTextStyle(ui::TextStyle::Menu);
+  ui::WriteText(gfx::LIGHTCYAN, 0, screens::kResultsTitleY,
                 "Results for WEEK #: " + week + "-- Click either mouse button when done !");
-  ui::DrawResultsGrid("User Name");
+  screens::DrawResultsGrid("User Name");
 
   const std::vector<season::User> users = season::ReadUsers();
   // The grid has 30 rows; a longer list than the roster allows is shown as far as it fits.
-  const size_t rows = std::min(users.size(), static_cast<size_t>(ui::kResultsRows.count));
+  const size_t rows = std::min(users.size(), static_cast<size_t>(screens::kResultsRows.count));
   for (size_t i = 0; i < rows; ++i)
-    ui::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, ResultsName(users[i].name));
+    screens::DrawResultsLabel(static_cast<int>(i + 1), 2, gfx::YELLOW, season::ResultsName(users[i].name));
 
   const std::vector<season::Game> games = season::ReadGames();
   const season::GamesByWeek games_by_week(games);
   for (size_t i = 0; i < rows; ++i) {
     const MemberRow member = MemberWeek(users[i], week, games_by_week);
     if (!member.problem.empty()) {
-      ui::DrawResultsLabel(static_cast<int>(i + 1), ui::kResultsColumns[0].x, gfx::LIGHTRED, member.problem);
+      screens::DrawResultsLabel(static_cast<int>(i + 1), screens::kResultsColumns[0].x, gfx::LIGHTRED, member.problem);
       continue;
     }
     const std::optional<season::ResultsRow>& row = member.row;
     if (!row || !row->has_picks) continue;
-    ui::DrawResultsRow(static_cast<int>(i + 1), row->tally,
+    screens::DrawResultsRow(static_cast<int>(i + 1), row->tally,
                        row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
   }
 
@@ -131,16 +132,10 @@ void ShowAllMembers() {
 
 }  // namespace
 
-std::string ResultsName(std::string_view name) {
-  const size_t last_blank = name.rfind(' ');
-  if (name.empty() || last_blank == std::string_view::npos) return std::string(name);
-  return std::string(1, name[0]) + " " + std::string(name.substr(last_blank));
-}
-
-void ShowUserResults(SeasonResultsScreen show_season_results) {
+void ShowUserResults() {
   gfx::clearviewport();
   switch (ChooseView()) {
-    case View::OneMember: ShowOneMember(show_season_results); break;
+    case View::OneMember: ShowOneMember(); break;
     case View::AllMembers: ShowAllMembers(); break;
     case View::Cancel: break;
   }

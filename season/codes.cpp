@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "season/text_file.h"
-#include "storage/dbf_table.h"
 #include "storage/decimal.h"
 #include "storage/text.h"
 
@@ -68,6 +67,18 @@ League LeagueOf(const TeamList& names) {
 
 League ReadLeague(const std::string& file_name) { return LeagueOf(ReadTeamList(file_name)); }
 
+std::optional<int> TeamCodeOf(std::string_view code_text, const League& league) {
+  const int code = WholeValue(code_text);
+  if (!league.IsTeamCode(code)) return std::nullopt;
+  return code;
+}
+
+std::optional<std::string> TeamNameOf(const TeamList& names, std::string_view code_text) {
+  const std::optional<int> code = TeamCodeOf(code_text, LeagueOf(names));
+  if (!code) return std::nullopt;
+  return names[static_cast<size_t>(*code)];
+}
+
 std::array<std::string, kStatisticCount> ReadStatisticLabels(const std::string& file_name) {
   return ReadLineRange<kStatisticCount>(file_name, kLabelLinesStart);
 }
@@ -109,7 +120,7 @@ std::string SpreadStoredForm(std::string typed) {
   return typed;
 }
 
-std::string SpreadText(double value) { return ZeroFilledText(value, 4, 1); }
+std::string SpreadText(double value) { return storage::ZeroFilledText(value, 4, 1); }
 
 std::optional<std::string> StoredSpread(const std::string& typed) {
   const std::string text = storage::Trim(typed);

@@ -81,6 +81,12 @@ League ReadLeague(const std::string& file_name = kFootballFile);
 std::array<std::string, kStatisticCount> ReadStatisticLabels(
     const std::string& file_name = kFootballFile);
 
+// The team a team-code field names: its value (DecimalValue, rounded) when that is a team code,
+// nothing for any other text (a damaged field, "00" for no team).
+std::optional<int> TeamCodeOf(std::string_view code_text, const League& league = kLeague30);
+// That team's name in `names`; nothing when the field names no team.
+std::optional<std::string> TeamNameOf(const TeamList& names, std::string_view code_text);
+
 // The text from the last blank of a team name to its end, that blank included (" Bills").
 // A name without a blank has no short name of that form; the whole name stands for it.
 std::string ShortName(std::string_view team_name);

@@ -15,11 +15,8 @@ std::string GameLineStart(const Game& game, const TeamList& names) {
   const std::string number = std::to_string(game.record);
   std::string line =
       std::string(number.size() < kRecordDigits ? kRecordDigits - number.size() : 0, '0') + number;
-  const League league = LeagueOf(names);
-  for (const std::string* side : {&game.home, &game.visitor}) {
-    const int code = WholeValue(*side);
-    line += PaddedName(league.IsTeamCode(code) ? names[code] : std::string());
-  }
+  for (const std::string* side : {&game.home, &game.visitor})
+    line += PaddedName(TeamNameOf(names, *side).value_or(""));
   return line;
 }
 

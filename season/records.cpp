@@ -24,12 +24,12 @@ constexpr const char* kFlagUpdated = "T";
 
 // A field's text; empty when the table lacks the field, which would otherwise set the table's
 // sticky error and stop every read after it.
-std::string FieldText(DbfTable& table, const char* name) {
+std::string FieldText(storage::DbfTable& table, const char* name) {
   const uint8_t field = table.FieldIndex(name);
   return field != 0 ? table.GetField(field) : std::string();
 }
 // Stores a field's text; a field the table lacks is left out for the same reason.
-void StoreText(DbfTable& table, const char* name, const std::string& text) {
+void StoreText(storage::DbfTable& table, const char* name, const std::string& text) {
   const uint8_t field = table.FieldIndex(name);
   if (field != 0) table.SetField(field, text);
 }
@@ -37,7 +37,7 @@ void StoreText(DbfTable& table, const char* name, const std::string& text) {
 // Calls visit(n) for records 1, 2, ... of the table, made current, until the last one, the first
 // that cannot be read (a header may count far more records than the file holds), or a visit that
 // answers false.
-void ForEachRecord(DbfTable& table, const std::function<bool(int32_t)>& visit) {
+void ForEachRecord(storage::DbfTable& table, const std::function<bool(int32_t)>& visit) {
   const int32_t count = table.RecordCount();
   for (int32_t n = 1; n <= count; ++n) {
     table.GoToRecord(n);
@@ -47,7 +47,7 @@ void ForEachRecord(DbfTable& table, const std::function<bool(int32_t)>& visit) {
 }
 
 // The same for the records whose Week field is the week code.
-void ForEachWeekRecord(DbfTable& table, const std::string& week_code,
+void ForEachWeekRecord(storage::DbfTable& table, const std::string& week_code,
                        const std::function<bool(int32_t)>& visit) {
   ForEachRecord(table, [&](int32_t n) {
     return FieldText(table, kWeekField) != week_code || visit(n);
@@ -55,7 +55,7 @@ void ForEachWeekRecord(DbfTable& table, const std::string& week_code,
 }
 
 // Makes record n current; false when the table has no such record.
-bool GoToExisting(DbfTable& table, int32_t record) {
+bool GoToExisting(storage::DbfTable& table, int32_t record) {
   if (record < 1 || record > table.RecordCount()) return false;
   table.GoToRecord(record);
   return !table.HasError() && table.RecordNumber() == record;
@@ -63,7 +63,7 @@ bool GoToExisting(DbfTable& table, int32_t record) {
 
 // Writes the changed record and the header back, then closes; false when any operation on the
 // table failed since it was opened (its error is sticky).
-bool CommitAndClose(DbfTable& table) {
+bool CommitAndClose(storage::DbfTable& table) {
   table.Commit();
   const bool sound = !table.HasError();
   table.Close();
@@ -75,16 +75,16 @@ bool CommitAndClose(DbfTable& table) {
 // table's own structure, then its records in order, each field copied as stored (the deletion
 // flag too), except those keep() refuses, each as edit() leaves it in the buffer; then append()
 // adds records. False when the new table could not be written; the table then stays as it was.
-bool RebuildTable(const std::string& file_name, const std::function<bool(DbfTable& old)>& keep,
-                  const std::function<void(DbfTable& built, int32_t n)>& edit,
-                  const std::function<void(DbfTable& built)>& append) {
-  DbfTable old = Open(file_name);
+bool RebuildTable(const std::string& file_name, const std::function<bool(storage::DbfTable& old)>& keep,
+                  const std::function<void(storage::DbfTable& built, int32_t n)>& edit,
+                  const std::function<void(storage::DbfTable& built)>& append) {
+  storage::DbfTable old = storage::Open(file_name);
   const std::string path = platform::ResolveExistingName(file_name);
   const storage::ReplaceOutcome outcome = storage::ReplaceFile(path, [&](const std::string& building, int) {
     old.CopyStructureTo(building);
     storage::OpenedTable opened = storage::TryOpen(building);
     if (old.HasError() || !opened.table) return false;
-    DbfTable& built = *opened.table;
+    storage::DbfTable& built = *opened.table;
     const int fields = old.FieldCount();
     int32_t read = 0;
     ForEachRecord(old, [&](int32_t n) {
@@ -230,25 +230,25 @@ constexpr std::span<const FieldMember<TeamStatistics>> kStatisticMembers =
 
 // A member's text from the table's current record, and into its record buffer.
 template <class Record>
-void ReadMember(DbfTable& table, const FieldMember<Record>& member, Record& record) {
+void ReadMember(storage::DbfTable& table, const FieldMember<Record>& member, Record& record) {
   member.text(record) = FieldText(table, member.name);
 }
 template <class Record>
-void StoreMember(DbfTable& table, const FieldMember<Record>& member, const Record& record) {
+void StoreMember(storage::DbfTable& table, const FieldMember<Record>& member, const Record& record) {
   StoreText(table, member.name, member.of(record));
 }
 template <class Record>
-void ReadMembers(DbfTable& table, std::span<const FieldMember<Record>> members, Record& record) {
+void ReadMembers(storage::DbfTable& table, std::span<const FieldMember<Record>> members, Record& record) {
   for (const FieldMember<Record>& member : members) ReadMember(table, member, record);
 }
 template <class Record>
-void StoreMembers(DbfTable& table, std::span<const FieldMember<Record>> members,
+void StoreMembers(storage::DbfTable& table, std::span<const FieldMember<Record>> members,
                   const Record& record) {
   for (const FieldMember<Record>& member : members) StoreMember(table, member, record);
 }
 
 // One new record per pick, each from a blank buffer.
-void AppendPickRecords(DbfTable& table, std::span<const Pick> picks) {
+void AppendPickRecords(storage::DbfTable& table, std::span<const Pick> picks) {
   for (const Pick& pick : picks) {
     table.BlankBuffer();
     StoreMembers<Pick>(table, kPickMembers, pick);
@@ -257,18 +257,18 @@ void AppendPickRecords(DbfTable& table, std::span<const Pick> picks) {
 }
 
 // Every field of the game into the table's record buffer.
-void StoreGameFields(DbfTable& table, const Game& game) {
+void StoreGameFields(storage::DbfTable& table, const Game& game) {
   StoreMembers<Game>(table, kGameMembers, game);
 }
 
-Game GameOfRecord(DbfTable& table, int32_t record) {
+Game GameOfRecord(storage::DbfTable& table, int32_t record) {
   Game game;
   game.record = record;
   ReadMembers<Game>(table, kGameMembers, game);
   return game;
 }
 
-size_t DigitRoom(DbfTable& table, const char* field) {
+size_t DigitRoom(storage::DbfTable& table, const char* field) {
   if (table.FieldIndex(field) == 0) return 0;
   const int length = table.FieldLengthByName(field);
   const int decimals = table.FieldDecimalsByName(field);
@@ -280,13 +280,13 @@ size_t DigitRoom(DbfTable& table, const char* field) {
 enum class WithDigitRoom { No, Yes };
 
 // The statistics marked in `replaced` into the table's record buffer; the others stay as stored.
-void StoreReplacedStatistics(DbfTable& table, const TeamStatistics& team,
+void StoreReplacedStatistics(storage::DbfTable& table, const TeamStatistics& team,
                              const std::array<bool, kStatisticCount>& replaced) {
   for (size_t k = 0; k < kStatisticCount; ++k)
     if (replaced[k]) StoreMember(table, kStatisticMembers[k], team);
 }
 
-TeamStatistics StatisticsOfRecord(DbfTable& table, int32_t record, WithDigitRoom room) {
+TeamStatistics StatisticsOfRecord(storage::DbfTable& table, int32_t record, WithDigitRoom room) {
   TeamStatistics statistics;
   statistics.record = record;
   ReadMembers<TeamStatistics>(table, kTeamMembers, statistics);
@@ -316,7 +316,7 @@ Game NewGame(const std::string& week_code, const std::string& home, const std::s
 
 std::vector<Game> ReadGames() {
   std::vector<Game> games;
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   ForEachRecord(table, [&](int32_t n) {
     games.push_back(GameOfRecord(table, n));
     return true;
@@ -328,7 +328,7 @@ std::vector<Game> ReadGames() {
 std::vector<Game> ReadWeekGames(const std::string& week_code) {
   const size_t most = static_cast<size_t>(ReadLeague().MaxWeekGames());
   std::vector<Game> games;
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   ForEachWeekRecord(table, week_code, [&](int32_t n) {
     games.push_back(GameOfRecord(table, n));
     return games.size() < most;
@@ -339,7 +339,7 @@ std::vector<Game> ReadWeekGames(const std::string& week_code) {
 
 std::optional<Game> ReadGame(int32_t record) {
   std::optional<Game> game;
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   if (GoToExisting(table, record)) game = GameOfRecord(table, record);
   table.Close();
   return game;
@@ -348,7 +348,7 @@ std::optional<Game> ReadGame(int32_t record) {
 std::optional<Game> FindGame(const std::string& week_code, const std::string& home,
                              const std::string& visitor) {
   std::optional<Game> game;
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   ForEachWeekRecord(table, week_code, [&](int32_t n) {
     Game candidate = GameOfRecord(table, n);
     if (candidate.home == home && candidate.visitor == visitor) game = std::move(candidate);
@@ -361,7 +361,7 @@ std::optional<Game> FindGame(const std::string& week_code, const std::string& ho
 void AppendGame(const Game& game) { AppendGames(kScheduleFile, std::span(&game, 1)); }
 
 bool AppendGames(const std::string& file_name, std::span<const Game> games) {
-  DbfTable table = Open(file_name);
+  storage::DbfTable table = storage::Open(file_name);
   for (const Game& game : games) {
     // The buffer holds record 1 after opening, or the game before; start from blanks so that a
     // deletion flag cannot carry over into the new record.
@@ -373,7 +373,7 @@ bool AppendGames(const std::string& file_name, std::span<const Game> games) {
 }
 
 bool RewriteGame(const Game& game) {
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   const bool exists = GoToExisting(table, game.record);
   if (exists) StoreGameFields(table, game);
   table.Close();
@@ -381,7 +381,7 @@ bool RewriteGame(const Game& game) {
 }
 
 bool StoreGames(const std::string& file_name, std::span<const Game> games) {
-  DbfTable table = Open(file_name);
+  storage::DbfTable table = storage::Open(file_name);
   bool stored = true;
   for (const Game& game : games) {
     if (game.record == 0) {
@@ -397,7 +397,7 @@ bool StoreGames(const std::string& file_name, std::span<const Game> games) {
 }
 
 void RemoveWeek(const std::string& file_name, const std::string& week_code) {
-  DbfTable table = Open(file_name);
+  storage::DbfTable table = storage::Open(file_name);
   ForEachWeekRecord(table, week_code, [&](int32_t) {
     table.MarkDeleted();
     return true;
@@ -417,7 +417,7 @@ Pick PickOfGame(const Game& game) {
 
 std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& week_code) {
   std::vector<Pick> picks;
-  DbfTable table = Open(file_name);
+  storage::DbfTable table = storage::Open(file_name);
   ForEachRecord(table, [&](int32_t n) {
     if (!week_code.empty() && FieldText(table, kWeekField) != week_code) return true;
     Pick pick;
@@ -431,7 +431,7 @@ std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& wee
 }
 
 void AppendPicks(const std::string& file_name, std::span<const Pick> picks) {
-  DbfTable table = Open(file_name);
+  storage::DbfTable table = storage::Open(file_name);
   AppendPickRecords(table, picks);
   table.Close();
 }
@@ -440,9 +440,9 @@ bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code
                       std::span<const Pick> picks) {
   return RebuildTable(
       file_name,
-      [&](DbfTable& old) { return !old.IsDeleted() && FieldText(old, kWeekField) != week_code; },
-      [](DbfTable&, int32_t) {},
-      [&](DbfTable& built) { AppendPickRecords(built, picks); });
+      [&](storage::DbfTable& old) { return !old.IsDeleted() && FieldText(old, kWeekField) != week_code; },
+      [](storage::DbfTable&, int32_t) {},
+      [&](storage::DbfTable& built) { AppendPickRecords(built, picks); });
 }
 
 WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_code,
@@ -461,19 +461,32 @@ WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_cod
   }
   if (missing.empty()) return WeekCopy::Present;
   const bool copied = RebuildTable(
-      file_name, [](DbfTable&) { return true; }, [](DbfTable&, int32_t) {},
-      [&](DbfTable& built) { AppendPickRecords(built, missing); });
+      file_name, [](storage::DbfTable&) { return true; }, [](storage::DbfTable&, int32_t) {},
+      [&](storage::DbfTable& built) { AppendPickRecords(built, missing); });
   return copied ? WeekCopy::Copied : WeekCopy::NotWritten;
+}
+
+WeekCopy CopyWeekOnFirstVisit(const std::string& file_name, const std::string& week_code) {
+  std::vector<Pick> copies;
+  for (const Game& game : ReadWeekGames(week_code)) {
+    Pick pick = PickOfGame(game);
+    pick.ats_pick = kNoPick;
+    pick.ats_star = kStarUnrated;
+    pick.total_pick = kNoPick;
+    pick.total_star = kStarUnrated;
+    copies.push_back(pick);
+  }
+  return CopyWeekGames(file_name, week_code, copies);
 }
 
 bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
   return RebuildTable(
-      file_name, [](DbfTable&) { return true; },
-      [&](DbfTable& built, int32_t n) {
+      file_name, [](storage::DbfTable&) { return true; },
+      [&](storage::DbfTable& built, int32_t n) {
         for (const Pick& pick : picks)
           if (pick.record == n) StoreMembers(built, kChoiceMembers, pick);
       },
-      [](DbfTable&) {});
+      [](storage::DbfTable&) {});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -481,7 +494,7 @@ bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks)
 
 std::optional<TeamStatistics> ReadTeamStatistics(int32_t record) {
   std::optional<TeamStatistics> statistics;
-  DbfTable table = Open(kTeamStatFile);
+  storage::DbfTable table = storage::Open(kTeamStatFile);
   if (GoToExisting(table, record))
     statistics = StatisticsOfRecord(table, record, WithDigitRoom::Yes);
   table.Close();
@@ -490,9 +503,9 @@ std::optional<TeamStatistics> ReadTeamStatistics(int32_t record) {
 
 TeamFlags TeamsDueForStatistics(const League& league) {
   TeamFlags due{};
-  DbfTable table = Open(kTeamStatFile);
+  storage::DbfTable table = storage::Open(kTeamStatFile);
   for (int code = 1; code <= league.team_count; ++code) {
-    due[code] = GoToExisting(table, code) && Trim(FieldText(table, kStatsFlagMember.name)) == kFlagDue;
+    due[code] = GoToExisting(table, code) && storage::Trim(FieldText(table, kStatsFlagMember.name)) == kFlagDue;
   }
   table.Close();
   return due;
@@ -509,7 +522,7 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& na
                                                               std::span<const int> codes) {
   std::vector<int32_t> found(codes.size(), 0);
   const League league = LeagueOf(names);
-  DbfTable table = Open(kTeamStatFile);
+  storage::DbfTable table = storage::Open(kTeamStatFile);
   ForEachRecord(table, [&](int32_t n) {
     const std::string name = FieldText(table, kTeamNameMember.name);
     for (size_t i = 0; i < codes.size(); ++i)
@@ -528,11 +541,11 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& na
 std::vector<std::optional<TeamStatistics>> FindTeamStatisticsContaining(
     std::span<const std::string> names) {
   std::vector<std::optional<TeamStatistics>> result(names.size());
-  DbfTable table = Open(kTeamStatFile);
+  storage::DbfTable table = storage::Open(kTeamStatFile);
   ForEachRecord(table, [&](int32_t n) {
     const std::string name = FieldText(table, kTeamNameMember.name);
     for (size_t i = 0; i < names.size(); ++i) {
-      if (Trim(names[i]).empty() || name.find(names[i]) == std::string::npos) continue;
+      if (storage::Trim(names[i]).empty() || name.find(names[i]) == std::string::npos) continue;
       result[i] = StatisticsOfRecord(table, n, WithDigitRoom::No);
     }
     return true;
@@ -543,7 +556,7 @@ std::vector<std::optional<TeamStatistics>> FindTeamStatisticsContaining(
 
 bool StoreTeamStatistics(const TeamStatistics& statistics,
                          const std::array<bool, kStatisticCount>& replaced) {
-  DbfTable table = Open(kTeamStatFile);
+  storage::DbfTable table = storage::Open(kTeamStatFile);
   const bool exists = GoToExisting(table, statistics.record);
   if (exists) {
     StoreReplacedStatistics(table, statistics, replaced);
@@ -555,7 +568,7 @@ bool StoreTeamStatistics(const TeamStatistics& statistics,
 
 bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistics> teams,
                      const std::array<bool, kStatisticCount>& replaced) {
-  DbfTable table = Open(file_name);
+  storage::DbfTable table = storage::Open(file_name);
   bool stored = true;
   for (const TeamStatistics& team : teams) {
     if (!GoToExisting(table, team.record)) {
@@ -582,7 +595,7 @@ bool StoreUpdatedStatistics(const std::string& file_name, std::span<const Statis
 }
 
 void AppendTeamStatistics(const TeamStatistics& statistics) {
-  DbfTable table = Open(kTeamStatFile);
+  storage::DbfTable table = storage::Open(kTeamStatFile);
   table.BlankBuffer();
   StoreMember(table, kTeamNameMember, statistics);
   for (const FieldMember<TeamStatistics>& member : kStatisticMembers)
@@ -594,7 +607,7 @@ void AppendTeamStatistics(const TeamStatistics& statistics) {
 
 void RestoreStatisticsFlags() {
   const int team_count = ReadLeague().team_count;
-  DbfTable table = Open(kTeamStatFile);
+  storage::DbfTable table = storage::Open(kTeamStatFile);
   for (int32_t record = 1; record <= team_count && GoToExisting(table, record); ++record)
     StoreText(table, kStatsFlagMember.name, kFlagDue);
   table.Close();

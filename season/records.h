@@ -121,6 +121,10 @@ bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code
 enum class WeekCopy { Present, Copied, NoGames, NotWritten };
 WeekCopy CopyWeekGames(const std::string& file_name, const std::string& week_code,
                        std::span<const Pick> games);
+// The week in a member's pick table, the schedule's games of the week copied in unpicked (no
+// team, no side, both unrated) on the first visit, or the rest of them after a copy an older
+// program left unfinished. Later changes to the schedule do not reach games already there.
+WeekCopy CopyWeekOnFirstVisit(const std::string& file_name, const std::string& week_code);
 
 // ---------------------------------------------------------------------------------------------
 // Team statistics: teamstat.dbf, one record per team, record n normally team code n.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "storage/dbf_table.h"
+#include "storage/text.h"
 
 using storage::Trim;
 
@@ -12,7 +12,7 @@ namespace {
 // The rating's place 0-4 ("0" plain pick, "1".."4" stars), or nothing for "5", a blank or any
 // other text. Blanks around it are left aside, for a table whose rating field is wider.
 std::optional<int> RatingOf(const std::string& star) {
-  const std::string rating = Trim(star);
+  const std::string rating = storage::Trim(star);
   if (rating.size() != 1 || rating[0] < '0' || rating[0] >= '0' + kRatingCount) return std::nullopt;
   return rating[0] - '0';
 }

@@ -14,7 +14,7 @@ constexpr int64_t kNewTableFileSize = 65;
 
 bool BuildSeasonTable(const std::string& file_name, std::span<const FieldSpec> fields) {
   if (fields.empty() || file_name.empty()) return false;
-  CreateTableFile(file_name);
+  storage::CreateTableFile(file_name);
   // A create that failed or fell short leaves a file of another size (or none, or an old one).
   storage::FileLayer& files = storage::CurrentFileLayer();
   const std::string made = platform::ResolveExistingName(file_name);

@@ -36,7 +36,7 @@ bool CreatePickTable(std::string_view key) {
 
 bool PickTableExists(std::string_view key) {
   const std::string table = PickTableName(key);
-  return !table.empty() && FileExists(table);
+  return !table.empty() && storage::FileExists(table);
 }
 
 bool RemovePickTable(std::string_view key) {
@@ -134,6 +134,12 @@ UserChoice ParseUserAndWeek(const std::string& choice, std::string& week, std::s
   // A week alone names no table: PickTableName("") is "" too, so the key is checked on its own.
   if (!IsWeekCode(week) || !IsFileKey(key) || table != PickTableName(key)) return UserChoice::Damaged;
   return UserChoice::Chosen;
+}
+
+std::string ResultsName(std::string_view name) {
+  const size_t last_blank = name.rfind(' ');
+  if (name.empty() || last_blank == std::string_view::npos) return std::string(name);
+  return std::string(1, name[0]) + " " + std::string(name.substr(last_blank));
 }
 
 }  // namespace season

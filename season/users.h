@@ -62,6 +62,10 @@ bool WriteUsers(std::span<const User> users, const std::string& file_name = kUse
 // that it must stay.
 bool TableNamedByOthers(std::span<const User> users, std::string_view key);
 
+// How the members' table of a week names a member: the first letter, a blank, and the name from
+// its last blank on ("JOHN SMITH" shows as "J  SMITH"); a name without a blank shows whole.
+std::string ResultsName(std::string_view name);
+
 // The user chooser's answer: "exit", or a week code followed at once by the user's pick table.
 // The table name comes from the user list, so it is taken only when it is a file key and ".dbf",
 // and the week only when it is a week code.

@@ -90,7 +90,7 @@ Description ReadDescription(const std::string& path) {
 
 void ShowDescription(const std::string& path) {
   const Description description = ReadDescription(path);
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   int y = 0;
   for (const std::string& line : description.visible) {
     ui::WriteText(gfx::LIGHTCYAN, 0, y, line);
@@ -149,7 +149,7 @@ std::optional<std::string> FailureOf(CopyResult result, const std::string& sourc
 
 CopyFailures CopyDistribution(const std::string& distribution, const std::string& base) {
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kBanner);
+  ui::SetTextStyle(ui::TextStyle::Banner);
   ui::WriteText(gfx::LIGHTCYAN, 200, 200, "Installing files");
   platform::CurrentMachine().Present();
   // A copy that fails does not stop the installation: it goes on with the next entry, and the
@@ -196,10 +196,10 @@ int WriteReport(std::string_view report, int top) {
 
 void ShowClosingScreen() {
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   ui::WriteText(gfx::YELLOW, 0, 0, "All files are now copied to the specified directory...");
   ui::WriteText(gfx::YELLOW, 0, 60, "Press ENTER to continue...");
-  ui::SetTextStyle(ui::TextStyle::kBanner);
+  ui::SetTextStyle(ui::TextStyle::Banner);
   ui::WriteText(gfx::LIGHTCYAN, 220, 220, "GOOD LUCK !!");
   WaitForEnter();
 }
@@ -210,7 +210,7 @@ void ShowClosingScreen() {
   const std::string report = DescribeFailures(failures, base);
   std::cerr << "setup: " << report << std::endl;
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   const int below = WriteReport(report, 0);
   ui::WriteText(gfx::YELLOW, 0, std::max(60, below + kLinePitch), "Press ENTER to continue...");
   WaitForEnter();
@@ -222,7 +222,7 @@ void ShowClosingScreen() {
   const std::string report = DescribeFailure(failure);
   std::cerr << "setup: " << report << std::endl;
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   const int below = WriteReport(report, 0);
   ui::WriteText(gfx::YELLOW, 0, below + kLinePitch, "Setup cannot go on. Press ENTER to end...");
   WaitForEnter();

@@ -13,7 +13,7 @@ namespace {
 
 // Texts and separator lines are black.
 void SetMenuTextStyle() {
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   gfx::setcolor(gfx::BLACK);
 }
 
@@ -53,11 +53,11 @@ std::string RunDropDown(const DropDownMenu& menu, int& x, int& y) {
     y = click.y;
     if (y <= kMenuBarBottom) {
       gfx::clearviewport();
-      return "menu";
+      return TextOf(Keyword::kMenu);
     }
     if (const MenuItem* item = ItemAt(menu, x, y)) {
       gfx::clearviewport();
-      return item->keyword;
+      return TextOf(item->keyword);
     }
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 
+#include "shell/menu_keywords.h"
 #include "ui/screen_kit.h"
 
 namespace shell {
@@ -19,7 +20,7 @@ struct MenuTitle {
 
 struct MenuItem {
   const char* text;
-  const char* keyword;
+  Keyword keyword;
   int top, bottom;  // screen y of the row that chooses it, inclusive
 };
 
@@ -43,29 +44,29 @@ inline constexpr std::array<DropDownMenu, 5> kMenus{{
      .bar_left = 0, .bar_right = 75, .bar_bottom = 64,
      .column_left = 1, .column_right = 75,
      .item_count = 4,
-     .items = {{{.text = "STATISTICS", .keyword = "statistics", .top = 18, .bottom = 32},
-                {.text = "SCHEDULE", .keyword = "schedule", .top = 33, .bottom = 48},
-                {.text = "SPREADS", .keyword = "spreads", .top = 49, .bottom = 64},
-                {.text = "SCORES", .keyword = "scores", .top = 65, .bottom = 82}}},
+     .items = {{{.text = "STATISTICS", .keyword = Keyword::kStatistics, .top = 18, .bottom = 32},
+                {.text = "SCHEDULE", .keyword = Keyword::kSchedule, .top = 33, .bottom = 48},
+                {.text = "SPREADS", .keyword = Keyword::kSpreads, .top = 49, .bottom = 64},
+                {.text = "SCORES", .keyword = Keyword::kScores, .top = 65, .bottom = 82}}},
      .separator_count = 4},
     {.title = {.text = "VIEW", .text_x = 64, .separator_x = 100},
      .open_left = 51, .open_right = 100,
      .bar_left = 50, .bar_right = 175, .bar_bottom = 64,
      .column_left = 51, .column_right = 175,
      .item_count = 4,
-     .items = {{{.text = "GRAPHIC COMPARISON", .keyword = "graphics", .top = 18, .bottom = 32},
-                {.text = "COMPUTER PICKS", .keyword = "comp_picks", .top = 33, .bottom = 48},
-                {.text = "COMPUTER RESULTS", .keyword = "comp_res", .top = 49, .bottom = 64},
-                {.text = "USER RESULTS", .keyword = "user_res", .top = 65, .bottom = 80}}},
+     .items = {{{.text = "GRAPHIC COMPARISON", .keyword = Keyword::kGraphics, .top = 18, .bottom = 32},
+                {.text = "COMPUTER PICKS", .keyword = Keyword::kCompPicks, .top = 33, .bottom = 48},
+                {.text = "COMPUTER RESULTS", .keyword = Keyword::kCompResults, .top = 49, .bottom = 64},
+                {.text = "USER RESULTS", .keyword = Keyword::kUserResults, .top = 65, .bottom = 80}}},
      .separator_count = 4},
     {.title = {.text = "POOL", .text_x = 114, .separator_x = 150},
      .open_left = 101, .open_right = 150,
      .bar_left = 100, .bar_right = 180, .bar_bottom = 48,
      .column_left = 101, .column_right = 180,
      .item_count = 3,
-     .items = {{{.text = "ADD USER", .keyword = "add_user", .top = 18, .bottom = 32},
-                {.text = "DELETE USER", .keyword = "del_user", .top = 33, .bottom = 48},
-                {.text = "MAKE PICKS", .keyword = "make_picks", .top = 49, .bottom = 64},
+     .items = {{{.text = "ADD USER", .keyword = Keyword::kAddUser, .top = 18, .bottom = 32},
+                {.text = "DELETE USER", .keyword = Keyword::kDeleteUser, .top = 33, .bottom = 48},
+                {.text = "MAKE PICKS", .keyword = Keyword::kMakePicks, .top = 49, .bottom = 64},
                 {}}},
      .separator_count = 2},
     {.title = {.text = "ADJUST", .text_x = 158, .separator_x = 200},
@@ -73,7 +74,7 @@ inline constexpr std::array<DropDownMenu, 5> kMenus{{
      .bar_left = 150, .bar_right = 260, .bar_bottom = 16,
      .column_left = 151, .column_right = 260,
      .item_count = 1,
-     .items = {{{.text = "INJURIES/WEATHER", .keyword = "adjust", .top = 18, .bottom = 32},
+     .items = {{{.text = "INJURIES/WEATHER", .keyword = Keyword::kAdjust, .top = 18, .bottom = 32},
                 {}, {}, {}}},
      .separator_count = 0},
     // EXIT's place on the bar starts at its separator and reaches the right edge of the screen.
@@ -82,7 +83,7 @@ inline constexpr std::array<DropDownMenu, 5> kMenus{{
      .bar_left = 550, .bar_right = 639, .bar_bottom = 16,
      .column_left = 550, .column_right = ui::kScreenRight,
      .item_count = 1,
-     .items = {{{.text = "QUIT PROGRAM", .keyword = "exit", .top = 18, .bottom = 32},
+     .items = {{{.text = "QUIT PROGRAM", .keyword = Keyword::kExit, .top = 18, .bottom = 32},
                 {}, {}, {}}},
      .separator_count = 0},
 }};

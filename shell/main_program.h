@@ -28,8 +28,8 @@ inline constexpr int kDamagedTableStatus = 1;
 // ("menu" when a click on the bar closed a menu without a choice).
 std::string MainMenu();
 
-// Runs what a menu keyword names; an unknown keyword, or one whose screen is not part of this
-// build, does nothing. "exit" is the main loop's own and does nothing here either.
+// Runs the screen a menu keyword (shell/menu_keywords.h) names; an unknown keyword does nothing.
+// "exit" is the main loop's own and "menu" chose nothing: neither does anything here.
 void RunMenuKeyword(const std::string& keyword);
 
 // Runs the screen for each week chosen in the week selector until the selector returns "exit".

@@ -17,6 +17,7 @@
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
+#include "storage/directory_lock.h"
 #include "storage/file_layer.h"
 #include "ui/box_texts.h"
 #include "ui/screen_kit.h"
@@ -95,6 +96,9 @@ bool IsPickTableReplacement(std::string name) {
 // here, for the season's own files only (the tables, the user list and the members' pick
 // tables), and only when it is a regular file, never through a link.
 void RemoveLeftoverReplacements() {
+  // Under the season directory's lock: another program replacing a file holds it throughout,
+  // so a NAME.new seen here is a leftover and not a file being written at this moment.
+  const storage::DirectoryHold hold = storage::DirectoryHold::Wait(".");
   std::vector<std::string> leftovers;
   for (const char* name : {season::kScheduleFile, season::kCompPicksFile, season::kTeamStatFile, season::kUserFile})
     leftovers.push_back(storage::ReplacementName(platform::NameForNewFile(name)));

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "storage/dbf_format.h"
+#include "storage/directory_lock.h"
 #include "storage/file_layer.h"
 
 namespace storage {
@@ -29,6 +30,7 @@ bool WriteAll(FileLayer& files, int file, const void* data, size_t size, uint64_
 // --- Creating and opening ----------------------------------------------------------------------
 
 void CreateTableFile(const std::string& name) {
+  const DirectoryHold hold = DirectoryHold::Wait(DirectoryOf(name));
   FileLayer& files = CurrentFileLayer();
   const int file = files.Create(platform::NameForNewFile(name));
   if (file < 0) {
@@ -86,8 +88,12 @@ DbfTable::DbfTable(const std::string& name, bool quiet)
     error_code_ = kDbfNoFile;
   } else {
     path_ = platform::ResolveExistingName(name);
+    holds_directory_ = HoldDirectory(DirectoryOf(path_));
     file_ = CurrentFileLayer().OpenReadWrite(path_);
-    if (file_ < 0) error_code_ = kDbfCannotOpen;
+    if (file_ < 0) {
+      error_code_ = kDbfCannotOpen;
+      ReleaseHold();
+    }
   }
   if (!HasError()) ReadHeader();
   size_t count = 0;
@@ -129,6 +135,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   file_name_ = std::move(other.file_name_);
   path_ = std::move(other.path_);
   file_ = other.file_;
+  holds_directory_ = other.holds_directory_;
   header_ = other.header_;
   fields_ = std::move(other.fields_);
   name_keys_ = std::move(other.name_keys_);
@@ -142,6 +149,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   modified_ = other.modified_;
   wrote_ = other.wrote_;
   other.file_ = -1;
+  other.holds_directory_ = false;
   other.field_count_ = 0;
   other.fields_.clear();
   other.name_keys_.clear();
@@ -177,6 +185,12 @@ void DbfTable::CloseFile() {
     Sound(error_code_);
   }
   file_ = -1;
+  ReleaseHold();
+}
+
+void DbfTable::ReleaseHold() {
+  if (holds_directory_) ReleaseDirectory();
+  holds_directory_ = false;
 }
 
 // --- Keys of field names ----------------------------------------------------------------------

@@ -269,6 +269,7 @@ class DbfTable {
   void ReplaceBuffer();
   bool WriteBufferAt(int32_t n);
   void CloseFile();
+  void ReleaseHold();
   // Packing moves records through a journal beside the table, so that a program killed at any
   // moment of a pack leaves no record doubled or lost: Open finishes an interrupted pack.
   std::string PackJournalPath() const { return path_ + ".pak"; }
@@ -281,6 +282,7 @@ class DbfTable {
   std::string file_name_;       // as given, cut to 66 characters
   std::string path_;            // the file opened, its name resolved
   int file_ = -1;               // handle of the file layer; -1 when closed
+  bool holds_directory_ = false;  // holds the season directory's lock while the file is open
   std::array<uint8_t, 32> header_{};
   std::vector<DbfField> fields_;
   // A name of up to 16 bytes as its length and two words that together hold every byte, so
@@ -322,5 +324,3 @@ struct OpenedTable {
 
 }  // namespace storage
 
-// Until every caller names the namespace.
-using namespace storage;

@@ -1,5 +1,7 @@
 #include "storage/file_layer.h"
 
+#include "storage/directory_lock.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,6 +315,9 @@ std::string ReplacementName(const std::string& name) { return name + ".new"; }
 
 ReplaceOutcome ReplaceFile(const std::string& name,
                            const std::function<bool(const std::string& new_name, int file)>& write) {
+  // The new file is written and renamed under the season directory's lock, so a program that
+  // holds it sees the file as before or as after and another writer does not interleave.
+  const DirectoryHold hold = DirectoryHold::Wait(DirectoryOf(name));
   FileLayer& files = CurrentFileLayer();
   const std::string& target = name;
   const std::string building = ReplacementName(name);

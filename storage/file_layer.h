@@ -66,7 +66,7 @@ void SetFileLayer(FileLayer* layer);
 // the faults that actually happened.
 class FaultyFileLayer : public FileLayer {
  public:
-  enum class Op { Open, Create, Read, Write, Resize, Close, Rename, CreateNew, Sync, kCount };
+  enum class Op { Open, Create, Read, Write, Resize, Close, Rename, CreateNew, Sync, Count };
 
   explicit FaultyFileLayer(FileLayer& inner) : inner_(inner) {}
   void FailAt(Op op, int nth, bool persistent = false);
@@ -98,7 +98,7 @@ class FaultyFileLayer : public FileLayer {
   bool ShouldFail(Op op);
 
   FileLayer& inner_;
-  State state_[static_cast<size_t>(Op::kCount)];
+  State state_[static_cast<size_t>(Op::Count)];
 };
 
 // Files held in memory, answering as the real layer does: a read past the end is short, a write

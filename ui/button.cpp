@@ -23,7 +23,7 @@ void DrawChoices(const ChoiceBox& box, std::span<const TextAt> question,
   gfx::clearviewport();
   gfx::setfillstyle(gfx::SOLID_FILL, box.panel_colour);
   gfx::bar(box.panel.left, box.panel.top, box.panel.right, box.panel.bottom);
-  SetTextStyle(TextStyle::kScreen);
+  SetTextStyle(TextStyle::Screen);
   WriteTexts(gfx::WHITE, question);
   for (const Button& answer : box.answers) DrawShape(answer.drawn, answer.fill, answer.edge);
   for (std::size_t i = 0; i < box.answers.size(); ++i)
@@ -62,8 +62,8 @@ void DrawChoiceBox(const ChoiceBox& box, std::span<const TextAt> question,
 }
 
 std::optional<Choice> ChoiceAt(const ChoiceBox& box, int x, int y) {
-  if (Hits(box.answers[0], x, y)) return Choice::kFirst;
-  if (Hits(box.answers[1], x, y)) return Choice::kSecond;
+  if (Hits(box.answers[0], x, y)) return Choice::First;
+  if (Hits(box.answers[1], x, y)) return Choice::Second;
   return std::nullopt;
 }
 

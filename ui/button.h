@@ -24,7 +24,7 @@ constexpr bool Contains(const Rect& rect, int x, int y) {
 struct Label {
   int x = 0, y = 0;
   const char* text = nullptr;
-  TextStyle style = TextStyle::kScreen;
+  TextStyle style = TextStyle::Screen;
   int colour = gfx::BLACK;
 };
 
@@ -62,7 +62,7 @@ struct ChoiceBox {
   int panel_colour = gfx::DARKGRAY;
   std::array<Button, 2> answers;
 };
-enum class Choice { kFirst, kSecond };
+enum class Choice { First, Second };
 
 // Clears the viewport, fills the panel, writes the question in white and draws both answers
 // (their boxes first, then their labels).

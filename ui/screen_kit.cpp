@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "storage/dbf_table.h"
+#include "storage/text.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -18,12 +18,12 @@ struct StyleParts {
 
 StyleParts PartsOf(TextStyle style) {
   switch (style) {
-    case TextStyle::kScreen: return {gfx::SMALL_FONT, 1, std::array{7, 6, 5, 3}};
-    case TextStyle::kMenu: return {gfx::SMALL_FONT, 1, std::array{2, 2, 2, 2}};
-    case TextStyle::kDialogTitle: return {gfx::DEFAULT_FONT, 1, std::nullopt};
-    case TextStyle::kAdjustment: return {gfx::SMALL_FONT, 1, std::array{7, 6, 7, 6}};
-    case TextStyle::kBanner: return {gfx::TRIPLEX_FONT, 1, std::array{2, 2, 2, 2}};
-    case TextStyle::kLarge: break;
+    case TextStyle::Screen: return {gfx::SMALL_FONT, 1, std::array{7, 6, 5, 3}};
+    case TextStyle::Menu: return {gfx::SMALL_FONT, 1, std::array{2, 2, 2, 2}};
+    case TextStyle::DialogTitle: return {gfx::DEFAULT_FONT, 1, std::nullopt};
+    case TextStyle::Adjustment: return {gfx::SMALL_FONT, 1, std::array{7, 6, 7, 6}};
+    case TextStyle::Banner: return {gfx::TRIPLEX_FONT, 1, std::array{2, 2, 2, 2}};
+    case TextStyle::Large: break;
   }
   return {gfx::TRIPLEX_FONT, 1, std::nullopt};
 }
@@ -76,7 +76,7 @@ std::string AskUntilValid(const std::string& title, const std::string& prompt,
   for (;;) {
     const std::string typed = InputBox(title, prompt, current);
     gfx::clearviewport();
-    if (Trim(typed).empty()) return kept;
+    if (storage::Trim(typed).empty()) return kept;
     if (std::optional<std::string> valid = valid_form(typed)) return *valid;
     ShowError(refusal);
   }

@@ -29,12 +29,12 @@ inline constexpr int kKeyEsc = 27;
 inline constexpr int kExtendedKey = 0;
 
 enum class TextStyle {
-  kScreen,       // lists, prompts, labels: small font at 7/6 by 5/3
-  kMenu,         // menu bar, drop-down menus, dialog bodies: small font at 1:1
-  kDialogTitle,  // the built-in 8x8 font
-  kLarge,        // the week selector's EXIT: triplex at size 1
-  kAdjustment,   // the adjustment screen: small font at 7/6 by 7/6
-  kBanner,       // the installer's "Installing files" and "GOOD LUCK !!": triplex at 2/2 by 2/2
+  Screen,       // lists, prompts, labels: small font at 7/6 by 5/3
+  Menu,         // menu bar, drop-down menus, dialog bodies: small font at 1:1
+  DialogTitle,  // the built-in 8x8 font
+  Large,        // the week selector's EXIT: triplex at size 1
+  Adjustment,   // the adjustment screen: small font at 7/6 by 7/6
+  Banner,       // the installer's "Installing files" and "GOOD LUCK !!": triplex at 2/2 by 2/2
 };
 // Sets font, size and justification (always left and top) together, so no part of the style
 // before is left over.

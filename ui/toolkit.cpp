@@ -51,13 +51,13 @@ DialogFrame DrawDialogFrame(const std::string& title) {
   gfx::bar(x0, y0, x0 + 250, y0 + 110);
   gfx::setfillstyle(gfx::SOLID_FILL, gfx::BLUE);
   gfx::bar(x0 + 2, y0 + 2, x0 + 248, y0 + 18);
-  SetTextStyle(TextStyle::kDialogTitle);
+  SetTextStyle(TextStyle::DialogTitle);
   WriteText(gfx::WHITE, x0 + 10, y0 + 7, Capitals(title));
   return frame;
 }
 
 void SetBodyStyle() {
-  SetTextStyle(TextStyle::kMenu);
+  SetTextStyle(TextStyle::Menu);
   gfx::setcolor(gfx::BLACK);
 }
 
@@ -134,7 +134,7 @@ void SetDefaultPalette() {
   }
 }
 
-bool FileExists(const std::string& name) { return ::FileExists(name); }
+bool FileExists(const std::string& name) { return storage::FileExists(name); }
 
 std::vector<std::string> BoxLines(std::string_view text, const LineCuts& cuts) {
   std::vector<std::string> lines;

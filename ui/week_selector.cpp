@@ -23,7 +23,7 @@ bool InColumn(const WeekColumn& column, int x, int row) {
 
 void DrawWeekSelector() {
   gfx::clearviewport();
-  SetTextStyle(TextStyle::kScreen);
+  SetTextStyle(TextStyle::Screen);
   WriteText(gfx::YELLOW, 200, 10, "Use mouse to select a Week or \"EXIT\"");
   for (const WeekColumn& column : kWeekColumns) {
     for (int row = 1; row <= column.rows; ++row) {

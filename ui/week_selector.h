@@ -39,7 +39,7 @@ inline constexpr int kWeekLabelDown = 2;
 inline constexpr Button kExitButton{
     .drawn = {.left = 56, .top = 352, .right = 200, .bottom = 400},
     .hit = {.left = 56, .top = 352, .right = 400, .bottom = kScreenBottom},
-    .label = {.x = 110, .y = 364, .text = "EXIT", .style = TextStyle::kLarge},
+    .label = {.x = 110, .y = 364, .text = "EXIT", .style = TextStyle::Large},
 };
 
 // Draws the whole selector into the current viewport (cleared first).

@@ -167,7 +167,7 @@ BENCHMARK(BM_AdjustmentClick)->Unit(benchmark::kMicrosecond);
 void BM_OpenCloseSchedule(benchmark::State& state) {
   Season season;
   for (auto _ : state) {
-    DbfTable table = Open(season::kScheduleFile);
+    storage::DbfTable table = storage::Open(season::kScheduleFile);
     table.Close();
   }
 }

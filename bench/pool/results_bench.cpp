@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "handicap/season_results.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "pool/user_results.h"
+#include "screens/season_results.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/scoring.h"
@@ -148,7 +148,7 @@ void BM_SeasonResultsScreen(benchmark::State& state) {
   StartScreen();
   for (auto _ : state) {
     Click(scope.machine(), 300, 300);
-    handicap::ShowSeasonResults("comp");
+    screens::ShowSeasonResults("comp");
   }
   state.counters["games"] = static_cast<double>(season.games());
 }
@@ -170,7 +170,7 @@ void BM_AllMembersWeekScreen(benchmark::State& state) {
     Click(scope.machine(), 300, 240);  // View ALL users
     Click(scope.machine(), 300, 250);  // Week 9
     Click(scope.machine(), 300, 300);
-    pool::ShowUserResults(handicap::ShowSeasonResults);
+    pool::ShowUserResults();
   }
 }
 BENCHMARK(BM_AllMembersWeekScreen)->Unit(benchmark::kMillisecond);

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "handicap/computer_picks.h"
-#include "handicap/season_results.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "pool/user_results.h"
+#include "screens/season_results.h"
 #include "shell/main_program.h"
 #include "storage/file_layer.h"
 #include "tests/season/season_script.h"
@@ -161,14 +161,14 @@ BENCHMARK(BM_ComputerPicksOfAWeek)->Unit(benchmark::kMillisecond);
 
 // The computer's season results over weeks 1-16: every pick scored against its game.
 void BM_ComputerSeasonResults(benchmark::State& state) {
-  TimeScreen(state, "move 320 300\nclick 320 300\n", [] { handicap::ShowSeasonResults("comp"); });
+  TimeScreen(state, "move 320 300\nclick 320 300\n", [] { screens::ShowSeasonResults("comp"); });
 }
 BENCHMARK(BM_ComputerSeasonResults)->Unit(benchmark::kMillisecond);
 
 // All members' table of week 16, from the three-way choice.
 void BM_AllMembersWeek(benchmark::State& state) {
   TimeScreen(state, "move 300 240\nclick 300 240\nmove 500 91\nclick 500 91\nmove 300 300\nclick 300 300\n",
-                    [] { pool::ShowUserResults(handicap::ShowSeasonResults); });
+                    [] { pool::ShowUserResults(); });
 }
 BENCHMARK(BM_AllMembersWeek)->Unit(benchmark::kMillisecond);
 

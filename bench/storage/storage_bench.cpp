@@ -49,7 +49,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 // the schedule's 25 fields as the season files define them.
 void BuildSchedule(const std::string& file, int32_t records) {
   season::CreateSeasonTable(file, season::kScheduleFields);
-  DbfTable table = storage::Open(file);
+  storage::DbfTable table = storage::Open(file);
   for (int32_t r = 0; r < records; ++r) {
     table.BlankBuffer();
     table.PutText(1, std::to_string(r % 17 + 10));
@@ -96,7 +96,7 @@ enum class FieldsBy { Name, Number };
 
 double EngineScanSeconds(FieldsBy by) {
   const auto start = std::chrono::steady_clock::now();
-  DbfTable table = storage::Open(ScheduleFile());
+  storage::DbfTable table = storage::Open(ScheduleFile());
   size_t total = 0;
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     table.GoToRecord(r);
@@ -174,7 +174,7 @@ void CopyForPacking() {
 double EnginePackSeconds() {
   CopyForPacking();
   const auto start = std::chrono::steady_clock::now();
-  DbfTable table = storage::Open(PackFile());
+  storage::DbfTable table = storage::Open(PackFile());
   table.Pack();
   table.Close();
   return SecondsSince(start);

@@ -28,8 +28,8 @@ namespace bonus_test {
 using GameTexts = std::array<std::string, 8>;
 
 inline void WriteSearchTable(const std::vector<GameTexts>& games, const std::string& name = bonus::kSearchTable) {
-  CreateTableFile(name);
-  DbfTable table = Open(name);
+  storage::CreateTableFile(name);
+  storage::DbfTable table = storage::Open(name);
   const bonus::SearchField& first = bonus::kSearchFields.front();
   table.RedefineFieldByName("NewField", first.name, first.type, first.length, first.decimals);
   for (std::size_t f = 1; f < bonus::kSearchFields.size(); ++f) {

@@ -379,9 +379,9 @@ TEST_F(BonusScreen, AMissingTableEndsTheProgramThroughOpenAndLeavesNoWorkFile) {
 }
 
 TEST_F(BonusScreen, ATableWithoutASearchFieldEndsTheProgramNamingIt) {
-  CreateTableFile(bonus::kSearchTable);
+  storage::CreateTableFile(bonus::kSearchTable);
   {
-    DbfTable table = Open(bonus::kSearchTable);
+    storage::DbfTable table = storage::Open(bonus::kSearchTable);
     table.RedefineFieldByName("NewField", "year", 'C', 4, 0);
     table.AddField("home", 'C', 2, 0);
     table.Close();

@@ -299,12 +299,12 @@ TEST_F(HistoryWrite, TheTableHasTheFieldsOfTheSearchAndTheGamesInOrder) {
   game.visitor_score = 33;
   game.home_spread = 2.5;
   ASSERT_EQ(history::WriteSearchTable("search.dbf", {game, game}), "");
-  DbfTable table = Open("search.dbf");
+  storage::DbfTable table = storage::Open("search.dbf");
   ASSERT_EQ(table.FieldCount(), bonus::kSearchFields.size());
   for (std::size_t f = 0; f < bonus::kSearchFields.size(); ++f) {
     const bonus::SearchField& field = bonus::kSearchFields[f];
     const int n = static_cast<int>(f + 1);
-    EXPECT_EQ(table.FieldName(n), UpperCase(field.name));
+    EXPECT_EQ(table.FieldName(n), storage::UpperCase(field.name));
     EXPECT_EQ(table.FieldType(n), field.type);
     EXPECT_EQ(table.FieldLength(n), field.length);
     EXPECT_EQ(table.FieldDecimals(n), field.decimals);
@@ -501,7 +501,7 @@ TEST_F(HistoryTool, WritesOneSeasonAsAScheduleAndRefusesASeasonItCannotName) {
                                        "9/3/1995,1995,1,FALSE,New England Patriots,17,14,Cleveland Browns,NE,-3,38,\n");
   ASSERT_EQ(Run("--season 1996 games.csv sched96"), 0);
   EXPECT_EQ(ReadFile("out.txt"), "gvn-history: 1 games of 1996 written to sched96\n");
-  DbfTable table = Open("sched96");
+  storage::DbfTable table = storage::Open("sched96");
   EXPECT_EQ(table.FieldCount(), 25);
   EXPECT_EQ(table.RecordCount(), 1);
   table.Close();
@@ -527,7 +527,7 @@ TEST_F(ShippedHistory, TheBuildShipsTheTableOfEveryImportedGame) {
       expected += season >= 1966 && season <= 1995;
     }
   }
-  DbfTable table = Open("search.dbf");
+  storage::DbfTable table = storage::Open("search.dbf");
   EXPECT_EQ(table.FieldCount(), bonus::kSearchFields.size());
   EXPECT_EQ(table.RecordCount(), expected);
   table.Close();

@@ -54,7 +54,7 @@ TEST_F(ScheduleTest, HomeAndVisitorClicksStoreOneGameWithTheNewRecordValues) {
 TEST_F(ScheduleTest, PromptFollowsTheChoice) {
   // The prompt line is drawn from x 0; the home prompt is shorter than the visitor prompt, so
   // the pixels right after the end of the home prompt's text tell which one is shown.
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   const int home_width = gfx::textwidth("Use the mouse to select the HOME team -- ");
   auto prompt_ink = [&] { return gvn_test::CountColour(home_width - 4, 0, home_width + 59, 11, gfx::CYAN); };
   EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("05"); }));
@@ -140,7 +140,7 @@ TEST_F(ScheduleTest, RestoreRemovesEveryRecordOfTheWeekAndPacks) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].at("week"), "06");
   // Packed: the file holds the header, one record and the end-of-file byte, nothing more.
-  DbfTable table = Open(season::kScheduleFile);
+  storage::DbfTable table = storage::Open(season::kScheduleFile);
   const uintmax_t packed_size = 32 + 32 * 25 + 1 + table.RecordLength() + 1;
   table.Close();
   EXPECT_LE(std::filesystem::file_size(season::kScheduleFile), packed_size);
@@ -171,7 +171,7 @@ TEST_F(ScheduleTest, TheYesNoAnswersAreDrawnAndAnswerAtTheirCentresButNotJustOut
   for (int code = 1; code <= 15; ++code) games.push_back({"05", code, code + 15});
   AddGames(games);
   EXPECT_TRUE(StillWaits([] { entry::EnterSchedule("05"); }));
-  const ui::Choice answers[] = {ui::Choice::kFirst, ui::Choice::kSecond};
+  const ui::Choice answers[] = {ui::Choice::First, ui::Choice::Second};
   for (int i = 0; i < 2; ++i) {
     const ui::Button& button = entry::kYesNoBox.answers[i];
     SCOPED_TRACE(button.label.text);

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool ReadEveryRecord(DbfTable& table) {
+bool ReadEveryRecord(storage::DbfTable& table) {
   for (int32_t n = 1; n <= table.RecordCount() && !table.HasError(); ++n) {
     table.GoToRecord(n);
     for (int f = 1; f <= table.FieldCount(); ++f) (void)table.GetField(f);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   storage::SetFileLayer(&files);
   int32_t count = 0;
   try {
-    DbfTable table = Open(name);
+    storage::DbfTable table = storage::Open(name);
     count = table.RecordCount();
     GVN_FUZZ_CHECK(count <= 6);
     GVN_FUZZ_CHECK(ReadEveryRecord(table));
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   GVN_FUZZ_CHECK(!files.Get(journal));
   try {
-    DbfTable again = Open(name);
+    storage::DbfTable again = storage::Open(name);
     GVN_FUZZ_CHECK(again.RecordCount() == count);
   } catch (const platform::ProgramEnd&) {
     GVN_FUZZ_FAIL("a table opens again after its pack was finished");

@@ -35,7 +35,7 @@ std::string SampleFor(char type) {
 }
 
 // Reads every record and field; false when a record cannot be read.
-bool ReadEveryRecord(DbfTable& table) {
+bool ReadEveryRecord(storage::DbfTable& table) {
   for (int32_t n = 1; n <= table.RecordCount(); ++n) {
     table.GoToRecord(n);
     if (table.HasError()) return false;
@@ -51,14 +51,14 @@ bool ReadEveryRecord(DbfTable& table) {
 
 // True when the last operations failed on the file itself (a short read or write), not merely
 // refused a value.
-bool FileFailed(DbfTable& table) {
+bool FileFailed(storage::DbfTable& table) {
   const uint8_t code = table.TakeError();
-  return code == kDbfShortRead || code == kDbfShortWrite;
+  return code == storage::kDbfShortRead || code == storage::kDbfShortWrite;
 }
 
 // Sets `failed` when a read or write of the file failed; `copied` when the structure's copy was
 // written whole.
-void ChangeTable(DbfTable& table, bool& failed, bool& copied) {
+void ChangeTable(storage::DbfTable& table, bool& failed, bool& copied) {
   failed = !ReadEveryRecord(table);
   failed |= FileFailed(table);
   (void)table.GetField(0);  // no such field: refused
@@ -87,7 +87,7 @@ void ChangeTable(DbfTable& table, bool& failed, bool& copied) {
     failed |= FileFailed(table);
   }
   table.CopyStructureTo(kCopy);
-  copied = table.TakeError() == kDbfOk;
+  copied = table.TakeError() == storage::kDbfOk;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t count = 0;
   uint8_t field_count = 0;
   try {
-    DbfTable table = Open(kTable);
+    storage::DbfTable table = storage::Open(kTable);
     opened = true;
     field_count = table.FieldCount();
     ChangeTable(table, failed, copied);
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (opened) {
     try {
-      DbfTable again = Open(kTable);
+      storage::DbfTable again = storage::Open(kTable);
       GVN_FUZZ_CHECK(failed || again.RecordCount() == count);
       GVN_FUZZ_CHECK(failed || ReadEveryRecord(again));
       GVN_FUZZ_CHECK(again.FieldCount() == field_count);
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (copied) {
       try {
-        DbfTable copy = Open(kCopy);
+        storage::DbfTable copy = storage::Open(kCopy);
         GVN_FUZZ_CHECK(copy.RecordCount() == 0 && copy.FieldCount() == field_count);
       } catch (const platform::ProgramEnd&) {
         GVN_FUZZ_FAIL("a copy of a table's structure opens");

@@ -70,7 +70,7 @@ void AddTableSeeds(std::vector<Seed>& seeds) {
   storage::MemoryFiles files;
   storage::SetFileLayer(&files);
 
-  CreateTableFile("new.dbf");
+  storage::CreateTableFile("new.dbf");
   gvn_fuzz::BuildTable("every_type.dbf", kEveryType,
                        {{"Ann", "12", "3.25", "09/01/96", "T"},
                         {"Bob", "-7", "0.5", "12/31/95", "F"},
@@ -129,12 +129,12 @@ void AddPackJournalSeeds(std::vector<Seed>& seeds) {
     storage::FaultyFileLayer faulty(files);
     storage::SetFileLayer(&faulty);
     {
-      DbfTable packed = Open(gvn_fuzz::kPackTableName);
-      ErrorBeep = false;
+      storage::DbfTable packed = storage::Open(gvn_fuzz::kPackTableName);
+      storage::ErrorBeep = false;
       faulty.FailAt(storage::FaultyFileLayer::Op::Write, failing, true);
       packed.Pack();
     }
-    ErrorBeep = true;
+    storage::ErrorBeep = true;
     storage::SetFileLayer(nullptr);
     if (auto journal = files.Get(journal_name)) complete = *journal;
   }

@@ -24,8 +24,8 @@ struct SeedField {
 // from 1) are marked deleted.
 inline void BuildTable(const std::string& name, std::span<const SeedField> fields,
                        const std::vector<std::vector<std::string>>& rows, std::vector<int32_t> deleted = {}) {
-  CreateTableFile(name);
-  DbfTable table = Open(name);
+  storage::CreateTableFile(name);
+  storage::DbfTable table = storage::Open(name);
   for (size_t i = 0; i < fields.size(); ++i) {
     const SeedField& field = fields[i];
     if (i == 0) {

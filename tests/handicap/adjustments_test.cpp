@@ -191,7 +191,7 @@ TEST_F(AdjustScreenTest, EveryEmptyGaugeHasItsWhiteFrameAndCentreLine) {
            Count(x1, y1, x2, y2, gfx::WHITE) > pixels / 2;
   };
   auto check_gauges = [&](const char* when) {
-    for (const auto [x1, x2] : {std::pair{222, 312}, std::pair{540, 630}}) {
+    for (const auto& [x1, x2] : {std::pair{222, 312}, std::pair{540, 630}}) {
       const int centre = (x1 + x2 + 1) / 2;
       for (const int top : kGaugeTops) {
         SCOPED_TRACE(std::string(when) + ": gauge at " + std::to_string(x1) + "," + std::to_string(top));

@@ -19,6 +19,7 @@
 #include "handicap/predict_game.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "screens/game_list.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/tables.h"
@@ -166,7 +167,7 @@ TEST_F(CompareTeamsScreen, TheDefenceRowsReadAllowedByOpponent) {
   const BarRow& row = BarRows()[1];  // under the first offence row
   const std::vector<bool> shown = LabelMask(row);
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   gfx::settextjustify(gfx::LEFT_TEXT, gfx::CENTER_TEXT);  // the labels are centred on their y
   for (int x0 : {0, 320}) ui::WriteText(gfx::CYAN, x0, LabelY(row), "Allowed by opponent");
   EXPECT_TRUE(shown == LabelMask(row));
@@ -240,23 +241,6 @@ TEST_F(CompareTeamsScreen, AGameThatHasGoneFromTheScheduleIsReported) {
   EXPECT_EQ(Count(0, 0, 639, 462, gfx::BLACK), 640 * 463);
 }
 
-TEST(ViewColumn, TheRowAClickSelects) {
-  const struct {
-    int x, y;
-    std::optional<int> row;
-  } cases[] = {
-      {380, 42, std::nullopt}, {380, 43, 1},  {380, 81, 1},  {380, 82, 2},
-      {380, 342, 15},          {380, 361, 15}, {380, 362, std::nullopt}, {380, 399, std::nullopt},
-      {349, 60, std::nullopt}, {350, 60, 1},  {410, 60, 1},  {411, 60, std::nullopt},
-      {355, 400, std::nullopt},  // EXIT's part of the screen
-  };
-  for (const auto& c : cases) EXPECT_EQ(ViewRowAt(c.x, c.y), c.row) << c.x << ", " << c.y;
-  EXPECT_TRUE(ui::Hits(kListExit, 280, 400));
-  EXPECT_TRUE(ui::Hits(kListExit, 360, 479));
-  EXPECT_FALSE(ui::Hits(kListExit, 300, 399));
-  EXPECT_FALSE(ui::Hits(kListExit, 361, 410));
-}
-
 TEST_F(CompareTeamsScreen, TheListIgnoresARowWithoutAGameAndLeavesOnExit) {
   machine().QueueClick(380, 111);  // row 3: the week has two games
   machine().QueueClick(300, 410);  // EXIT
@@ -264,12 +248,12 @@ TEST_F(CompareTeamsScreen, TheListIgnoresARowWithoutAGameAndLeavesOnExit) {
   const struct {
     int x, y, colour;
   } probes[] = {
-      {380, ViewRowY(1) + 10, gfx::LIGHTGRAY}, {380, ViewRowY(2) + 10, gfx::LIGHTGRAY},
-      {380, ViewRowY(3) + 10, gfx::BLACK},     {290, 420, gfx::LIGHTGRAY},
+      {380, screens::GameRowY(1) + 10, gfx::LIGHTGRAY}, {380, screens::GameRowY(2) + 10, gfx::LIGHTGRAY},
+      {380, screens::GameRowY(3) + 10, gfx::BLACK},     {290, 420, gfx::LIGHTGRAY},
   };
   for (const auto& probe : probes) EXPECT_EQ(At(probe.x, probe.y), probe.colour) << probe.y;
-  EXPECT_GT(Count(0, ViewRowY(1), 160, ViewRowY(1) + 14, gfx::YELLOW), 50);  // Buffalo Bills
-  EXPECT_EQ(Count(0, ViewRowY(3), 160, ViewRowY(3) + 14, gfx::YELLOW), 0);   // not week 04's
+  EXPECT_GT(Count(0, screens::GameRowY(1), 160, screens::GameRowY(1) + 14, gfx::YELLOW), 50);  // Buffalo Bills
+  EXPECT_EQ(Count(0, screens::GameRowY(3), 160, screens::GameRowY(3) + 14, gfx::YELLOW), 0);   // not week 04's
 
   machine().QueueKey(13);
   ChooseGameToView("09");  // no games: the message, and back at once

@@ -36,12 +36,6 @@ TEST(PickRatings, EdgeTablesDifferOnlyAtOneStar) {
     EXPECT_EQ(SpreadEdgeRating(c.edge), c.spread) << c.edge;
     EXPECT_EQ(TotalEdgeRating(c.edge), c.total) << c.edge;
   }
-  EXPECT_EQ(RatingColour('4'), 12);
-  EXPECT_EQ(RatingColour('3'), 14);
-  EXPECT_EQ(RatingColour('2'), 10);
-  EXPECT_EQ(RatingColour('1'), 13);
-  EXPECT_EQ(RatingColour('0'), 9);
-  EXPECT_EQ(RatingColour('5'), 0);
 }
 
 // One game of the week: who is favoured, the lines, the score the engine is to predict, and the

@@ -52,7 +52,7 @@ void CreateTeamStat(int name_width, char stat_type, int stat_width) {
 }
 
 void SetStats(int record, const handicap::TeamStats& s) {
-  DbfTable table = Open(season::kTeamStatFile);
+  storage::DbfTable table = storage::Open(season::kTeamStatFile);
   table.GoToRecord(record);
   // Right-justified to the field's width, as a number is stored, so that character fields of
   // statistics read back as the same whole numbers.
@@ -81,14 +81,14 @@ void SetStats(int record, const handicap::TeamStats& s) {
 }
 
 void SetTeamName(int record, const std::string& name) {
-  DbfTable table = Open(season::kTeamStatFile);
+  storage::DbfTable table = storage::Open(season::kTeamStatFile);
   table.GoToRecord(record);
   table.SetFieldByName(season::kTeamNameField, name);
   table.Close();
 }
 
 void SetStatText(int record, const std::string& field, const std::string& text) {
-  DbfTable table = Open(season::kTeamStatFile);
+  storage::DbfTable table = storage::Open(season::kTeamStatFile);
   table.GoToRecord(record);
   table.SetFieldByName(field, text);
   EXPECT_EQ(table.GetFieldByName(field), text) << field;

@@ -20,8 +20,8 @@ class InteropTest : public TableTest {
   // NAME C10, SCORE N6.2, PLAYED D, DONE L. Four records appended, one deleted and packed away,
   // then one more marked deleted and left in the file.
   void WriteEngineTable() {
-    CreateTableFile("games.dbf");
-    DbfTable table = Open("games.dbf");
+    storage::CreateTableFile("games.dbf");
+    storage::DbfTable table = storage::Open("games.dbf");
     table.RedefineFieldByName("NewField", "Name", 'C', 10, 0);
     table.AddField("Score", 'N', 6, 2);
     table.AddField("Played", 'D', 8, 0);
@@ -29,7 +29,7 @@ class InteropTest : public TableTest {
     struct Row {
       const char* name;
       const char* score;
-      DateRec played;
+      storage::DateRec played;
       const char* done;
     } rows[] = {{"Giants", "12.5", {8, 9, 2024}, "T"},
                 {"Removed", "1", {1, 1, 2024}, "F"},
@@ -105,18 +105,18 @@ TEST_F(InteropTest, EngineReadsShapelibTables) {
   RunTool("/usr/bin/dbfcreate shp.dbf -s NAME 10 -n SCORE 6 2 -n COUNT 4 0");
   RunTool("/usr/bin/dbfadd shp.dbf Giants 12.5 7");
   RunTool("/usr/bin/dbfadd shp.dbf Jets -3.25 1200");
-  DbfTable table = Open("shp.dbf");
+  storage::DbfTable table = storage::Open("shp.dbf");
   ASSERT_EQ(table.RecordCount(), 2);
   EXPECT_EQ(table.FieldCount(), 3);
   EXPECT_EQ(table.FieldTypeByName("score"), 'N');
   EXPECT_EQ(table.FieldDecimalsByName("score"), 2);
-  EXPECT_EQ(Trim(table.GetFieldByName("name")), "Giants");
+  EXPECT_EQ(storage::Trim(table.GetFieldByName("name")), "Giants");
   EXPECT_DOUBLE_EQ(table.FieldPlusByName("score", 0), 12.5);
-  EXPECT_EQ(Trim(table.GetFieldByName("count")), "7");
+  EXPECT_EQ(storage::Trim(table.GetFieldByName("count")), "7");
   table.SkipNext();
-  EXPECT_EQ(Trim(table.GetFieldByName("NAME")), "Jets");
+  EXPECT_EQ(storage::Trim(table.GetFieldByName("NAME")), "Jets");
   EXPECT_DOUBLE_EQ(table.FieldPlusByName("SCORE", 0), -3.25);
-  EXPECT_EQ(Trim(table.GetFieldByName("COUNT")), "1200");
+  EXPECT_EQ(storage::Trim(table.GetFieldByName("COUNT")), "1200");
   EXPECT_EQ(table.TakeError(), 0);
 }
 
@@ -131,11 +131,11 @@ TEST_F(InteropTest, EngineReadsPythonDbfTables) {
       "dbf.delete(t[2])\n"
       "t.close()\"");
   ASSERT_TRUE(std::filesystem::exists("py.dbf"));
-  DbfTable table = Open("py.dbf");
+  storage::DbfTable table = storage::Open("py.dbf");
   ASSERT_EQ(table.RecordCount(), 3);
   ASSERT_EQ(table.FieldCount(), 4);
   // Some versions of python3-dbf store lower-case names; they are found all the same.
-  EXPECT_EQ(UpperCase(table.FieldName(1)), "NAME");
+  EXPECT_EQ(storage::UpperCase(table.FieldName(1)), "NAME");
   EXPECT_EQ(table.FieldIndex("Played"), 3);
   EXPECT_EQ(table.FieldType(2), 'N');
   EXPECT_EQ(table.FieldType(3), 'D');
@@ -146,7 +146,7 @@ TEST_F(InteropTest, EngineReadsPythonDbfTables) {
   for (int r = 0; r < 3; ++r) {
     table.GoToRecord(r + 1);
     EXPECT_EQ(table.IsDeleted(), r == 2);
-    EXPECT_EQ(Trim(table.GetField(1)), expected[r][0]);
+    EXPECT_EQ(storage::Trim(table.GetField(1)), expected[r][0]);
     EXPECT_DOUBLE_EQ(table.FieldPlus(2, 0), std::stod(expected[r][1]));
     EXPECT_EQ(table.GetField(3), expected[r][2]);
     EXPECT_EQ(table.GetField(4), expected[r][3]);
@@ -169,15 +169,15 @@ TEST_F(InteropTest, AMemoTableOfPythonDbfStaysReadable) {
   const Bytes memo_bytes = ReadFile<Bytes>("memo.dbt");
   ASSERT_EQ(table_bytes[0], 0x83);
   {
-    DbfTable table = Open("memo.dbf");
-    EXPECT_EQ(Trim(table.GetFieldByName("name")), "Giants");
+    storage::DbfTable table = storage::Open("memo.dbf");
+    EXPECT_EQ(storage::Trim(table.GetFieldByName("name")), "Giants");
     table.GoBottom();
-    EXPECT_EQ(Trim(table.GetFieldByName("Score")), "7");
+    EXPECT_EQ(storage::Trim(table.GetFieldByName("Score")), "7");
   }
   EXPECT_EQ(ReadFile<Bytes>("memo.dbf"), table_bytes);
   EXPECT_EQ(ReadFile<Bytes>("memo.dbt"), memo_bytes);
   {
-    DbfTable table = Open("memo.dbf");
+    storage::DbfTable table = storage::Open("memo.dbf");
     table.GoBottom();
     table.SetFieldByName("name", "Bears");
     table.SetFieldByName("score", "21");
@@ -203,13 +203,13 @@ TEST_F(InteropTest, EngineFindsTheLowerCaseNamesOfGdalTables) {
   ASSERT_TRUE(std::filesystem::exists("stats.dbf"));
   const Bytes written = ReadFile<Bytes>("stats.dbf");
   {
-    DbfTable table = Open("stats.dbf");
+    storage::DbfTable table = storage::Open("stats.dbf");
     EXPECT_EQ(table.FieldName(1), "team_name");
-    EXPECT_EQ(Trim(table.GetFieldByName("TEAM_NAME")), "Giants");
-    EXPECT_EQ(Trim(table.GetFieldByName("pass_yds")), "120");
+    EXPECT_EQ(storage::Trim(table.GetFieldByName("TEAM_NAME")), "Giants");
+    EXPECT_EQ(storage::Trim(table.GetFieldByName("pass_yds")), "120");
     table.SkipNext();
-    EXPECT_EQ(Trim(table.GetFieldByName("Team_Name")), "Jets");
-    EXPECT_EQ(Trim(table.GetFieldByName("PASS_YDS")), "-3");
+    EXPECT_EQ(storage::Trim(table.GetFieldByName("Team_Name")), "Jets");
+    EXPECT_EQ(storage::Trim(table.GetFieldByName("PASS_YDS")), "-3");
     EXPECT_EQ(table.TakeError(), 0);
   }
   EXPECT_EQ(ReadFile<Bytes>("stats.dbf"), written);

@@ -16,6 +16,7 @@
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "screens/results_grid.h"
 #include "season/codes.h"
 #include "tests/season/results_reading.h"
 #include "tests/season/season_script.h"
@@ -23,7 +24,6 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/run_command.h"
 #include "tests/support/season_directory.h"
-#include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 
 namespace {
@@ -124,11 +124,11 @@ TEST_F(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
     EXPECT_TRUE(gvn_test::ReadPng((dir / "shots" / (std::string(name) + ".png")).string(), shot)) << name;
     return shot;
   };
-  auto row_y = [](int row) { return ui::kResultsRows.Top(row); };
+  auto row_y = [](int row) { return screens::kResultsRows.Top(row); };
   auto expect_row = [&](const gvn_test::RgbImage& shot, int row, const Counts* counts, int colour) {
-    for (size_t c = 0; c < ui::kResultsColumns.size(); ++c) {
+    for (size_t c = 0; c < screens::kResultsColumns.size(); ++c) {
       const std::string text = counts ? RowText(*counts, c) : "00 00 00";
-      EXPECT_TRUE(reader.Shows(shot, ui::kResultsColumns[c].x, row_y(row), text, colour))
+      EXPECT_TRUE(reader.Shows(shot, screens::kResultsColumns[c].x, row_y(row), text, colour))
           << "row " << row << " column " << c << ": " << text;
     }
   };
@@ -139,7 +139,7 @@ TEST_F(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
     expect_row(shot, 1, nullptr, kUnplayedColour);
     expect_row(shot, 2, nullptr, kUnplayedColour);
     EXPECT_TRUE(reader.Shows(shot, 2, row_y(3), "CHER", gfx::YELLOW));
-    for (const ui::ResultsColumn& column : ui::kResultsColumns)
+    for (const screens::ResultsColumn& column : screens::kResultsColumns)
       EXPECT_FALSE(reader.Shows(shot, column.x, row_y(3), "00 00 00", gfx::CYAN));
   }
   {
@@ -159,8 +159,8 @@ TEST_F(PoolWeekDrive, ThreeMembersTwoPickAndTheResultsMatchTheData) {
     EXPECT_TRUE(reader.Shows(shot, 0, 0, "Results of MARY JONES-- Click either mouse button when done !",
                              gfx::LIGHTCYAN));
     expect_row(shot, week, &second_counts, kTallyColour);
-    for (size_t c = 0; c < ui::kResultsColumns.size(); ++c)
-      EXPECT_TRUE(reader.Shows(shot, ui::kResultsColumns[c].x, ui::kResultsFootY, TotalText(second_counts, c),
+    for (size_t c = 0; c < screens::kResultsColumns.size(); ++c)
+      EXPECT_TRUE(reader.Shows(shot, screens::kResultsColumns[c].x, screens::kResultsFootY, TotalText(second_counts, c),
                                gfx::LIGHTCYAN))
           << TotalText(second_counts, c);
   }

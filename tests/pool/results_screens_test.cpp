@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "handicap/season_results.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "pool/user_results.h"
+#include "screens/results_grid.h"
+#include "screens/season_results.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/scoring.h"
@@ -22,8 +23,8 @@
 #include "season/users.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_script.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/screen_test.h"
-#include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::vector<bool> ColourMask(int left, int top, int right, int bottom, int colou
 // True when the pixels of `colour` around viewport point (x, y) are exactly those that the text
 // alone draws there in the results grid's font. The box is put back as it was.
 bool TextShown(int x, int y, const std::string& text, int colour) {
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   const int right = x + gfx::textwidth(text) + 1, bottom = y + gfx::textheight(text);
   const int left = x - 1, top = y - 1;
   std::vector<int> saved;
@@ -64,12 +65,12 @@ bool TextShown(int x, int y, const std::string& text, int colour) {
   return shown == expected;
 }
 
-int RowY(int row) { return ui::kResultsRows.Top(row); }
+int RowY(int row) { return screens::kResultsRows.Top(row); }
 
 // A row's ten tallies, in its colour.
 void ExpectRow(int row, const std::vector<std::string>& tallies, int colour) {
   for (size_t c = 0; c < tallies.size(); ++c)
-    EXPECT_TRUE(TextShown(ui::kResultsColumns[c].x, RowY(row), tallies[c], colour))
+    EXPECT_TRUE(TextShown(screens::kResultsColumns[c].x, RowY(row), tallies[c], colour))
         << "row " << row << ", column " << c << ": " << tallies[c];
 }
 // No tally in either colour anywhere right of the label column.
@@ -162,7 +163,7 @@ TEST_F(ResultsScreens, TheComputersSeasonShowsEachWeeksTalliesAndTheTotals) {
                  });
   const std::string schedule = gvn_test::ReadFile(season::kScheduleFile), picks = gvn_test::ReadFile(season::kCompPicksFile);
 
-  EXPECT_TRUE(gvn_test::StillWaits([&] { handicap::ShowSeasonResults("comp"); }));  // waits for a click
+  EXPECT_TRUE(gvn_test::StillWaits([&] { screens::ShowSeasonResults("comp"); }));  // waits for a click
 
   EXPECT_TRUE(TextShown(0, 0, "Results of COMPUTER PICKS-- Click either mouse button when done !",
                         gfx::LIGHTCYAN));
@@ -173,51 +174,51 @@ TEST_F(ResultsScreens, TheComputersSeasonShowsEachWeeksTalliesAndTheTotals) {
 
   const char* totals[] = {"0-0-0", "1-0-0", "0-0-0", "0-1-0", "0-0-0",
                           "1-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0"};
-  EXPECT_TRUE(TextShown(0, ui::kResultsFootY, "Totals:", gfx::LIGHTCYAN));
+  EXPECT_TRUE(TextShown(0, screens::kResultsFootY, "Totals:", gfx::LIGHTCYAN));
   for (size_t c = 0; c < std::size(totals); ++c)
-    EXPECT_TRUE(TextShown(ui::kResultsColumns[c].x, ui::kResultsFootY, totals[c], gfx::LIGHTCYAN)) << c;
+    EXPECT_TRUE(TextShown(screens::kResultsColumns[c].x, screens::kResultsFootY, totals[c], gfx::LIGHTCYAN)) << c;
   EXPECT_TRUE(TextShown(100, 422, "Click either MOUSE button when done", gfx::YELLOW));
 
   // A click ends it with the viewport cleared; nothing was written.
   Click(300, 300);
-  handicap::ShowSeasonResults("comp");
+  screens::ShowSeasonResults("comp");
   EXPECT_EQ(gfx::getpixel(0, 100), gfx::BLACK);
   EXPECT_EQ(gvn_test::ReadFile(season::kScheduleFile), schedule);
   EXPECT_EQ(gvn_test::ReadFile(season::kCompPicksFile), picks);
 }
 
 TEST_F(ResultsScreens, AnEmptyPickTableLeavesEveryRowEmptyAndTheTotalsAtNought) {
-  EXPECT_TRUE(gvn_test::StillWaits([&] { handicap::ShowSeasonResults("comp"); }));
+  EXPECT_TRUE(gvn_test::StillWaits([&] { screens::ShowSeasonResults("comp"); }));
   for (int week = 1; week <= season::kSeasonWeeks; ++week) ExpectNoTallies(week);
-  for (const ui::ResultsColumn& column : ui::kResultsColumns)
-    EXPECT_TRUE(TextShown(column.x, ui::kResultsFootY, "0-0-0", gfx::LIGHTCYAN)) << column.x;
+  for (const screens::ResultsColumn& column : screens::kResultsColumns)
+    EXPECT_TRUE(TextShown(column.x, screens::kResultsFootY, "0-0-0", gfx::LIGHTCYAN)) << column.x;
 }
 
-// The one-member view hands the chosen member's whole line to the season results screen.
-std::vector<std::string> g_season_calls;
-void RecordSeasonCall(const std::string& who) { g_season_calls.push_back(who); }
-
+// The one-member view opens the season results screen of the chosen member, titled with the
+// member's name, and of no-one else.
 const std::vector<season::User> kThreeMembers{
     {"AAAAAAAA", "JOHN SMITH"}, {"BBBBBBBB", "MARY JONES"}, {"CCCCCCCC", "MADONNA"}};
 
 TEST_F(ResultsScreens, TheOneMemberViewTakesANumberFromTheListOrEndsQuietly) {
   ASSERT_TRUE(season::WriteUsers(kThreeMembers));
+  for (const season::User& user : kThreeMembers) WritePickTable(user.file_key + ".dbf", {});
   const std::pair<const char*, const char*> cases[] = {
-      {"2", "BBBBBBBBMARY JONES"}, {"3", "CCCCCCCCMADONNA"}, {"0", nullptr}, {"4", nullptr},
-      {"", nullptr},  {"x", nullptr},  {"-1", nullptr}, {"2.5", nullptr},
+      {"2", "MARY JONES"}, {"3", "MADONNA"}, {"0", nullptr}, {"4", nullptr},
+      {"", nullptr},       {"x", nullptr},   {"-1", nullptr}, {"2.5", nullptr},
   };
-  for (const auto& [typed, line] : cases) {
+  for (const auto& [typed, name] : cases) {
     SCOPED_TRACE(std::string("typed \"") + typed + "\"");
-    g_season_calls.clear();
     Click(300, 200);  // View ONE user
     machine().QueueText(typed);
     machine().QueueKey('\r');
-    pool::ShowUserResults(RecordSeasonCall);
+    // The season screen waits for its click; without a member the view ends by itself.
+    EXPECT_EQ(gvn_test::StillWaits([&] { pool::ShowUserResults(); }), name != nullptr);
     EXPECT_EQ(machine().PendingEvents(), 0u);
-    if (line) {
-      EXPECT_EQ(g_season_calls, std::vector<std::string>{line});
+    if (name) {
+      EXPECT_TRUE(TextShown(0, 0, "Results of " + std::string(name) + "-- Click either mouse button when done !",
+                            gfx::LIGHTCYAN));
     } else {
-      EXPECT_TRUE(g_season_calls.empty());
+      EXPECT_EQ(gvn_test::CountColour(0, 0, 639, 462, gfx::BLACK), 640 * 463);
     }
   }
 }
@@ -229,12 +230,12 @@ TEST_F(ResultsScreens, OneMembersSeasonIsTheSeasonScreenOnTheirPickTable) {
 
   Click(300, 200);
   machine().QueueText("2\r");
-  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(handicap::ShowSeasonResults); }));
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(); }));
   EXPECT_TRUE(TextShown(0, 0, "Results of MARY JONES-- Click either mouse button when done !",
                         gfx::LIGHTCYAN));
   // The visitor did not cover (24-17 against 3.5); 41 against 41.0 is a push.
   ExpectRow(5, Tallies({{2, "00 01 00"}, {5, "00 00 01"}}), kRowColour);
-  EXPECT_TRUE(TextShown(ui::kResultsColumns[2].x, ui::kResultsFootY, "0-1-0", gfx::LIGHTCYAN));
+  EXPECT_TRUE(TextShown(screens::kResultsColumns[2].x, screens::kResultsFootY, "0-1-0", gfx::LIGHTCYAN));
 }
 
 TEST_F(ResultsScreens, ALineThatNamesNoPickTableGetsTheErrorBoxAndNothingIsOpened) {
@@ -245,7 +246,7 @@ TEST_F(ResultsScreens, ALineThatNamesNoPickTableGetsTheErrorBoxAndNothingIsOpene
                            "DDDDDDDDGONE TABLE", "", "comp "}) {
     SCOPED_TRACE(line);
     machine().QueueKey('\r');
-    handicap::ShowSeasonResults(line);  // the error box waits for a key, then it ends
+    screens::ShowSeasonResults(line);  // the error box waits for a key, then it ends
     EXPECT_EQ(machine().PendingEvents(), 0u);
     EXPECT_EQ(gfx::getpixel(0, 0), gfx::BLACK);  // no title: the grid was never drawn
   }
@@ -268,7 +269,7 @@ TEST_F(ResultsScreens, TheAllMembersTableShowsEachMembersWeekUnderTheirShortName
 
   Click(300, 240);  // View ALL users
   Click(300, 170);  // Week 5
-  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(RecordSeasonCall); }));
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(); }));
 
   EXPECT_TRUE(TextShown(0, 0, "Results for WEEK #: 05-- Click either mouse button when done !",
                         gfx::LIGHTCYAN));
@@ -286,7 +287,7 @@ TEST_F(ResultsScreens, TheAllMembersTableShowsEachMembersWeekUnderTheirShortName
   Click(300, 240);
   Click(300, 170);
   Click(300, 300);
-  pool::ShowUserResults(RecordSeasonCall);  // the same again, ended by a click
+  pool::ShowUserResults();  // the same again, ended by a click
   EXPECT_EQ(gfx::getpixel(2, 420), gfx::BLACK);
   EXPECT_EQ(gvn_test::ReadFile(season::kScheduleFile), schedule);
 }
@@ -300,16 +301,16 @@ TEST_F(ResultsScreens, AMemberWhosePickTableCannotBeReadGetsARowSayingSoAndTheOt
 
   Click(300, 240);  // View ALL users
   Click(300, 170);  // Week 5
-  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(RecordSeasonCall); }));
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(); }));
   ExpectRow(1, Tallies({{2, "01 00 00"}, {5, "00 00 01"}}), kRowColour);
-  EXPECT_TRUE(TextShown(ui::kResultsColumns[0].x, RowY(2), "Pick table does not open: error code 1", gfx::LIGHTRED));
+  EXPECT_TRUE(TextShown(screens::kResultsColumns[0].x, RowY(2), "Pick table does not open: error code 1", gfx::LIGHTRED));
   ExpectRow(3, Tallies({{4, "00 01 00"}, {5, "00 00 01"}}), kRowColour);
 
   // The member's own season is refused with the error box; nothing ends, nothing is written.
   Click(300, 200);  // View ONE user
   machine().QueueText("2\r");
   machine().QueueKey('\r');  // the error box
-  pool::ShowUserResults(RecordSeasonCall);
+  pool::ShowUserResults();
   EXPECT_EQ(machine().PendingEvents(), 0u);
   EXPECT_EQ(FolderContents(dir_), before);
 }
@@ -319,29 +320,20 @@ TEST_F(ResultsScreens, APreseasonWeekHasItsRowsInTheAllMembersTable) {
   WritePickTable("AAAAAAAA.dbf", {PickOn(kPreseason, "01", "1", "UN", "3")});
   Click(300, 240);
   Click(100, 130);  // PreSeason 3
-  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(RecordSeasonCall); }));
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(); }));
   ExpectRow(1, Tallies({{1, "01 00 00"}, {8, "00 00 01"}}), kRowColour);
 }
 
 TEST_F(ResultsScreens, ForgettingTheWholeThingOrExitingTheWeekSelectorReturnsAtOnce) {
   ASSERT_TRUE(season::WriteUsers(kThreeMembers));
-  g_season_calls.clear();
   Click(300, 280);  // Lets just forget the whole thing
-  pool::ShowUserResults(RecordSeasonCall);
+  pool::ShowUserResults();
   EXPECT_EQ(gfx::getpixel(200, 200), gfx::BLACK);
 
   Click(300, 240);
   Click(100, 380);  // EXIT
-  pool::ShowUserResults(RecordSeasonCall);
+  pool::ShowUserResults();
   EXPECT_EQ(gfx::getpixel(300, 170), gfx::BLACK);  // the selector is gone
-  EXPECT_TRUE(g_season_calls.empty());
-}
-
-TEST(ResultsName, FirstLetterAndTheNameFromItsLastBlank) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"JOHN SMITH", "J  SMITH"}, {"MARY ANN JONES", "M  JONES"}, {"MADONNA", "MADONNA"}, {"", ""},
-  };
-  for (const auto& [name, shown] : cases) EXPECT_EQ(pool::ResultsName(name), shown) << name;
 }
 
 }  // namespace

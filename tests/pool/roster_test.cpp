@@ -58,11 +58,11 @@ class RosterTest : public pool_test::PoolScreenTest {
 // True when the pick table of the key is there and holds the pick fields and no record.
 void ExpectEmptyPickTable(const std::string& key) {
   ASSERT_TRUE(season::PickTableExists(key)) << key;
-  DbfTable table = Open(season::PickTableName(key));
+  storage::DbfTable table = storage::Open(season::PickTableName(key));
   ASSERT_EQ(table.FieldCount(), season::kPickFields.size());
   for (int f = 1; f <= table.FieldCount(); ++f) {
     const season::FieldSpec& spec = season::kPickFields[static_cast<size_t>(f - 1)];
-    EXPECT_EQ(table.FieldName(f), UpperCase(spec.name));
+    EXPECT_EQ(table.FieldName(f), storage::UpperCase(spec.name));
     EXPECT_EQ(table.FieldType(f), 'C');
     EXPECT_EQ(table.FieldLength(f), spec.length);
     EXPECT_EQ(table.FieldDecimals(f), 0);

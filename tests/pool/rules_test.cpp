@@ -85,12 +85,6 @@ TEST(PickListTest, RowsAnswerTheirBandsAndNothingAboveOrBelow) {
   EXPECT_EQ(pool::kPickRows.Top(15), 272);
 }
 
-TEST(PickListTest, EachRatingHasItsColour) {
-  const std::pair<const char*, int> cases[] = {{"0", 9}, {"1", 13}, {"2", 10}, {"3", 14},
-                                               {"4", 12}, {"5", 0}, {" ", 0},  {"7", 0}, {"", 0}};
-  for (const auto& [star, colour] : cases) EXPECT_EQ(pool::RatingColour(star), colour) << star;
-}
-
 TEST(PickBoxTest, EverySquareAnswersAtItsDrawnCentreAndNoSquareOverlapsAnother) {
   for (const pool::PickSquare& square : pool::kPickSquares) {
     const ui::Rect& drawn = square.square.drawn;

@@ -96,7 +96,7 @@ TEST_F(SeasonFileFaultsTest, AUserListRewriteOnAFullDiskLeavesTheOldList) {
 // Whichever close fails while a season table is made, the table is either there whole or not at
 // all, and nothing is left beside it.
 TEST_F(SeasonFileFaultsTest, ASeasonTableIsMadeWholeOrNotAtAllWhicheverCloseFails) {
-  ErrorBeep = false;
+  storage::ErrorBeep = false;
   storage::FaultyFileLayer counting(storage::SystemFiles());
   storage::SetFileLayer(&counting);
   ASSERT_TRUE(CreateSeasonTable("made.dbf", kPickFields));
@@ -114,7 +114,7 @@ TEST_F(SeasonFileFaultsTest, ASeasonTableIsMadeWholeOrNotAtAllWhicheverCloseFail
     storage::SetFileLayer(nullptr);
     refused += !made;
     if (made) {
-      DbfTable table = Open("comp_pks.dbf");
+      storage::DbfTable table = storage::Open("comp_pks.dbf");
       EXPECT_EQ(table.FieldCount(), kPickFields.size());
     } else {
       EXPECT_FALSE(fs::exists("comp_pks.dbf"));
@@ -126,7 +126,7 @@ TEST_F(SeasonFileFaultsTest, ASeasonTableIsMadeWholeOrNotAtAllWhicheverCloseFail
   // 65-byte start, or of a look whether the file exists, is followed by the table's own writes
   // and a close that succeeds.)
   EXPECT_GE(refused, 1);
-  ErrorBeep = true;
+  storage::ErrorBeep = true;
 }
 
 // The finished table that cannot be renamed into place is removed; a file of that name stays.
@@ -147,7 +147,7 @@ TEST_F(SeasonFileFaultsTest, ASeasonTableThatCannotBeRenamedIntoPlaceLeavesTheOl
 // say) is never written through and never becomes the season file: each writer refuses, the
 // link's target and the season file stay as they were.
 TEST_F(SeasonFileFaultsTest, ALinkPlantedBesideASeasonFileIsNeverWrittenThrough) {
-  ErrorBeep = false;
+  storage::ErrorBeep = false;
   ASSERT_TRUE(WriteUsers(old_users_));
   ASSERT_TRUE(CreateSeasonTable(kScheduleFile, kScheduleFields));
   ASSERT_TRUE(CreateSeasonTable(kCompPicksFile, kPickFields));
@@ -181,14 +181,14 @@ TEST_F(SeasonFileFaultsTest, ALinkPlantedBesideASeasonFileIsNeverWrittenThrough)
     EXPECT_EQ(gvn_test::ReadFile(writer.file), before);
     fs::remove(writer.file + ".new");
   }
-  ErrorBeep = true;
+  storage::ErrorBeep = true;
 }
 
 // A pick table rebuilt for a change is read whole first: a record it holds that cannot be read
 // (a failing disk) stops the change, rather than leaving the record out of the new table. A
 // header that counts records past the end of the file only loses what is not there.
 TEST_F(SeasonFileFaultsTest, APickTableWithARecordThatCannotBeReadIsNotRebuilt) {
-  ErrorBeep = false;
+  storage::ErrorBeep = false;
   ASSERT_TRUE(CreateSeasonTable(kCompPicksFile, kPickFields));
   std::vector<Pick> picks(5);
   for (size_t i = 0; i < picks.size(); ++i) {
@@ -228,7 +228,7 @@ TEST_F(SeasonFileFaultsTest, APickTableWithARecordThatCannotBeReadIsNotRebuilt) 
     gvn_test::WriteFile(kCompPicksFile, before);
   }
   EXPECT_GT(refused, 0);
-  ErrorBeep = true;
+  storage::ErrorBeep = true;
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
     const std::vector<Row> games = Games(), picks = Picks();
     for (const auto& entry : fs::directory_iterator(dir)) {
       if (entry.path().extension() != ".dbf") continue;
-      DbfTable opened = Open(entry.path().filename().string());
+      storage::DbfTable opened = storage::Open(entry.path().filename().string());
       EXPECT_EQ(opened.TakeError(), 0) << entry.path();
       opened.Close();
     }

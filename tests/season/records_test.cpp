@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // The bytes of record n (deletion flag first), read from the file itself.
 std::string RecordBytes(const std::string& file_name, int32_t n) {
-  DbfTable table = Open(file_name);
+  storage::DbfTable table = storage::Open(file_name);
   const uint16_t length = table.RecordLength();
   table.Close();
   const std::string bytes = gvn_test::ReadFile(file_name);
@@ -199,7 +199,7 @@ TEST_F(RecordsTest, RemovingAWeekKeepsTheOtherWeeksInOrder) {
 
   RemoveWeek(kScheduleFile, "05");
   EXPECT_TRUE(ReadWeekGames("05").empty());
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   EXPECT_EQ(table.RecordCount(), 2);
   table.Close();
   EXPECT_EQ(ReadGame(1)->week, "06");
@@ -299,7 +299,7 @@ TEST_F(RecordsTest, AWeekGivesItsFirstFifteenGamesOnly) {
   ASSERT_EQ(week.size(), kMaxWeekGames);
   EXPECT_EQ(week.back().home, "15");
   RemoveWeek(kScheduleFile, "05");  // every record of the week goes, not only the first 15
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   EXPECT_EQ(table.RecordCount(), 0);
   table.Close();
 }
@@ -320,7 +320,7 @@ TEST_F(RecordsTest, ASeasonTableIsMadeWholeOrNotAtAll) {
   ASSERT_TRUE(CreateSeasonTable(kScheduleFile, kScheduleFields));
   EXPECT_FALSE(fs::exists("schedule.dbf.new"));
   EXPECT_GT(fs::file_size("SCHEDULE.DBF"), 0u);
-  DbfTable table = Open(kScheduleFile);
+  storage::DbfTable table = storage::Open(kScheduleFile);
   EXPECT_EQ(table.FieldCount(), 25);
   table.Close();
 }
@@ -411,7 +411,7 @@ TEST_F(RecordsTest, APickTableGetsItsCopiesAppendedAndOnlyItsPickFieldsStoredBac
   EXPECT_EQ(RecordBytes(table, 1), first);
   EXPECT_EQ(RecordBytes(table, 2), " 0502303007.044.5303UN0");
   EXPECT_EQ(RecordBytes(table, 3), " 0503303007.044.5303UN0");
-  DbfTable check = Open(table);
+  storage::DbfTable check = storage::Open(table);
   EXPECT_EQ(check.RecordCount(), 3);
   check.Close();
 }

@@ -65,7 +65,7 @@ ShotReader::ShotReader(const std::filesystem::path& dir) {
 
 bool ShotReader::Shows(const gvn_test::RgbImage& shot, int x, int y, const std::string& text, int colour) {
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kMenu);
+  ui::SetTextStyle(ui::TextStyle::Menu);
   ui::WriteText(colour, x, y, text);
   const int right = x + gfx::textwidth(text) + 1, bottom = y + gfx::textheight(text);
   const auto want = rgb_[colour];

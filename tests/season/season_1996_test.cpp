@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "screens/results_grid.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/users.h"
@@ -21,7 +22,6 @@
 #include "tests/season/results_reading.h"
 #include "tests/season/season_script.h"
 #include "tests/support/png_reader.h"
-#include "ui/results_grid.h"
 #include "tests/support/season_directory.h"
 
 namespace {
@@ -235,7 +235,7 @@ TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
                                                     season::WholeValue(game.visitor_score)};
   auto scored = [&](const season::Pick& pick) {
     const auto [home_score, visitor_score] = scores.at(pick.week + pick.home + pick.visitor);
-    const std::string ats = Trim(pick.ats_star), total = Trim(pick.total_star);
+    const std::string ats = storage::Trim(pick.ats_star), total = storage::Trim(pick.total_star);
     return season_test::ScoredPick{season::WholeValue(pick.home), season::WholeValue(pick.visitor),
                                    season::WholeValue(pick.favorite), season::DecimalValue(pick.spread),
                                    season::DecimalValue(pick.over_under), home_score, visitor_score,
@@ -255,14 +255,14 @@ TEST_F(Season1996, EveryWeekEnteredAndPickedAsAnOperatorDoes) {
     return shot;
   };
   auto expect_row = [&](const gvn_test::RgbImage& shot, int row, const season_test::Counts& counts) {
-    for (size_t c = 0; c < ui::kResultsColumns.size(); ++c)
-      EXPECT_TRUE(reader.Shows(shot, ui::kResultsColumns[c].x, ui::kResultsRows.Top(row),
+    for (size_t c = 0; c < screens::kResultsColumns.size(); ++c)
+      EXPECT_TRUE(reader.Shows(shot, screens::kResultsColumns[c].x, screens::kResultsRows.Top(row),
                                season_test::RowText(counts, c), gfx::CYAN))
           << "row " << row << " column " << c << ": " << season_test::RowText(counts, c);
   };
   auto expect_totals = [&](const gvn_test::RgbImage& shot, const season_test::Counts& counts) {
-    for (size_t c = 0; c < ui::kResultsColumns.size(); ++c)
-      EXPECT_TRUE(reader.Shows(shot, ui::kResultsColumns[c].x, ui::kResultsFootY,
+    for (size_t c = 0; c < screens::kResultsColumns.size(); ++c)
+      EXPECT_TRUE(reader.Shows(shot, screens::kResultsColumns[c].x, screens::kResultsFootY,
                                season_test::TotalText(counts, c), gfx::LIGHTCYAN))
           << "totals column " << c << ": " << season_test::TotalText(counts, c);
   };

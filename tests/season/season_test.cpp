@@ -89,7 +89,7 @@ TEST(Spreads, TypedValuesReachTheStoredForm) {
   EXPECT_EQ(season::SpreadText(0), "00.0");
 }
 
-TEST(StoredSpreadTest, TypedValuesReachTheStoredFormAndOthersAreRefused) {
+TEST(Spreads, TypedValuesReachTheStoredFormAndOthersAreRefused) {
   struct Case {
     const char* typed;
     std::optional<std::string> stored;
@@ -103,7 +103,7 @@ TEST(StoredSpreadTest, TypedValuesReachTheStoredFormAndOthersAreRefused) {
   for (const Case& c : cases) EXPECT_EQ(season::StoredSpread(c.typed), c.stored) << c.typed;
 }
 
-TEST(StoredScoreTest, ScoresOfOneOrTwoDigits) {
+TEST(Scores, ScoresOfOneOrTwoDigits) {
   struct Case {
     const char* typed;
     std::optional<std::string> stored;
@@ -111,6 +111,22 @@ TEST(StoredScoreTest, ScoresOfOneOrTwoDigits) {
   const Case cases[] = {{"7", "07"},  {"24", "24"}, {" 3 ", "03"}, {"0", "00"}, {"99", "99"},
                         {"100", {}},  {"abc", {}},  {"-1", {}},    {"2 4", {}}, {"7.0", {}}};
   for (const Case& c : cases) EXPECT_EQ(season::StoredScore(c.typed), c.stored) << c.typed;
+}
+
+TEST(Teams, TheTeamACodeFieldNames) {
+  season::TeamList names{};
+  names[1] = "Buffalo Bills";
+  names[30] = "San Francisco 49ers";
+  const struct {
+    const char* field;
+    std::optional<int> code;
+  } cases[] = {{"01", 1}, {"30", 30}, {" 1", 1}, {"1", 1}, {"00", {}}, {"31", {}}, {"-1", {}},
+               {"", {}},  {"  ", {}}, {"1 ", {}}, {"ab", {}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(season::TeamCodeOf(c.field), c.code) << c.field;
+    const std::optional<std::string> name = season::TeamNameOf(names, c.field);
+    EXPECT_EQ(name, c.code ? std::optional(names[*c.code]) : std::nullopt) << c.field;
+  }
 }
 
 TEST(Teams, ShortNames) {
@@ -214,6 +230,13 @@ TEST(UserList, FileKeys) {
   EXPECT_EQ(season::PickTableName("QWERTYUI"), "QWERTYUI.dbf");
 }
 
+TEST(ResultsName, FirstLetterAndTheNameFromItsLastBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"JOHN SMITH", "J  SMITH"}, {"MARY ANN JONES", "M  JONES"}, {"MADONNA", "MADONNA"}, {"", ""},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(season::ResultsName(name), shown) << name;
+}
+
 TEST_F(SeasonDir, TextLinesAreWrittenWithCrLfAndReadBack) {
   ASSERT_TRUE(season::CreateUserList());
   EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
@@ -246,7 +269,7 @@ TEST_F(SeasonDir, CreatedTablesMatchTheirLayoutsByteForByte) {
   EXPECT_EQ(comp, layout::EmptyTable(layout::kPicks));
   EXPECT_EQ(layout::RecordLength(comp), 23);
 
-  DbfTable table = Open("schedule.dbf");
+  storage::DbfTable table = storage::Open("schedule.dbf");
   EXPECT_EQ(table.FieldCount(), 25);
   EXPECT_EQ(table.RecordCount(), 0);
   EXPECT_EQ(table.FieldName(6), "OV_UN");

@@ -51,7 +51,7 @@ TEST_F(DistributionTest, ThePastSeasonsAreSchedulesOfEveryGame) {
   for (const char* name : {"sched_5", "sched_6"}) {
     SCOPED_TRACE(name);
     fs::copy_file(kDistribution / name, name);  // opening a table may write its header back
-    DbfTable table = Open(name);
+    storage::DbfTable table = storage::Open(name);
     EXPECT_EQ(table.FieldCount(), 25);
     EXPECT_EQ(table.RecordCount(), 251);  // 17 weeks and four playoff rounds
     table.Close();
@@ -89,7 +89,7 @@ TEST_F(DistributionTest, TheIconIsTheEmblemWithItsClearPixelsTransparent) {
 TEST_F(DistributionTest, TheDescriptionFitsTheScreenWithItsPrompt) {
   platform::HeadlessScope scope;
   ui::StartGraphics();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   std::vector<std::string> lines;
   std::string text = setup_test::ReadFile(kDistribution / "file_id.diz");
   for (size_t end; (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) lines.push_back(text.substr(0, end));

@@ -57,7 +57,7 @@ TEST_F(StartUpTest, FirstStartCreatesTheSeasonFilesAndASecondStartTouchesNone) {
   EXPECT_EQ(ReadFile("schedule.dbf"), layout::EmptyTable(layout::kSchedule, first_day));
   EXPECT_EQ(ReadFile("comp_pks.dbf"), layout::EmptyTable(layout::kPicks, first_day));
   EXPECT_EQ(ReadFile("user"), "This line must be here\r\n");
-  DbfTable schedule = Open("schedule.dbf");
+  storage::DbfTable schedule = storage::Open("schedule.dbf");
   EXPECT_EQ(schedule.FieldCount(), 25);
   EXPECT_EQ(schedule.RecordCount(), 0);
   schedule.Close();
@@ -340,7 +340,7 @@ TEST_F(StartUpTest, ASeasonTableThatCannotBeWrittenLeavesNothingAndSaysSo) {
     platform::HeadlessScope scope;
     shell::StartUp();
   }
-  DbfTable schedule = Open("schedule.dbf");
+  storage::DbfTable schedule = storage::Open("schedule.dbf");
   EXPECT_EQ(schedule.FieldCount(), 25);
   schedule.Close();
 }
@@ -455,7 +455,7 @@ TEST_F(StartUpTest, UnknownKeywordsDoNothing) {
 TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
   CopyShippedFiles();
   {
-    DbfTable table = Open("teamstat.dbf");
+    storage::DbfTable table = storage::Open("teamstat.dbf");
     for (int record : {1, 7, 30}) {
       table.GoToRecord(record);
       table.SetFieldByName("stats_flag", "T");
@@ -472,7 +472,7 @@ TEST_F(StartUpTest, RestoreMarksEveryTeamDueAndChangesNothingElse) {
   const std::string after = ReadFile("teamstat.dbf");
   ASSERT_EQ(after.size(), before.size());
 
-  DbfTable table = Open("teamstat.dbf");
+  storage::DbfTable table = storage::Open("teamstat.dbf");
   const int header_length = static_cast<uint8_t>(before[8]) | (static_cast<uint8_t>(before[9]) << 8);
   const int record_length = table.RecordLength();
   int flag_offset = 1;
@@ -497,7 +497,7 @@ TEST_F(StartUpTest, RestoreOnAShortTableTouchesOnlyItsRecords) {
   season::CreateSeasonTable("teamstat.dbf", std::vector<season::FieldSpec>{
                                                 {"team__name", 'C', 21, 0}, {"stats_flag", 'C', 1, 0}});
   {
-    DbfTable table = Open("teamstat.dbf");
+    storage::DbfTable table = storage::Open("teamstat.dbf");
     for (int i = 0; i < 2; ++i) {
       table.BlankBuffer();
       table.SetFieldByName("team__name", "Team " + std::to_string(i));
@@ -512,7 +512,7 @@ TEST_F(StartUpTest, RestoreOnAShortTableTouchesOnlyItsRecords) {
     season::RestoreStatisticsFlags();
   }
   EXPECT_EQ(ReadFile("teamstat.dbf").size(), size);
-  DbfTable table = Open("teamstat.dbf");
+  storage::DbfTable table = storage::Open("teamstat.dbf");
   EXPECT_EQ(table.RecordCount(), 2);
   EXPECT_EQ(table.GetFieldOfRecordByName(1, "stats_flag"), "F");
   EXPECT_EQ(table.GetFieldOfRecordByName(2, "stats_flag"), "F");

@@ -16,6 +16,7 @@
 #include "season/codes.h"
 #include "season/tables.h"
 #include "storage/dbf_table.h"
+#include "storage/directory_lock.h"
 #include "tests/entry/entry_test_support.h"
 #include "tests/season/season_script.h"
 #include "tests/support/files.h"
@@ -64,6 +65,9 @@ class ClosedAtLastWait : public platform::Machine {
  private:
   [[noreturn]] void Close(const char* wait) {
     closed_in_.emplace_back(wait);
+    // A program that waits for its user holds no table open, so the season directory's lock
+    // is free for the other programs for as long as the wait lasts.
+    EXPECT_EQ(storage::DirectoryHolds(), 0) << "a table is open at a wait for the " << wait;
     throw platform::QuitRequested{};
   }
 
@@ -84,7 +88,7 @@ class QuitRequestTest : public gvn_test::SeasonDirectory {
   // it holds the header and the records, then at most the end-of-file mark, and no record is
   // marked deleted.
   static std::vector<Record> ReadWholeTable(const std::string& name) {
-    DbfTable table = Open(name);
+    storage::DbfTable table = storage::Open(name);
     const uintmax_t length = 32u + 32u * table.FieldCount() + 1u +
                              static_cast<uintmax_t>(table.RecordCount()) * table.RecordLength();
     const std::string bytes = gvn_test::ReadFile(name);
@@ -153,7 +157,7 @@ TEST_F(QuitRequestTest, ClosedInTheStatisticsEditorKeepsTheSavedTeamAndDropsTheO
 
   const std::vector<Record> after = ReadWholeTable(season::kTeamStatFile);
   ASSERT_EQ(after.size(), before.size());
-  EXPECT_EQ(Trim(after[0].at(season::kStatisticFields[0])), "7");
+  EXPECT_EQ(storage::Trim(after[0].at(season::kStatisticFields[0])), "7");
   EXPECT_EQ(after[0].at(season::kStatsFlagField), "T");
   // Team 2's editing is abandoned as Esc abandons it: its save waits for the question at the end.
   EXPECT_EQ(after[1], before[1]);

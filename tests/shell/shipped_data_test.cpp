@@ -83,7 +83,7 @@ TEST_F(ShippedTeamstat, ThirtyTeamsWithZeroStatisticsAndEveryFlagDue) {
   platform::HeadlessScope scope;  // the table engine's error tone
   // Opened from a copy: a table opens for writing, and other tests copy the shipped file.
   CopyShippedFiles();
-  DbfTable table = Open(season::kTeamStatFile);
+  storage::DbfTable table = storage::Open(season::kTeamStatFile);
   ASSERT_EQ(table.FieldCount(), 2 + season::kStatisticCount);
   EXPECT_EQ(table.RecordCount(), season::kTeamCount);
 
@@ -117,7 +117,7 @@ TEST_F(ShippedTeamstat, ThirtyTeamsWithZeroStatisticsAndEveryFlagDue) {
     }
     EXPECT_EQ(table.GetFieldByName("stats_flag"), "F") << record;
   }
-  EXPECT_EQ(table.TakeError(), kDbfOk);
+  EXPECT_EQ(table.TakeError(), storage::kDbfOk);
   table.Close();
 }
 

@@ -95,7 +95,7 @@ TEST_P(WindowQuitTest, ClosingTheScheduleScreenEndsWithStatusZeroAndKeepsTheGame
   EXPECT_EQ(program.exit_status(), 0) << "output:\n" << ReadFile(out_path);
 
   // Exactly the one game, with the values a new game starts with.
-  DbfTable table = Open((season_dir / season::kScheduleFile).string());
+  storage::DbfTable table = storage::Open((season_dir / season::kScheduleFile).string());
   ASSERT_EQ(table.RecordCount(), 1);
   table.GoToRecord(1);
   EXPECT_FALSE(table.IsDeleted());

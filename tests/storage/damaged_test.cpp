@@ -90,7 +90,7 @@ TEST_F(DamagedTest, RecordCountLargerThanTheFileFailsOnTheMissingRecord) {
   Bytes f = GoodFile();
   f[4] = 200;
   WriteFile("bad.dbf", f);
-  DbfTable table = Open("bad.dbf");
+  storage::DbfTable table = storage::Open("bad.dbf");
   table.GoToRecord(2);
   EXPECT_EQ(table.GetField(1), "DEF");
   table.GoToRecord(3);  // only the 0x1A byte is there
@@ -105,7 +105,7 @@ TEST_F(DamagedTest, TheLargestRecordCountHasNoRecordAfterIt) {
   f[4] = f[5] = f[6] = 0xFF, f[7] = 0x7F;
   f.push_back(0x1A);
   WriteFile("bad.dbf", f);
-  DbfTable table = Open("bad.dbf");
+  storage::DbfTable table = storage::Open("bad.dbf");
   EXPECT_EQ(table.GetField(1), "ABC");
   table.GoBottom();  // the record is not in the file, but it becomes current
   EXPECT_EQ(table.TakeError(), 2);
@@ -134,7 +134,7 @@ TEST_F(DamagedTest, RandomBytesNeverCrash) {
     WriteFile("random.dbf", file);
     ::testing::internal::CaptureStdout();
     try {
-      DbfTable table = Open("random.dbf");
+      storage::DbfTable table = storage::Open("random.dbf");
       for (int i = 0; i <= table.FieldCount() + 1; ++i) table.GetField(i);
       table.GoBottom();
       table.SetField(1, "12");

@@ -21,8 +21,8 @@ class ReadTest : public TableTest {
 };
 
 TEST_F(ReadTest, CreatedFileOpensWithThePlaceholderField) {
-  CreateTableFile("new.dbf");
-  DbfTable table = Open("new.dbf");
+  storage::CreateTableFile("new.dbf");
+  storage::DbfTable table = storage::Open("new.dbf");
   EXPECT_EQ(table.FieldCount(), 1);
   EXPECT_EQ(table.FieldName(1), "NEWFIELD");
   EXPECT_EQ(table.FieldType(1), 'C');
@@ -38,25 +38,25 @@ TEST_F(ReadTest, MissingFilePrintsThreeAndEndsTheProgram) {
 }
 
 TEST_F(ReadTest, NamesResolveWithoutRegardToCase) {
-  CreateTableFile("Schedule.DBF");
+  storage::CreateTableFile("Schedule.DBF");
   EXPECT_TRUE(std::filesystem::exists("schedule.dbf"));
   EXPECT_FALSE(std::filesystem::exists("Schedule.DBF"));
-  DbfTable table = Open("SCHEDULE.dbf");
+  storage::DbfTable table = storage::Open("SCHEDULE.dbf");
   EXPECT_EQ(table.TableFileName(), "SCHEDULE.dbf");
   EXPECT_EQ(table.TableDirectory(), "");
 }
 
 TEST_F(ReadTest, FileNameAndDirectoryParts) {
   std::filesystem::create_directory("season");
-  CreateTableFile("season/user.dbf");
-  DbfTable table = Open("season/user.dbf");
+  storage::CreateTableFile("season/user.dbf");
+  storage::DbfTable table = storage::Open("season/user.dbf");
   EXPECT_EQ(table.TableFileName(), "user.dbf");
   EXPECT_EQ(table.TableDirectory(), "season/");
 }
 
 TEST_F(ReadTest, EmptyTableNavigationChangesNothing) {
   MakeTable("empty.dbf", {{"WEEK", 4}}, {});
-  DbfTable table = Open("empty.dbf");
+  storage::DbfTable table = storage::Open("empty.dbf");
   table.GoToRecord(1);
   table.GoTop();
   table.SkipNext();
@@ -70,7 +70,7 @@ TEST_F(ReadTest, EmptyTableNavigationChangesNothing) {
 
 TEST_F(ReadTest, MovingStopsAtBothEndsWithoutACode) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   EXPECT_EQ(table.RecordNumber(), 1);
   EXPECT_TRUE(table.AtTop());
   table.SkipPrevious();
@@ -90,7 +90,7 @@ TEST_F(ReadTest, MovingStopsAtBothEndsWithoutACode) {
 
 TEST_F(ReadTest, FieldValuesByTypeAndName) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   EXPECT_EQ(table.GetFieldByName("week"), "01");
   EXPECT_EQ(table.GetFieldByName("  Home "), "NYG");
   EXPECT_EQ(table.GetFieldByName("SCORE"), " 12.5");  // leading blank kept
@@ -115,7 +115,7 @@ TEST_F(ReadTest, FieldValuesByTypeAndName) {
 
 TEST_F(ReadTest, UnknownNameDisablesTheTableUntilTakeError) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   EXPECT_EQ(table.GetFieldByName("nosuch"), "");
   EXPECT_EQ(ErrorTones(), 1u);
   table.GoToRecord(2);
@@ -131,7 +131,7 @@ TEST_F(ReadTest, UnknownNameDisablesTheTableUntilTakeError) {
 
 TEST_F(ReadTest, FieldNameOutOfRangeSetsNine) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   EXPECT_EQ(table.FieldName(6), "");
   EXPECT_EQ(table.TakeError(), 9);
   EXPECT_EQ(table.GetField(0), "");
@@ -140,7 +140,7 @@ TEST_F(ReadTest, FieldNameOutOfRangeSetsNine) {
 
 TEST_F(ReadTest, GoingToTheCurrentRecordDropsChanges) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   table.GoToRecord(2);
   table.SetFieldByName("HOME", "XXX");
   EXPECT_EQ(table.GetFieldByName("HOME"), "XXX");
@@ -155,7 +155,7 @@ TEST_F(ReadTest, GoingToTheCurrentRecordDropsChanges) {
 
 TEST_F(ReadTest, LocateSearchesForwardFromTheCurrentRecord) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   table.GoToRecord(2);
   table.LocateByName("HOME", "DA");  // only in the current record
   EXPECT_EQ(table.RecordNumber(), 2);
@@ -175,7 +175,7 @@ TEST_F(ReadTest, LocateSearchesForwardFromTheCurrentRecord) {
 
 TEST_F(ReadTest, NumericArithmetic) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   EXPECT_DOUBLE_EQ(table.FieldPlusByName("SCORE", 1), 13.5);
   EXPECT_DOUBLE_EQ(table.FieldMinusByName("SCORE", 2.5), 10);
   EXPECT_DOUBLE_EQ(table.FieldTimesByName("SCORE", 2), 25);
@@ -207,8 +207,8 @@ TEST_F(ReadTest, NumericArithmetic) {
 }
 
 TEST_F(ReadTest, ColumnAverageOfAnEmptyTableIsZero) {
-  CreateTableFile("empty.dbf");
-  DbfTable table = Open("empty.dbf");
+  storage::CreateTableFile("empty.dbf");
+  storage::DbfTable table = storage::Open("empty.dbf");
   table.RedefineFieldByName("NEWFIELD", "N", 'N', 4, 0);
   EXPECT_DOUBLE_EQ(table.ColumnAverage(1), 0);
   EXPECT_EQ(table.TakeError(), 0);
@@ -216,8 +216,8 @@ TEST_F(ReadTest, ColumnAverageOfAnEmptyTableIsZero) {
 
 TEST_F(ReadTest, TwoTablesOnOneFileSeeEachOthersWrites) {
   MakeGames();
-  DbfTable first = Open("games.dbf");
-  DbfTable second = Open("games.dbf");
+  storage::DbfTable first = storage::Open("games.dbf");
+  storage::DbfTable second = storage::Open("games.dbf");
   first.GoToRecord(2);
   first.SetFieldByName("HOME", "KC");
   first.WriteRecord();
@@ -228,11 +228,11 @@ TEST_F(ReadTest, TwoTablesOnOneFileSeeEachOthersWrites) {
 TEST_F(ReadTest, DestroyedTableClosesItselfAndWritesItsChange) {
   MakeGames();
   {
-    DbfTable table = Open("games.dbf");
+    storage::DbfTable table = storage::Open("games.dbf");
     table.SetFieldByName("WEEK", "09");
-    DbfTable moved = std::move(table);
+    storage::DbfTable moved = std::move(table);
   }
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   EXPECT_EQ(table.GetFieldByName("WEEK"), "09");
   table.Close();
   table.Close();  // a second Close does nothing
@@ -241,7 +241,7 @@ TEST_F(ReadTest, DestroyedTableClosesItselfAndWritesItsChange) {
 
 TEST_F(ReadTest, ReadRecordRawLeavesPositionAndFlags) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   table.ReadRecordRaw(3);
   EXPECT_EQ(table.RecordNumber(), 1);
   EXPECT_EQ(table.GetFieldByName("WEEK"), "03");
@@ -249,7 +249,7 @@ TEST_F(ReadTest, ReadRecordRawLeavesPositionAndFlags) {
 
 TEST_F(ReadTest, FailedRecordReadSetsTwo) {
   MakeGames();
-  DbfTable table = Open("games.dbf");
+  storage::DbfTable table = storage::Open("games.dbf");
   storage::FaultyFileLayer faulty(storage::SystemFiles());
   storage::SetFileLayer(&faulty);
   faulty.FailAt(storage::FaultyFileLayer::Op::Read, 1);
@@ -276,7 +276,7 @@ std::ptrdiff_t SlotOf(Member member) {
 }
 
 TEST(DbfTableSlots, The85OperationsHoldTheirSlotsInOrder) {
-  using T = DbfTable;
+  using T = storage::DbfTable;
   const std::ptrdiff_t slots[] = {
       SlotOf(&T::FieldPlusFieldByName), SlotOf(&T::FieldPlusField), SlotOf(&T::AppendBlankRecords),
       SlotOf(&T::AppendRecord), SlotOf(&T::AddField), SlotOf(&T::AppendBlankRecord),

@@ -39,18 +39,18 @@ class WriteTest : public TableTest {
 };
 
 TEST_F(WriteTest, CreateTableFileWritesExactly65Bytes) {
-  CreateTableFile("new.dbf");
+  storage::CreateTableFile("new.dbf");
   EXPECT_EQ(ReadFile<Bytes>("new.dbf"), Concat({Header(0, 65, 11), Descriptor("NEWFIELD", 'C', 1, 10, 0), Bytes{0x0D}}));
   // An existing file is overwritten.
   WriteFile("old.dbf", Bytes(500, 'x'));
-  CreateTableFile("OLD.DBF");
+  storage::CreateTableFile("OLD.DBF");
   EXPECT_EQ(ReadFile<Bytes>("old.dbf").size(), 65u);
 }
 
 TEST_F(WriteTest, DefiningFieldsFromThePlaceholder) {
-  CreateTableFile("sched.dbf");
+  storage::CreateTableFile("sched.dbf");
   {
-    DbfTable table = Open("sched.dbf");
+    storage::DbfTable table = storage::Open("sched.dbf");
     table.RedefineFieldByName("NewField", "Week", 'C', 2, 0);
     table.AddField("Home", 'C', 2, 0);
     EXPECT_EQ(table.RecordLength(), 5);
@@ -64,8 +64,8 @@ TEST_F(WriteTest, DefiningFieldsFromThePlaceholder) {
 // Names are answered from memory once asked; a structure change or a close must not leave an
 // old answer there.
 TEST_F(WriteTest, NamesAskedBeforeAStructureChangeAreLookedUpAgain) {
-  CreateTableFile("t.dbf");
-  DbfTable table = Open("t.dbf");
+  storage::CreateTableFile("t.dbf");
+  storage::DbfTable table = storage::Open("t.dbf");
   EXPECT_EQ(table.FieldIndex("NewField"), 1);
   table.RedefineFieldByName("NewField", "Week", 'C', 2, 0);
   EXPECT_EQ(table.FieldIndex("NewField"), 0);
@@ -90,8 +90,8 @@ TEST_F(WriteTest, NamesAskedBeforeAStructureChangeAreLookedUpAgain) {
 }
 
 TEST_F(WriteTest, FieldDefinitionsAreNormalised) {
-  CreateTableFile("t.dbf");
-  DbfTable table = Open("t.dbf");
+  storage::CreateTableFile("t.dbf");
+  storage::DbfTable table = storage::Open("t.dbf");
   table.AddField("when", 'D', 3, 2);
   table.AddField("flag", 'L', 9, 1);
   table.AddField("amount", 'N', 6, 2);
@@ -112,25 +112,25 @@ TEST_F(WriteTest, FieldDefinitionsAreNormalised) {
 
 TEST_F(WriteTest, StructureChangeRefusals) {
   MakeTable("t.dbf", {{"A", 2}}, {{"x"}});
-  CreateTableFile("empty.dbf");
-  DbfTable empty = Open("empty.dbf");
-  DbfTable full = Open("t.dbf");
+  storage::CreateTableFile("empty.dbf");
+  storage::DbfTable empty = storage::Open("empty.dbf");
+  storage::DbfTable full = storage::Open("t.dbf");
   const Bytes before = ReadFile<Bytes>("t.dbf");
   struct Case {
     const char* what;
-    DbfTable* table;
-    std::function<void(DbfTable&)> change;
+    storage::DbfTable* table;
+    std::function<void(storage::DbfTable&)> change;
     uint8_t code;
   } cases[] = {
-      {"bad type", &empty, [](DbfTable& t) { t.AddField("X", 'X', 2, 0); }, 15},
-      {"lower-case type", &empty, [](DbfTable& t) { t.AddField("X", 'c', 2, 0); }, 15},
-      {"records present", &full, [](DbfTable& t) { t.AddField("X", 'C', 2, 0); }, 14},
-      {"records and bad type", &full, [](DbfTable& t) { t.AddField("X", 'Q', 2, 0); }, 15},
-      {"redefine with records", &full, [](DbfTable& t) { t.RedefineField(1, "X", 'C', 2, 0); }, 14},
-      {"redefine bad type", &empty, [](DbfTable& t) { t.RedefineField(1, "X", 'Z', 2, 0); }, 15},
-      {"redefine no field", &empty, [](DbfTable& t) { t.RedefineFieldByName("NOPE", "X", 'Z', 2, 0); }, 9},
-      {"delete with records", &full, [](DbfTable& t) { t.DeleteField(1); }, 14},
-      {"delete no field", &empty, [](DbfTable& t) { t.DeleteField(2); }, 9},
+      {"bad type", &empty, [](storage::DbfTable& t) { t.AddField("X", 'X', 2, 0); }, 15},
+      {"lower-case type", &empty, [](storage::DbfTable& t) { t.AddField("X", 'c', 2, 0); }, 15},
+      {"records present", &full, [](storage::DbfTable& t) { t.AddField("X", 'C', 2, 0); }, 14},
+      {"records and bad type", &full, [](storage::DbfTable& t) { t.AddField("X", 'Q', 2, 0); }, 15},
+      {"redefine with records", &full, [](storage::DbfTable& t) { t.RedefineField(1, "X", 'C', 2, 0); }, 14},
+      {"redefine bad type", &empty, [](storage::DbfTable& t) { t.RedefineField(1, "X", 'Z', 2, 0); }, 15},
+      {"redefine no field", &empty, [](storage::DbfTable& t) { t.RedefineFieldByName("NOPE", "X", 'Z', 2, 0); }, 9},
+      {"delete with records", &full, [](storage::DbfTable& t) { t.DeleteField(1); }, 14},
+      {"delete no field", &empty, [](storage::DbfTable& t) { t.DeleteField(2); }, 9},
   };
   size_t tones = 0;
   for (const Case& c : cases) {
@@ -145,23 +145,23 @@ TEST_F(WriteTest, StructureChangeRefusals) {
 }
 
 TEST_F(WriteTest, AddFieldRefusesThe256thField) {
-  CreateTableFile("wide.dbf");
-  DbfTable table = Open("wide.dbf");
+  storage::CreateTableFile("wide.dbf");
+  storage::DbfTable table = storage::Open("wide.dbf");
   for (int i = 2; i <= 255; ++i) table.AddField("F" + std::to_string(i), 'C', 1, 0);
   EXPECT_EQ(table.FieldCount(), 255);
   table.AddField("ONEMORE", 'C', 1, 0);
   EXPECT_EQ(table.TakeError(), 16);
   EXPECT_EQ(table.FieldCount(), 255);
   table.Close();
-  DbfTable again = Open("wide.dbf");
+  storage::DbfTable again = storage::Open("wide.dbf");
   EXPECT_EQ(again.FieldCount(), 255);
   EXPECT_EQ(again.FieldName(255), "F255");
 }
 
 TEST_F(WriteTest, DeleteFieldMovesTheRestDownAndCutsTheFile) {
-  CreateTableFile("t.dbf");
+  storage::CreateTableFile("t.dbf");
   {
-    DbfTable table = Open("t.dbf");
+    storage::DbfTable table = storage::Open("t.dbf");
     table.AddField("B", 'C', 3, 0);
     table.AddField("C", 'N', 4, 1);
     table.DeleteFieldByName("newfield");
@@ -174,8 +174,8 @@ TEST_F(WriteTest, DeleteFieldMovesTheRestDownAndCutsTheFile) {
 }
 
 TEST_F(WriteTest, SetFieldConvertsByType) {
-  CreateTableFile("t.dbf");
-  DbfTable table = Open("t.dbf");
+  storage::CreateTableFile("t.dbf");
+  storage::DbfTable table = storage::Open("t.dbf");
   table.RedefineField(1, "C4", 'C', 4, 0);
   table.AddField("N51", 'N', 5, 1);
   table.AddField("F30", 'F', 3, 0);
@@ -206,7 +206,7 @@ TEST_F(WriteTest, SetFieldConvertsByType) {
     } else {
       EXPECT_EQ(code, 0) << c.field << " " << c.text;
       std::string expected = c.stored;
-      if (std::string(c.field) == "D") expected = DbfTextToDisplay(expected);
+      if (std::string(c.field) == "D") expected = storage::DbfTextToDisplay(expected);
       EXPECT_EQ(table.GetFieldByName(c.field), expected) << c.field << " " << c.text;
     }
   }
@@ -215,8 +215,8 @@ TEST_F(WriteTest, SetFieldConvertsByType) {
 }
 
 TEST_F(WriteTest, PutTextPadsWithAtMost69Blanks) {
-  CreateTableFile("t.dbf");
-  DbfTable table = Open("t.dbf");
+  storage::CreateTableFile("t.dbf");
+  storage::DbfTable table = storage::Open("t.dbf");
   table.RedefineField(1, "LONG", 'C', 100, 0);
   table.AppendBlankRecord();
   table.PutText(1, "AB");
@@ -228,8 +228,8 @@ TEST_F(WriteTest, PutTextPadsWithAtMost69Blanks) {
 }
 
 TEST_F(WriteTest, SetNumberAndSetDateChecks) {
-  CreateTableFile("t.dbf");
-  DbfTable table = Open("t.dbf");
+  storage::CreateTableFile("t.dbf");
+  storage::DbfTable table = storage::Open("t.dbf");
   table.RedefineField(1, "N", 'N', 4, 1);
   table.AddField("D", 'D', 8, 0);
   table.AppendBlankRecord();
@@ -253,7 +253,7 @@ TEST_F(WriteTest, SetNumberAndSetDateChecks) {
 
 TEST_F(WriteTest, AppendRecordKeepsTheOldRecordAndEndsWith1A) {
   MakeLetters({"A", "B", "C"});
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   table.GoToRecord(2);
   table.SetField(1, "X");
   table.AppendRecord();
@@ -270,7 +270,7 @@ TEST_F(WriteTest, AppendRecordKeepsTheOldRecordAndEndsWith1A) {
 uint8_t append_error = 0;
 int32_t appended = 0;
 void AppendUntilAWriteFails() {
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   for (int i = 0; i < 1000 && !table.HasError(); ++i) table.AppendRecord();
   append_error = table.TakeError();
   appended = table.RecordCount();
@@ -288,14 +288,14 @@ TEST_F(WriteTest, AWriteOverTheFileSizeLimitFailsWithSixAndTheProgramGoesOn) {
   const int status = platform::RunProgram(machine, AppendUntilAWriteFails);
   setrlimit(RLIMIT_FSIZE, &previous);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(append_error, kDbfShortWrite);
+  EXPECT_EQ(append_error, storage::kDbfShortWrite);
   EXPECT_GT(appended, 100);
   EXPECT_LT(appended, 1000);
 }
 
 // The live records of a table as a person would count them: every record not marked deleted.
 std::vector<std::string> LiveRecords(const std::string& name) {
-  DbfTable table = Open(name);
+  storage::DbfTable table = storage::Open(name);
   std::vector<std::string> live;
   for (int32_t n = 1; n <= table.RecordCount(); ++n) {
     table.GoToRecord(n);
@@ -315,7 +315,7 @@ TEST_F(WriteTest, APackCutShortAtAnyWriteDoublesAndLosesNoRecord) {
   storage::FaultyFileLayer counting(storage::SystemFiles());
   storage::SetFileLayer(&counting);
   {
-    DbfTable table = Open("letters.dbf");
+    storage::DbfTable table = storage::Open("letters.dbf");
     table.Pack();
   }
   storage::SetFileLayer(nullptr);
@@ -329,7 +329,7 @@ TEST_F(WriteTest, APackCutShortAtAnyWriteDoublesAndLosesNoRecord) {
     killed.FailAt(storage::FaultyFileLayer::Op::Write, killed_at, true);
     storage::SetFileLayer(&killed);
     {
-      DbfTable table = Open("letters.dbf");
+      storage::DbfTable table = storage::Open("letters.dbf");
       table.Pack();
     }
     storage::SetFileLayer(nullptr);
@@ -366,7 +366,7 @@ TEST_F(WriteTest, AnAppendCutShortAtAnyWriteCountsOnlyAWholeRecord) {
     storage::SetFileLayer(&killed);
     bool confirmed = false;
     {
-      DbfTable table = Open("letters.dbf");
+      storage::DbfTable table = storage::Open("letters.dbf");
       table.SetField(1, "D");
       table.AppendRecord();
       confirmed = !table.HasError();
@@ -380,8 +380,8 @@ TEST_F(WriteTest, AnAppendCutShortAtAnyWriteCountsOnlyAWholeRecord) {
 }
 
 TEST_F(WriteTest, AppendBlankRecordThenAppendRecordGivesTwoRecords) {
-  CreateTableFile("t.dbf");
-  DbfTable table = Open("t.dbf");
+  storage::CreateTableFile("t.dbf");
+  storage::DbfTable table = storage::Open("t.dbf");
   table.RedefineField(1, "NAME", 'C', 1, 0);
   table.AppendBlankRecord();
   table.SetField(1, "Q");
@@ -407,7 +407,7 @@ TEST_F(WriteTest, PackRemovesDeletedRecords) {
   for (const Case& c : cases) {
     MakeLetters(c.records);
     {
-      DbfTable table = Open("letters.dbf");
+      storage::DbfTable table = storage::Open("letters.dbf");
       table.Pack();
       EXPECT_EQ(table.RecordCount(), static_cast<int32_t>(c.kept.size()));
       EXPECT_EQ(table.TakeError(), 0);
@@ -446,28 +446,28 @@ TEST_F(WriteTest, PackOfALargeTableKeepsEveryLiveRecordInOrder) {
   storage::FaultyFileLayer faulty(storage::SystemFiles());
   storage::SetFileLayer(&faulty);
   {
-    DbfTable table = Open("large.dbf");
+    storage::DbfTable table = storage::Open("large.dbf");
     faulty.FailAt(Op::Read, 2);
     table.Pack();
     EXPECT_EQ(faulty.fired(Op::Read), 1);
-    EXPECT_EQ(table.TakeError(), kDbfShortRead);
+    EXPECT_EQ(table.TakeError(), storage::kDbfShortRead);
     EXPECT_EQ(table.RecordCount(), kRecords);
   }
   storage::SetFileLayer(nullptr);
   EXPECT_EQ(ReadFile<Bytes>("large.dbf"), table_bytes);
 
-  DbfTable table = Open("large.dbf");
+  storage::DbfTable table = storage::Open("large.dbf");
   table.Pack();
   EXPECT_EQ(table.TakeError(), 0);
   EXPECT_EQ(table.RecordNumber(), kept);
-  EXPECT_EQ(Trim(table.GetField(1)).substr(0, 5), std::to_string(kRecords - 1));
+  EXPECT_EQ(storage::Trim(table.GetField(1)).substr(0, 5), std::to_string(kRecords - 1));
   table.Close();
   EXPECT_EQ(ReadFile<Bytes>("large.dbf"), packed);
 }
 
 TEST_F(WriteTest, PackCountsAMarkSetOnTheCurrentRecord) {
   MakeLetters({"A"});
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   table.MarkDeleted();
   EXPECT_TRUE(table.IsDeleted());
   table.Pack();
@@ -477,7 +477,7 @@ TEST_F(WriteTest, PackCountsAMarkSetOnTheCurrentRecord) {
 
 TEST_F(WriteTest, PackOfAnEmptyTableWithAMarkedBufferKeepsTheCountAtZero) {
   MakeLetters({});
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   table.MarkDeleted();  // nothing to write it to: no current record
   table.Pack();
   EXPECT_EQ(table.RecordCount(), 0);
@@ -487,7 +487,7 @@ TEST_F(WriteTest, PackOfAnEmptyTableWithAMarkedBufferKeepsTheCountAtZero) {
 
 TEST_F(WriteTest, UndeleteAndReplaceAll) {
   MakeLetters({"*A", "B", "C"});
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   table.Undelete();
   table.GoToRecord(2);
   table.ReplaceAll(1, "Z");
@@ -501,7 +501,7 @@ TEST_F(WriteTest, UndeleteAndReplaceAll) {
 
 TEST_F(WriteTest, ZapLeavesJustTheHeader) {
   MakeLetters({"A", "B"});
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   table.Zap();
   EXPECT_EQ(table.RecordNumber(), 0);
   table.WriteRecord();  // no current record: writes nothing
@@ -515,7 +515,7 @@ TEST_F(WriteTest, CommitWritesHeaderAndRecordAndStampsTheDate) {
   file[2] = 1;
   file[3] = 2;
   WriteFile("letters.dbf", file);
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   EXPECT_EQ(table.LastUpdateText(), "01/02/90");
   table.SetField(1, "B");
   table.Commit();
@@ -530,7 +530,7 @@ TEST_F(WriteTest, ReservedBytesAndVersionOnClose) {
   for (int i = 18; i < 32; ++i) descriptor[i] = static_cast<uint8_t>(0xA0 + i);
   WriteFile("t.dbf", Concat({header, descriptor, Bytes{0x0D}, Text(" A"), Bytes{0x1A}}));
   {
-    DbfTable table = Open("t.dbf");
+    storage::DbfTable table = storage::Open("t.dbf");
     EXPECT_EQ(table.GetField(1), "A");  // offset recomputed
     table.CopyStructureTo("Copy.dbf");
   }
@@ -578,7 +578,7 @@ TEST_F(WriteTest, DescriptorsSurviveACopyOfTheStructure) {
   const uint16_t record_length = 1 + 200 + 255 + 8 + 1 + 12;
   WriteFile("t.dbf", Concat({Header(0, header_length, record_length), descriptors, Bytes{0x0D}}));
   {
-    DbfTable table = Open("t.dbf");
+    storage::DbfTable table = storage::Open("t.dbf");
     for (int field = 1; field <= 5; ++field) {
       const Case& c = cases[field - 1];
       EXPECT_EQ(table.FieldName(field), c.name);
@@ -593,8 +593,8 @@ TEST_F(WriteTest, DescriptorsSurviveACopyOfTheStructure) {
 }
 
 TEST_F(WriteTest, ListStructure) {
-  CreateTableFile("t.dbf");
-  DbfTable table = Open("t.dbf");
+  storage::CreateTableFile("t.dbf");
+  storage::DbfTable table = storage::Open("t.dbf");
   table.AddField("Amount", 'N', 6, 2);
   ::testing::internal::CaptureStdout();
   table.ListStructure();
@@ -610,7 +610,7 @@ TEST_F(WriteTest, ShortWrites) {
   MakeLetters({"A", "B"});
   storage::FaultyFileLayer faulty(storage::SystemFiles());
   storage::SetFileLayer(&faulty);
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   table.SetField(1, "X");
   faulty.FailAt(Op::Write, 1);
   table.GoToRecord(2);
@@ -631,7 +631,7 @@ TEST_F(WriteTest, ShortWrites) {
   table.CopyStructureTo("copy.dbf");
   EXPECT_EQ(table.TakeError(), 13);
   faulty.FailAt(Op::Create, 1);
-  CreateTableFile("new.dbf");
+  storage::CreateTableFile("new.dbf");
   EXPECT_FALSE(std::filesystem::exists("new.dbf"));
   EXPECT_EQ(ErrorTones(), 3u);
   storage::SetFileLayer(nullptr);
@@ -642,18 +642,18 @@ TEST_F(WriteTest, ShortWrites) {
 TEST_F(WriteTest, ShortDescriptorWritesSetTheCode) {
   struct Case {
     const char* what;
-    std::function<void(DbfTable&)> change;
+    std::function<void(storage::DbfTable&)> change;
     int failing_write;  // counted from the change; the writes before it succeed
   } cases[] = {
-      {"rewrite, first descriptor", [](DbfTable& t) { t.WriteFieldDescriptors(); }, 1},
-      {"rewrite, terminator", [](DbfTable& t) { t.WriteFieldDescriptors(); }, 3},
+      {"rewrite, first descriptor", [](storage::DbfTable& t) { t.WriteFieldDescriptors(); }, 1},
+      {"rewrite, terminator", [](storage::DbfTable& t) { t.WriteFieldDescriptors(); }, 3},
       // AddField writes the header, then the descriptors A, B and the new C.
-      {"added field, its descriptor", [](DbfTable& t) { t.AddField("C", 'C', 4, 0); }, 4},
-      {"redefined field, terminator", [](DbfTable& t) { t.RedefineField(2, "B", 'N', 5, 1); }, 4},
-      {"deleted field, the moved descriptor", [](DbfTable& t) { t.DeleteField(1); }, 2},
+      {"added field, its descriptor", [](storage::DbfTable& t) { t.AddField("C", 'C', 4, 0); }, 4},
+      {"redefined field, terminator", [](storage::DbfTable& t) { t.RedefineField(2, "B", 'N', 5, 1); }, 4},
+      {"deleted field, the moved descriptor", [](storage::DbfTable& t) { t.DeleteField(1); }, 2},
       // The copy writes its header, then the descriptors A and B and the terminator.
-      {"copy, first descriptor", [](DbfTable& t) { t.CopyStructureTo("copy.dbf"); }, 2},
-      {"copy, terminator", [](DbfTable& t) { t.CopyStructureTo("copy.dbf"); }, 4},
+      {"copy, first descriptor", [](storage::DbfTable& t) { t.CopyStructureTo("copy.dbf"); }, 2},
+      {"copy, terminator", [](storage::DbfTable& t) { t.CopyStructureTo("copy.dbf"); }, 4},
   };
   size_t tones = 0;
   for (const Case& c : cases) {
@@ -661,7 +661,7 @@ TEST_F(WriteTest, ShortDescriptorWritesSetTheCode) {
     storage::FaultyFileLayer faulty(storage::SystemFiles());
     storage::SetFileLayer(&faulty);
     {
-      DbfTable table = Open("t.dbf");
+      storage::DbfTable table = storage::Open("t.dbf");
       faulty.FailAt(Op::Write, c.failing_write);
       const int writes_before = faulty.calls(Op::Write);
       c.change(table);
@@ -680,7 +680,7 @@ TEST_F(WriteTest, PackStoppedByAFailureLeavesTheFileUncut) {
   const Bytes before = ReadFile<Bytes>("letters.dbf");
   storage::FaultyFileLayer faulty(storage::SystemFiles());
   storage::SetFileLayer(&faulty);
-  DbfTable table = Open("letters.dbf");
+  storage::DbfTable table = storage::Open("letters.dbf");
   faulty.FailAt(Op::Read, 1);  // the read of the records brings two of the four
   table.Pack();
   EXPECT_EQ(faulty.fired(Op::Read), 1);

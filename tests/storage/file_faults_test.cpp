@@ -29,7 +29,7 @@ class FileFaultsTest : public TableTest {
   // size of each record and of the empty table.
   void MakeRecords(const std::vector<std::string>& records) {
     MakeTable("rows.dbf", {{"TEXT", 10}}, {});
-    DbfTable table = Open("rows.dbf");
+    storage::DbfTable table = storage::Open("rows.dbf");
     empty_size_ = ReadFile<Bytes>("rows.dbf").size();
     record_size_ = table.RecordLength();
     for (const std::string& record : records) {
@@ -42,14 +42,14 @@ class FileFaultsTest : public TableTest {
       }
     }
     table.Close();
-    ASSERT_EQ(table.TakeError(), kDbfOk);
+    ASSERT_EQ(table.TakeError(), storage::kDbfOk);
   }
   // The records as stored, a deleted one with its "*".
-  static std::vector<std::string> Records(DbfTable& table) {
+  static std::vector<std::string> Records(storage::DbfTable& table) {
     std::vector<std::string> records;
     for (int32_t n = 1; n <= table.RecordCount(); ++n) {
       table.GoToRecord(n);
-      records.push_back((table.IsDeleted() ? "*" : "") + Trim(table.GetField(1)));
+      records.push_back((table.IsDeleted() ? "*" : "") + storage::Trim(table.GetField(1)));
     }
     return records;
   }
@@ -130,16 +130,16 @@ TEST_F(FileFaultsTest, AFullDiskKeepsEveryConfirmedAppendAndCountsNoOther) {
     storage::SetFileLayer(&disk);
     std::vector<std::string> confirmed = {"one", "two"};
     {
-      DbfTable table = Open("rows.dbf");
+      storage::DbfTable table = storage::Open("rows.dbf");
       for (int i = 1; i <= 5 && !table.HasError(); ++i) {
         table.BlankBuffer();
         table.SetField(1, "new " + std::to_string(i));
         table.AppendRecord();
         if (!table.HasError()) confirmed.push_back("new " + std::to_string(i));
       }
-      EXPECT_EQ(table.TakeError(), kDbfShortWrite);
+      EXPECT_EQ(table.TakeError(), storage::kDbfShortWrite);
     }
-    DbfTable again = Open("rows.dbf");
+    storage::DbfTable again = storage::Open("rows.dbf");
     EXPECT_EQ(Records(again), confirmed);
     // The end mark follows the last counted record, as other readers expect it.
     const Bytes stored = *disk.Get("rows.dbf");
@@ -162,14 +162,14 @@ TEST_F(FileFaultsTest, APackOnAFullDiskLeavesTheTableAsItWas) {
     storage::SetFileLayer(&disk);
     ForgetTones();
     {
-      DbfTable table = Open("rows.dbf");
+      storage::DbfTable table = storage::Open("rows.dbf");
       table.Pack();
-      EXPECT_EQ(table.TakeError(), kDbfShortWrite);
+      EXPECT_EQ(table.TakeError(), storage::kDbfShortWrite);
     }
     EXPECT_EQ(ErrorTones(), 1u);
     EXPECT_EQ(disk.Get("rows.dbf"), table_bytes);
     EXPECT_EQ(disk.Names(), std::vector<std::string>{"rows.dbf"});  // no journal left
-    DbfTable again = Open("rows.dbf");
+    storage::DbfTable again = storage::Open("rows.dbf");
     EXPECT_EQ(Records(again), records);
     storage::SetFileLayer(nullptr);
   }
@@ -182,31 +182,31 @@ TEST_F(FileFaultsTest, AFailedCloseIsReportedAsAShortWrite) {
   storage::FaultyFileLayer faulty(storage::SystemFiles());
   storage::SetFileLayer(&faulty);
 
-  DbfTable table = Open("rows.dbf");
+  storage::DbfTable table = storage::Open("rows.dbf");
   table.SetField(1, "changed");
   table.CopyStructureTo("copy.dbf");
   faulty.FailAt(Op::Close, 1);
   ForgetTones();
   table.CopyStructureTo("failed_copy.dbf");
-  EXPECT_EQ(table.TakeError(), kDbfShortWrite);
+  EXPECT_EQ(table.TakeError(), storage::kDbfShortWrite);
   EXPECT_EQ(ErrorTones(), 1u);
 
   faulty.FailAt(Op::Close, 1);
   table.Close();
-  EXPECT_EQ(table.TakeError(), kDbfShortWrite);
+  EXPECT_EQ(table.TakeError(), storage::kDbfShortWrite);
   EXPECT_EQ(ErrorTones(), 2u);
 
   faulty.FailAt(Op::Close, 1);
-  CreateTableFile("new.dbf");
+  storage::CreateTableFile("new.dbf");
   EXPECT_EQ(ErrorTones(), 3u);
   EXPECT_EQ(faulty.fired(Op::Close), 3);
   storage::SetFileLayer(nullptr);
 
   // The files themselves are whole here; only the report of the close was lost.
-  DbfTable again = Open("rows.dbf");
+  storage::DbfTable again = storage::Open("rows.dbf");
   EXPECT_EQ(Records(again), std::vector<std::string>{"changed"});
-  EXPECT_EQ(Open("copy.dbf").FieldCount(), 1);
-  EXPECT_EQ(Open("new.dbf").FieldCount(), 1);
+  EXPECT_EQ(storage::Open("copy.dbf").FieldCount(), 1);
+  EXPECT_EQ(storage::Open("new.dbf").FieldCount(), 1);
   EXPECT_EQ(faulty.calls(Op::Rename), 0);  // the engine never renames
 }
 

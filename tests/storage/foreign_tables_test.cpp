@@ -85,15 +85,15 @@ TEST_F(ForeignTableTest, ReadingATableLeavesItAndItsMemoFileByteForByte) {
     storage::FaultyFileLayer counting(storage::SystemFiles());
     storage::SetFileLayer(&counting);
     {
-      DbfTable table = Open("t.dbf");
+      storage::DbfTable table = storage::Open("t.dbf");
       ASSERT_EQ(table.FieldCount(), 2);
       EXPECT_EQ(table.FieldName(1), t.first_found);
       EXPECT_EQ(table.FieldName(2), t.second_found);
       const std::string first = t.first_found, second = t.second_found;
-      for (const std::string& asked : {first, UpperCase(first), Lower(first), " " + Lower(first) + " "}) {
+      for (const std::string& asked : {first, storage::UpperCase(first), Lower(first), " " + Lower(first) + " "}) {
         EXPECT_EQ(table.FieldIndex(asked), 1) << asked;
       }
-      for (const std::string& asked : {second, UpperCase(second), Lower(second)}) {
+      for (const std::string& asked : {second, storage::UpperCase(second), Lower(second)}) {
         EXPECT_EQ(table.FieldIndex(asked), 2) << asked;
       }
       EXPECT_EQ(table.GetFieldByName("name"), "Giants");
@@ -121,7 +121,7 @@ TEST_F(ForeignTableTest, AWriteKeepsTheVersionByte) {
     const Bytes table_bytes = TableBytes(t);
     WriteFile("t.dbf", table_bytes);
     {
-      DbfTable table = Open("t.dbf");
+      storage::DbfTable table = storage::Open("t.dbf");
       table.SetFieldByName("name", "Bears");
       table.AppendBlankRecord();
       table.SetFieldByName("Name", "Lions");
@@ -144,13 +144,13 @@ TEST_F(ForeignTableTest, TheEnginesOwnTablesStayAsTheyWere) {
   const Bytes made = ReadFile<Bytes>("own.dbf");
   EXPECT_EQ(made[0], 3);
   {
-    DbfTable table = Open("own.dbf");
+    storage::DbfTable table = storage::Open("own.dbf");
     EXPECT_EQ(table.GetFieldByName("home"), "NY");
     table.GoBottom();
   }
   EXPECT_EQ(ReadFile<Bytes>("own.dbf"), made);
   {
-    DbfTable table = Open("own.dbf");
+    storage::DbfTable table = storage::Open("own.dbf");
     table.SetFieldByName("week", "03");
   }
   Bytes changed = made;
@@ -201,9 +201,9 @@ TEST_F(ForeignTableTest, OtherFormatsAreRefused) {
     Bytes file;
     uint8_t code;
   } cases[] = {
-      {"Visual FoxPro", visual_foxpro(), kDbfBadHeader},
-      {"dBASE 7", dbase_7(), kDbfBadHeader},
-      {"dBASE II", dbase_2(), kDbfTooManyFields},  // its first name's bytes read as a header length
+      {"Visual FoxPro", visual_foxpro(), storage::kDbfBadHeader},
+      {"dBASE 7", dbase_7(), storage::kDbfBadHeader},
+      {"dBASE II", dbase_2(), storage::kDbfTooManyFields},  // its first name's bytes read as a header length
   };
   for (const auto& c : cases) {
     WriteFile("other.dbf", c.file);

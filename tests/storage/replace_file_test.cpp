@@ -139,7 +139,7 @@ TEST_F(ReplaceFileTest, CreatingAFileDoesNotFollowALink) {
   EXPECT_EQ(files.Create("made.dbf"), -1);
   EXPECT_EQ(errno, ELOOP);
   EXPECT_EQ(files.CreateNew("made.dbf"), -1);
-  CreateTableFile("made.dbf");
+  storage::CreateTableFile("made.dbf");
   EXPECT_EQ(ReadFile<Bytes>("victim"), kOld);
 }
 
@@ -148,7 +148,7 @@ TEST_F(ReplaceFileTest, CreatingAFileDoesNotFollowALink) {
 TEST_F(ReplaceFileTest, ATableCutShortWhileOpenReadsShortAndDoesNotFault) {
   MakeTable("cut.dbf", {{"TEXT", 200}}, {});
   {
-    DbfTable table = Open("cut.dbf");
+    storage::DbfTable table = storage::Open("cut.dbf");
     for (int i = 0; i < 100; ++i) {
       table.BlankBuffer();
       table.SetField(1, "record " + std::to_string(i));
@@ -156,12 +156,12 @@ TEST_F(ReplaceFileTest, ATableCutShortWhileOpenReadsShortAndDoesNotFault) {
     }
     table.Close();
   }
-  DbfTable table = Open("cut.dbf");
+  storage::DbfTable table = storage::Open("cut.dbf");
   table.GoToRecord(100);
-  ASSERT_EQ(table.TakeError(), kDbfOk);
+  ASSERT_EQ(table.TakeError(), storage::kDbfOk);
   ASSERT_EQ(truncate("cut.dbf", 100), 0);
   table.GoToRecord(99);
-  EXPECT_EQ(table.TakeError(), kDbfShortRead);
+  EXPECT_EQ(table.TakeError(), storage::kDbfShortRead);
   table.Close();
 }
 

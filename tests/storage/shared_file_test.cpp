@@ -75,9 +75,9 @@ TEST_F(SharedFileTest, HandlesOnOneFileSeeGrowthCutsAndOutsideAppends) {
 TEST_F(SharedFileTest, TwoTablesSeeAppendsFieldWritesPacksAndZaps) {
   // Records of 501 bytes: 3000 appended ones take the file far past its first size.
   MakeTable("wide.dbf", {{"LEFT", 250}, {"RIGHT", 250}}, {{"one", "1"}, {"two", "2"}});
-  DbfTable first = Open("wide.dbf");
-  DbfTable second = Open("wide.dbf");
-  auto left = [](DbfTable& table) { return Trim(table.GetFieldByName("LEFT")); };
+  storage::DbfTable first = storage::Open("wide.dbf");
+  storage::DbfTable second = storage::Open("wide.dbf");
+  auto left = [](storage::DbfTable& table) { return storage::Trim(table.GetFieldByName("LEFT")); };
 
   first.SetFieldByName("LEFT", "changed");
   first.WriteRecord();
@@ -95,7 +95,7 @@ TEST_F(SharedFileTest, TwoTablesSeeAppendsFieldWritesPacksAndZaps) {
   second.SetFieldByName("RIGHT", "from second");
   second.WriteRecord();
   first.GoToRecord(3002);
-  EXPECT_EQ(Trim(first.GetFieldByName("RIGHT")), "from second");
+  EXPECT_EQ(storage::Trim(first.GetFieldByName("RIGHT")), "from second");
 
   first.GoToRecord(1);
   first.MarkDeleted();
@@ -103,7 +103,7 @@ TEST_F(SharedFileTest, TwoTablesSeeAppendsFieldWritesPacksAndZaps) {
   ASSERT_EQ(first.TakeError(), 0);
   // Still counting 3002 records, the second table finds the last one gone, not stale bytes.
   second.GoToRecord(3002);
-  EXPECT_EQ(second.TakeError(), kDbfShortRead);
+  EXPECT_EQ(second.TakeError(), storage::kDbfShortRead);
   second.ReadHeader();
   EXPECT_EQ(second.RecordCount(), 3001);
   second.GoToRecord(1);
@@ -113,7 +113,7 @@ TEST_F(SharedFileTest, TwoTablesSeeAppendsFieldWritesPacksAndZaps) {
 
   first.Zap();
   second.GoToRecord(1);
-  EXPECT_EQ(second.TakeError(), kDbfShortRead);
+  EXPECT_EQ(second.TakeError(), storage::kDbfShortRead);
   second.ReadHeader();
   EXPECT_EQ(second.RecordCount(), 0);
   EXPECT_EQ(first.TakeError(), 0);

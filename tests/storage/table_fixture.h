@@ -54,8 +54,8 @@ inline Bytes Descriptor(const std::string& name, char type, uint32_t offset, uin
 class TableTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    DateFormat = 4;
-    ErrorBeep = true;
+    storage::DateFormat = 4;
+    storage::ErrorBeep = true;
   }
 
   // The tones sounded since the test began or since the last ForgetTones.
@@ -81,8 +81,8 @@ class TableTest : public gvn_test::SeasonDirectory {
   // A table of the given character fields, with one record per row (rows are field values).
   void MakeTable(const std::string& name, const std::vector<std::pair<std::string, int>>& fields,
                  const std::vector<std::vector<std::string>>& rows) {
-    CreateTableFile(name);
-    DbfTable table = Open(name);
+    storage::CreateTableFile(name);
+    storage::DbfTable table = storage::Open(name);
     bool first = true;
     for (const auto& [field, length] : fields) {
       if (first) {
@@ -114,7 +114,7 @@ class TableTest : public gvn_test::SeasonDirectory {
 inline std::string OpenFailure(const std::string& name) {
   ::testing::internal::CaptureStdout();
   try {
-    DbfTable table = Open(name);
+    storage::DbfTable table = storage::Open(name);
   } catch (const platform::ProgramEnd& end) {
     std::string printed = ::testing::internal::GetCapturedStdout();
     return end.status == 0 ? printed : "status " + std::to_string(end.status);

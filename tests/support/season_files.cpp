@@ -30,7 +30,7 @@ void CreateWhenMissing(const std::string& table, std::span<const season::FieldSp
 
 // Sets every field of the list from `values` (by lower-case name), or else to `fallback`, and
 // appends the record; a value for a field the list lacks is a mistake in the test.
-void AppendRecord(DbfTable& table, std::span<const season::FieldSpec> fields, const Record& values,
+void AppendRecord(storage::DbfTable& table, std::span<const season::FieldSpec> fields, const Record& values,
                   const std::string& fallback) {
   table.BlankBuffer();
   for (const season::FieldSpec& field : fields) {
@@ -47,7 +47,7 @@ void AppendRecord(DbfTable& table, std::span<const season::FieldSpec> fields, co
 
 std::vector<Record> ReadRecords(const std::string& table_name) {
   std::vector<Record> records;
-  DbfTable table = Open(table_name);
+  storage::DbfTable table = storage::Open(table_name);
   for (int32_t n = 1; n <= table.RecordCount(); ++n) {
     table.GoToRecord(n);
     Record record;
@@ -74,7 +74,7 @@ void WriteTeamStat(const std::vector<std::string>& teams, const TeamStatOptions&
   }
   fields.push_back({season::kStatsFlagField, 'C', 1, 0});
   season::CreateSeasonTable(season::kTeamStatFile, fields);
-  DbfTable table = Open(season::kTeamStatFile);
+  storage::DbfTable table = storage::Open(season::kTeamStatFile);
   for (size_t i = 0; i < teams.size(); ++i) {
     const int code = static_cast<int>(i) + 1;
     table.BlankBuffer();
@@ -93,7 +93,7 @@ void WriteTeamStat(const std::vector<std::string>& teams, const TeamStatOptions&
 
 void AddGames(const std::vector<Game>& games) {
   CreateWhenMissing(season::kScheduleFile, season::kScheduleFields);
-  DbfTable table = Open(season::kScheduleFile);
+  storage::DbfTable table = storage::Open(season::kScheduleFile);
   for (const Game& game : games) {
     Record values{{"week", game.week},
                   {"home", season::TwoDigitCode(game.home)},
@@ -112,7 +112,7 @@ void AddGames(const std::vector<Game>& games) {
 
 void AddPicks(const std::string& table_name, const std::vector<Pick>& picks) {
   CreateWhenMissing(table_name, season::kPickFields);
-  DbfTable table = Open(table_name);
+  storage::DbfTable table = storage::Open(table_name);
   for (const Pick& pick : picks) {
     const Record values{{"week", pick.week},
                         {"home", season::TwoDigitCode(pick.home)},

@@ -106,7 +106,7 @@ int RoomOf(const BoxText& text, size_t line) {
 }
 
 TEST_F(BoxTextScreen, EveryMessageAndPromptKeepsItsWordsWholeInsideTheBox) {
-  ui::SetTextStyle(ui::TextStyle::kMenu);  // the boxes' body text
+  ui::SetTextStyle(ui::TextStyle::Menu);  // the boxes' body text
   for (const BoxText& text : EveryBoxText()) {
     SCOPED_TRACE(text.text);
     const ui::LineCuts& cuts = text.prompt ? ui::kPromptCuts : ui::kMessageCuts;

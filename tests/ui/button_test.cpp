@@ -50,7 +50,7 @@ TEST_F(ToolkitScreen, ABoxOrButtonIsDrawnAsDrawButtonWithItsLabel) {
   EXPECT_EQ(Drawn([] { ui::Draw(kOk, "Bills"); }),
             ReferenceButton(gfx::LIGHTGRAY, gfx::WHITE, gfx::SMALL_FONT, gfx::BLACK, "Bills"));
   const ui::Box coloured{.drawn = kOk.drawn,
-                         .label = {.x = 110, .y = 53, .text = "GO", .style = ui::TextStyle::kLarge,
+                         .label = {.x = 110, .y = 53, .text = "GO", .style = ui::TextStyle::Large,
                                    .colour = gfx::YELLOW},
                          .fill = gfx::BLUE,
                          .edge = gfx::RED};
@@ -96,11 +96,11 @@ TEST(ChoiceBoxTest, AnswersByHitAreaNotByDrawing) {
     const char* what;
   };
   const Case cases[] = {
-      {200, 187, ui::Choice::kFirst, "first, as drawn"},
-      {100, 170, ui::Choice::kFirst, "first, hit area's top left, left of the drawing"},
-      {280, 280, ui::Choice::kFirst, "first, hit area's bottom right, below the drawing"},
-      {400, 187, ui::Choice::kSecond, "second, as drawn"},
-      {480, 280, ui::Choice::kSecond, "second, bottom right"},
+      {200, 187, ui::Choice::First, "first, as drawn"},
+      {100, 170, ui::Choice::First, "first, hit area's top left, left of the drawing"},
+      {280, 280, ui::Choice::First, "first, hit area's bottom right, below the drawing"},
+      {400, 187, ui::Choice::Second, "second, as drawn"},
+      {480, 280, ui::Choice::Second, "second, bottom right"},
       {99, 200, std::nullopt, "left of the first"},
       {300, 200, std::nullopt, "between the two"},
       {400, 169, std::nullopt, "above"},
@@ -129,7 +129,7 @@ TEST_F(ToolkitScreen, ChoiceBoxIsDrawnOnItsPanelAndWaitsPastMissedClicks) {
   machine().QueueClick(300, 200);
   machine().QueueClick(200, 90);
   machine().QueueClick(110, 275);
-  EXPECT_EQ(ui::WaitForChoice(kBox), ui::Choice::kFirst);
+  EXPECT_EQ(ui::WaitForChoice(kBox), ui::Choice::First);
   EXPECT_FALSE(machine().CursorVisible());
   machine().QueueClick(300, 200);
   EXPECT_TRUE(gvn_test::StillWaits([&] { ui::WaitForChoice(kBox); }));

@@ -22,7 +22,7 @@ constexpr ui::GridColumn kColumns[] = {
     {.x = 157, .heading = nullptr, .width = 8, .colour = gfx::CYAN},
 };
 constexpr ui::Grid kGrid{.columns = kColumns,
-                         .style = ui::TextStyle::kMenu,
+                         .style = ui::TextStyle::Menu,
                          .heading_y = 24,
                          .heading_colour = gfx::LIGHTGRAY,
                          .rows = {.first_top = 37, .pitch = 12, .count = 10, .hit_origin = 55}};
@@ -60,7 +60,7 @@ std::vector<int> Reference(const std::vector<std::pair<int, std::string>>& texts
 
 TEST_F(ToolkitScreen, GridRowsAreWrittenIntoTheirColumnsCutToTheirWidth) {
   const std::vector<std::string> texts = {"05", "01 00 02 and more", "00 01 00", "left out"};
-  ui::SetTextStyle(ui::TextStyle::kLarge);  // the grid sets its own style
+  ui::SetTextStyle(ui::TextStyle::Large);  // the grid sets its own style
   gfx::clearviewport();
   ui::DrawGridRow(kGrid, 3, texts);
   EXPECT_TRUE(Capture(0, 0, 639, 200) ==

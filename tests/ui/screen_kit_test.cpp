@@ -35,12 +35,12 @@ TEST_F(ToolkitScreen, EachTextStyleSetsFontSizeAndJustificationTogether) {
     std::optional<std::array<int, 4>> user_size;
   };
   const Case cases[] = {
-      {ui::TextStyle::kScreen, "screen", gfx::SMALL_FONT, std::array{7, 6, 5, 3}},
-      {ui::TextStyle::kMenu, "menu", gfx::SMALL_FONT, std::array{2, 2, 2, 2}},
-      {ui::TextStyle::kDialogTitle, "dialog title", gfx::DEFAULT_FONT, std::nullopt},
-      {ui::TextStyle::kLarge, "large", gfx::TRIPLEX_FONT, std::nullopt},
-      {ui::TextStyle::kAdjustment, "adjustment", gfx::SMALL_FONT, std::array{7, 6, 7, 6}},
-      {ui::TextStyle::kBanner, "banner", gfx::TRIPLEX_FONT, std::array{2, 2, 2, 2}},
+      {ui::TextStyle::Screen, "screen", gfx::SMALL_FONT, std::array{7, 6, 5, 3}},
+      {ui::TextStyle::Menu, "menu", gfx::SMALL_FONT, std::array{2, 2, 2, 2}},
+      {ui::TextStyle::DialogTitle, "dialog title", gfx::DEFAULT_FONT, std::nullopt},
+      {ui::TextStyle::Large, "large", gfx::TRIPLEX_FONT, std::nullopt},
+      {ui::TextStyle::Adjustment, "adjustment", gfx::SMALL_FONT, std::array{7, 6, 7, 6}},
+      {ui::TextStyle::Banner, "banner", gfx::TRIPLEX_FONT, std::array{2, 2, 2, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,9 +27,9 @@ namespace gamedata {
 // Columns and lines.
 
 enum class Column : size_t {
-  Season, Week, Playoff, Home, HomeScore, AwayScore, Away, Favourite, Spread, OverUnder, kCount
+  Season, Week, Playoff, Home, HomeScore, AwayScore, Away, Favourite, Spread, OverUnder, Count
 };
-inline constexpr size_t kColumnCount = static_cast<size_t>(Column::kCount);
+inline constexpr size_t kColumnCount = static_cast<size_t>(Column::Count);
 // The header names of the columns, in the order of Column.
 inline constexpr std::array<const char*, kColumnCount> kColumnNames{{
     "schedule_season", "schedule_week", "schedule_playoff", "team_home", "score_home",

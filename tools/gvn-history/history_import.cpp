@@ -203,7 +203,7 @@ season::Game ScheduleGame(const PastGame& past) {
 
 std::string WriteSearchTable(const std::string& path, const std::vector<PastGame>& games) {
   return ReplaceTable(path, [&](const std::string& part_name) -> std::string {
-    CreateTableFile(part_name);
+    storage::CreateTableFile(part_name);
     storage::OpenedTable opened = storage::TryOpen(part_name);
     if (!opened.table) return "cannot make the table " + part_name + ": " + std::string(storage::OpenCodeMeaning(opened.code));
     storage::DbfTable& table = *opened.table;
@@ -223,7 +223,7 @@ std::string WriteSearchTable(const std::string& path, const std::vector<PastGame
     const uint8_t error = table.TakeError();
     const int32_t count = table.RecordCount();
     table.Close();
-    if (error != kDbfOk || count != static_cast<int32_t>(games.size())) return EngineFailure(error, part_name);
+    if (error != storage::kDbfOk || count != static_cast<int32_t>(games.size())) return EngineFailure(error, part_name);
     return {};
   });
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "storage/dbf_table.h"
 #include "storage/decimal.h"
+#include "storage/text.h"
 
 namespace gvn_import {
 namespace {
@@ -16,8 +16,8 @@ using season::Game;
 
 
 std::string TeamName(const season::TeamList& names, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  return season::LeagueOf(names).IsTeamCode(code) ? Trim(names[code]) : "team " + code_text;
+  const std::optional<std::string> name = season::TeamNameOf(names, code_text);
+  return name ? storage::Trim(*name) : "team " + code_text;
 }
 
 // Collects the refusals of one line, so that every fault of the file is reported at once.
@@ -175,7 +175,7 @@ bool SameStoredValues(const Game& a, const Game& b) {
 TeamCodes::TeamCodes(const season::TeamList& names, int season)
     : names_(names), league_(season::LeagueOf(names)), season_(season) {
   for (int code = 1; code <= league_.team_count; ++code) {
-    const int franchise = gamedata::FranchiseOfTeam(Trim(names_[code]), league_);
+    const int franchise = gamedata::FranchiseOfTeam(storage::Trim(names_[code]), league_);
     if (franchise != 0 && code_of_franchise_[franchise] == 0) code_of_franchise_[franchise] = code;
   }
 }
@@ -183,7 +183,7 @@ TeamCodes::TeamCodes(const season::TeamList& names, int season)
 int TeamCodes::OfName(std::string_view name) const {
   if (name.empty()) return 0;
   for (int code = 1; code <= league_.team_count; ++code)
-    if (Trim(names_[code]) == name) return code;
+    if (storage::Trim(names_[code]) == name) return code;
   return code_of_franchise_[gamedata::FranchiseOfTeam(name, season_, league_)];
 }
 
@@ -252,13 +252,13 @@ ScheduleChanges PlanWeek(const gamedata::GameLines& file, int season, int week, 
     for (const int team : {teams.home, teams.visitor}) {
       const std::string code = season::TwoDigitCode(team);
       if (line_of_team[team] != 0) {
-        check.Refuse("the " + Trim(names[team]) + " already play on line " +
+        check.Refuse("the " + storage::Trim(names[team]) + " already play on line " +
                      std::to_string(line_of_team[team]) + " in week " + week_code);
       }
       line_of_team[team] = line.line;
       for (const Game& game : stored) {
         if (&game == same || (game.home != code && game.visitor != code)) continue;
-        check.Refuse("the " + Trim(names[team]) + " already have a game in week " + week_code +
+        check.Refuse("the " + storage::Trim(names[team]) + " already have a game in week " + week_code +
                      " of schedule.dbf: " + TeamName(names, game.home) + " - " + TeamName(names, game.visitor));
         break;
       }
@@ -317,7 +317,7 @@ StatisticsChanges PlanPoints(const gamedata::GameLines& file, int season, int th
   }
 
   for (int code = 1; code <= codes.league().team_count; ++code) {
-    const std::string name = Trim(names[code]);
+    const std::string name = storage::Trim(names[code]);
     if (static_cast<size_t>(code) >= stored.size() || !stored[code]) {
       changes.refusals.push_back({0, "teamstat.dbf has no record " + std::to_string(code) + " for the " + name});
       continue;
@@ -327,7 +327,7 @@ StatisticsChanges PlanPoints(const gamedata::GameLines& file, int season, int th
     for (const PointsStatistic& filled : kPointsStatistics) {
       const size_t index = static_cast<size_t>(filled.statistic);
       const std::string text = std::to_string(totals[code].*filled.total);
-      const std::string was = Trim(team.value(filled.statistic));
+      const std::string was = storage::Trim(team.value(filled.statistic));
       const std::string what = filled.what;
       if (text.size() > team.digit_room[index]) {
         changes.refusals.push_back({0, "the " + what + " of the " + name + ", " + text +

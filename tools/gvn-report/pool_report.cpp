@@ -6,7 +6,6 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "pool/user_results.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
 #include "tools/common/table_check.h"
@@ -96,13 +95,13 @@ PoolReport ReadPoolReport(const std::string& week_code) {
   Entrant& computer = report.entrants.emplace_back();
   computer.name = computer.results_name = "Computer";
   computer.computer = true;
-  computer.has_table = FileExists(season::kCompPicksFile);
+  computer.has_table = storage::FileExists(season::kCompPicksFile);
   if (computer.has_table) Score(computer, ReadPicksOf(season::kCompPicksFile), report, games);
 
   for (const season::User& user : season::ReadUsers()) {
     Entrant& member = report.entrants.emplace_back();
     member.name = user.name;
-    member.results_name = pool::ResultsName(user.name);
+    member.results_name = season::ResultsName(user.name);
     member.has_table = season::PickTableExists(user.file_key);
     if (member.has_table) Score(member, ReadPicksOf(season::PickTableName(user.file_key)), report, games);
   }
@@ -145,7 +144,7 @@ int LastScoredWeek(const std::vector<Entrant>& entrants) {
 }
 
 std::string RatingText(const std::string& star) {
-  const std::string rating = Trim(star);
+  const std::string rating = storage::Trim(star);
   if (rating == season::kStarPlain) return "pick";
   if (rating == season::kStarUnrated) return "not rated";
   if (rating.size() == 1 && rating[0] >= '1' && rating[0] <= '4') {
@@ -158,9 +157,8 @@ std::string RatingText(const std::string& star) {
 
 std::string SpreadPickText(const season::Pick& pick, const season::TeamList& teams) {
   if (pick.ats_pick != pick.home && pick.ats_pick != pick.visitor) return {};
-  const int code = season::WholeValue(pick.ats_pick);
-  if (!season::LeagueOf(teams).IsTeamCode(code)) return {};
-  return Trim(season::ShortName(teams[code]));
+  const std::optional<std::string> name = season::TeamNameOf(teams, pick.ats_pick);
+  return name ? storage::Trim(season::ShortName(*name)) : std::string();
 }
 
 std::string TotalPickText(const season::Pick& pick) {

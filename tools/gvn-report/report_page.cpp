@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "storage/dbf_table.h"
+#include "storage/text.h"
 
 namespace gvn_report {
 namespace {
@@ -44,12 +44,12 @@ std::string Cell(const std::string& tag, const std::string& text, const std::str
 std::string Td(const std::string& text, const std::string& cls = "") { return Cell("td", text, cls); }
 
 std::string TeamName(const PoolReport& report, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  return season::LeagueOf(report.teams).IsTeamCode(code) ? Trim(report.teams[code]) : code_text;
+  const std::optional<std::string> name = season::TeamNameOf(report.teams, code_text);
+  return name ? storage::Trim(*name) : code_text;
 }
 
 std::string ShortTeamName(const PoolReport& report, const std::string& code_text) {
-  return Trim(season::ShortName(TeamName(report, code_text)));
+  return storage::Trim(season::ShortName(TeamName(report, code_text)));
 }
 
 std::string WeekTitle(const std::string& week_code) {
@@ -198,7 +198,8 @@ std::string GridCell(const PoolReport& report, const PageOptions& options, const
   const season::PickScore score = season::ScorePick(*pick, scored_game);
   // A member's pick stays private until its game has a score: the page may go out before the
   // games. The computer's picks are the operator's own and always shown.
-  const bool shown = options.show_picks || entrant.computer || (scored_game != nullptr && !score.unplayed);
+  const bool shown = options.show_picks || entrant.computer ||
+                     (options.game_shown ? options.game_shown(game) : scored_game != nullptr && !score.unplayed);
   if (!shown) return "<td" + label + "><span class=\"pick hidden\">picked</span></td>";
   return "<td" + label + ">" + PickLine(SpreadPickText(*pick, report.teams), pick->ats_star, score.against_spread) +
          PickLine(TotalPickText(*pick), pick->total_star, score.over_under) + "</td>";

@@ -1,6 +1,7 @@
 // The pool's web page: one self-contained HTML document (its style and its chart inline, no
 // script, nothing fetched from anywhere, readable on a phone) made from a PoolReport.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ std::string LineColour(size_t n);
 struct PageOptions {
   std::string title;
   bool show_picks = false;
+  // When set, a member's pick of a game is shown once this answers true for the game (a live
+  // page shows picks of games locked to further picks) instead of once the game has its score.
+  std::function<bool(const season::Game&)> game_shown;
 };
 std::string ReportPage(const PoolReport& report, const PageOptions& options = {});
 

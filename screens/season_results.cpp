@@ -1,23 +1,22 @@
 // ShowSeasonResults: reads the pick table and the schedule once each, scores the picks, and draws
 // the grid, a row for each week with picks and the totals line.
-#include "handicap/season_results.h"
+#include "screens/season_results.h"
 
 #include <vector>
 
 #include "platform/gfx.h"
+#include "screens/results_grid.h"
 #include "season/codes.h"
 #include "season/records.h"
 #include "season/scoring.h"
 #include "season/users.h"
 #include "ui/box_texts.h"
-#include "ui/results_grid.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
 
-namespace handicap {
+namespace screens {
 namespace {
 
-constexpr const char* kComputer = "comp";
 constexpr int kWeekLabelX = 70;
 constexpr int kStatusRight = 630;  // the status line is cleared this far; the totals line less
 
@@ -36,11 +35,11 @@ Subject SubjectOf(const std::string& who) {
 }
 
 void DrawWeek(int week, const season::ResultsRow& row) {
-  ui::DrawButton(0, ui::kResultsFootClearTop, kStatusRight, ui::kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
-  ui::SetTextStyle(ui::TextStyle::kMenu);
-  ui::WriteText(gfx::LIGHTRED, 0, ui::kResultsFootY, "Processing Week #: " + std::to_string(week));
+  ui::DrawButton(0, kResultsFootClearTop, kStatusRight, kResultsFootY + 16, gfx::BLACK, gfx::BLACK);
+  ui::SetTextStyle(ui::TextStyle::Menu);
+  ui::WriteText(gfx::LIGHTRED, 0, kResultsFootY, "Processing Week #: " + std::to_string(week));
   if (row.has_picks)
-    ui::DrawResultsRow(week, row.tally, row.last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
+    DrawResultsRow(week, row.tally, row.last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
 }
 
 }  // namespace
@@ -53,12 +52,12 @@ void ShowSeasonResults(const std::string& who) {
   }
 
   gfx::clearviewport();
-  ui::SetTextStyle(ui::TextStyle::kMenu);
-  ui::WriteText(gfx::LIGHTCYAN, 0, ui::kResultsTitleY,
+  ui::SetTextStyle(ui::TextStyle::Menu);
+  ui::WriteText(gfx::LIGHTCYAN, 0, kResultsTitleY,
                 "Results of " + subject.title + "-- Click either mouse button when done !");
-  ui::DrawResultsGrid("Week Number");
+  DrawResultsGrid("Week Number");
   for (int week = 1; week <= season::kSeasonWeeks; ++week)
-    ui::DrawResultsLabel(week, kWeekLabelX, gfx::LIGHTGRAY, season::SeasonWeekCode(week));
+    DrawResultsLabel(week, kWeekLabelX, gfx::LIGHTGRAY, season::SeasonWeekCode(week));
 
   const std::vector<season::Pick> picks = season::ReadPicks(subject.table);
   const std::vector<season::Game> games = season::ReadGames();
@@ -66,10 +65,10 @@ void ShowSeasonResults(const std::string& who) {
   for (int week = 1; week <= season::kSeasonWeeks; ++week)
     DrawWeek(week, results.weeks[static_cast<size_t>(week - 1)]);
 
-  ui::DrawResultsTotals(results.totals);
+  DrawResultsTotals(results.totals);
   ui::WriteText(gfx::YELLOW, 100, 422, "Click either MOUSE button when done");
   ui::WaitForScreenClick();
   gfx::clearviewport();
 }
 
-}  // namespace handicap
+}  // namespace screens

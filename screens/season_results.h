@@ -4,12 +4,14 @@
 #pragma once
 #include <string>
 
-namespace handicap {
+namespace screens {
 
-// Who is "comp" for the computer's picks, or a line of the user list: the member's file key and
+inline constexpr const char* kComputer = "comp";
+
+// Who is kComputer for the computer's picks, or a line of the user list: the member's file key and
 // then the name. A line whose key does not name a pick table (the list is a text file anyone can
 // edit), or whose table is missing, gets an error box instead of the screen. Returns after a
 // click with the viewport cleared.
 void ShowSeasonResults(const std::string& who);
 
-}  // namespace handicap
+}  // namespace screens

@@ -11,7 +11,7 @@
 #include "season/scoring.h"
 #include "ui/grid.h"
 
-namespace ui {
+namespace screens {
 
 // One tally column: where its tallies go, its heading, and the divider line on its left (0 for
 // the first column of a group, whose double line is the group's own).
@@ -37,7 +37,7 @@ inline constexpr std::array<ResultsColumn, season::kCategoryCount> kResultsColum
 // Row r (1-30) at y 25 + 12r, with the line under it at 35 + 12r. Nothing in the grid answers a
 // click, so the rows have no hit origin of their own.
 inline constexpr int kResultsRowCount = 30;
-inline constexpr Rows kResultsRows{37, 12, kResultsRowCount, 0};
+inline constexpr ui::Rows kResultsRows{37, 12, kResultsRowCount, 0};
 
 inline constexpr int kResultsTitleY = 0;
 inline constexpr int kResultsFootY = 402;  // the status line and the totals line
@@ -55,4 +55,4 @@ void DrawResultsRow(int row, const season::Tally& tally, int colour);
 // The totals line: its status area cleared, "Totals:" and each column's "12-7-1".
 void DrawResultsTotals(const season::Tally& tally);
 
-}  // namespace ui
+}  // namespace screens

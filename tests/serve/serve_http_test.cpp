@@ -1,0 +1,227 @@
+// The server over HTTP: a member's page and its post into the pick table as the pick screen
+// stores it, the refusals (each leaving the table as it was), the tokens, the size limit, the
+// escaping of the season files' texts, the pool page's hidden picks, and the busy answer while
+// another program holds the season directory.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/files.h"
+#include "tests/serve/serve_fixture.h"
+#include "tests/support/files.h"
+#include "tools/gvn-serve/pick_rules.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using serve_test::ServeTest;
+
+std::string TableBytes(const std::string& key) {
+  return gvn_test::ReadFile(platform::ResolveExistingName(season::PickTableName(key)));
+}
+
+// Record numbers of the member's table after the first visit: 1-3, week 1 in schedule order.
+httplib::Params PickOf(int record, const std::string& teams, const std::string& ats, const std::string& ats_star,
+                       const std::string& ou, const std::string& ou_star) {
+  const std::string n = std::to_string(record);
+  return {{"game." + n, teams}, {"ats." + n, ats}, {"atsstar." + n, ats_star}, {"ou." + n, ou}, {"oustar." + n, ou_star}};
+}
+httplib::Params Joined(std::initializer_list<httplib::Params> parts) {
+  httplib::Params all;
+  for (const auto& part : parts) all.insert(part.begin(), part.end());
+  return all;
+}
+
+TEST_F(ServeTest, TheFirstVisitCopiesTheWeekAndAPostStoresThePicksAsThePickScreenDoes) {
+  StartServer();
+  const httplib::Result page = client().Get(MemberPath().c_str());
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->status, 200);
+  EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
+  EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'none'"), std::string::npos);
+  EXPECT_NE(page->body.find("ANN SMITH"), std::string::npos);
+  EXPECT_NE(page->body.find("name=\"viewport\""), std::string::npos);
+  // The favourite in red: the Dolphins (04) are the visitors of the second game.
+  const std::vector<season::Pick> copied = season::ReadPicks("AAAAAAAA.dbf", "01");
+  ASSERT_EQ(copied.size(), 3u);
+  for (const season::Pick& pick : copied) {
+    EXPECT_EQ(pick.ats_pick, "00");
+    EXPECT_EQ(pick.ats_star, "5");
+    EXPECT_EQ(pick.total_pick, "00");
+    EXPECT_EQ(pick.total_star, "5");
+  }
+  EXPECT_EQ(copied[1].favorite, "04");
+  // A second visit copies nothing more.
+  ASSERT_EQ(client().Get(MemberPath().c_str())->status, 200);
+  EXPECT_EQ(season::ReadPicks("AAAAAAAA.dbf").size(), 3u);
+
+  // The visitor with 3 stars and the under as just a pick; a rating before a team; game 3 untouched.
+  const httplib::Result saved = Post(MemberPath(), Joined({PickOf(1, "0102", "02", "3", "UN", "0"),
+                                                           PickOf(2, "0304", "00", "2", "OV", "5")}));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->status, 200);
+  EXPECT_NE(saved->body.find(">saved<"), std::string::npos);
+  const std::vector<season::Pick> picks = season::ReadPicks("AAAAAAAA.dbf", "01");
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(picks[0].ats_pick + picks[0].ats_star + picks[0].total_pick + picks[0].total_star, "023UN0");
+  EXPECT_EQ(picks[1].ats_pick + picks[1].ats_star + picks[1].total_pick + picks[1].total_star, "002OV5");
+  EXPECT_EQ(picks[2].ats_pick + picks[2].ats_star + picks[2].total_pick + picks[2].total_star, "005005");
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(picks[i].home, copied[i].home);
+    EXPECT_EQ(picks[i].spread, copied[i].spread);
+  }
+  // The page shows the stored picks as chosen.
+  EXPECT_NE(saved->body.find("<option value=\"02\" selected>"), std::string::npos);
+  // The other member's table is untouched.
+  EXPECT_TRUE(season::ReadPicks("BBBBBBBB.dbf").empty());
+}
+
+TEST_F(ServeTest, APostThatCannotBeTakenIsRefusedAndChangesNothing) {
+  Score(3, "21", "17");  // game 3 is locked by its score
+  OpenUntil(3600);
+  ASSERT_TRUE(gvn_serve::WriteGameDays({{gvn_serve::GameDayKey("01", "03", "04"), "2000-01-02"}}));
+  StartServer();
+  ASSERT_EQ(client().Get(MemberPath().c_str())->status, 200);
+  ASSERT_EQ(Post(MemberPath(), PickOf(1, "0102", "01", "1", "OV", "1"))->status, 200);
+  const std::string before = TableBytes("AAAAAAAA");
+
+  struct Case {
+    const char* what;
+    httplib::Params fields;
+    int status;
+  };
+  const Case cases[] = {
+      {"a game with a score", PickOf(3, "0506", "05", "0", "OV", "0"), 409},
+      {"a game whose day has begun", PickOf(2, "0304", "03", "0", "OV", "0"), 409},
+      {"a locked game beside an open one", Joined({PickOf(1, "0102", "02", "4", "UN", "4"), PickOf(3, "0506", "06", "0", "UN", "0")}), 409},
+      {"a record that has another game now", PickOf(1, "0506", "05", "0", "OV", "0"), 409},
+      {"a game of another week", PickOf(4, "0103", "01", "0", "OV", "0"), 400},
+      {"no such record", PickOf(99, "0102", "01", "0", "OV", "0"), 400},
+      {"a team not in the game", PickOf(1, "0102", "05", "0", "OV", "0"), 400},
+      {"a rating of 7", PickOf(1, "0102", "01", "7", "OV", "0"), 400},
+      {"a side that is no side", PickOf(1, "0102", "01", "0", "XX", "0"), 400},
+      {"a field the page has not", {{"game.1", "0102"}, {"home.1", "05"}}, 400},
+      {"picks without their game", {{"ats.1", "02"}}, 400},
+      {"a field twice", {{"game.1", "0102"}, {"ats.1", "02"}, {"ats.1", "01"}}, 400},
+  };
+  for (const Case& c : cases) {
+    const httplib::Result result = Post(MemberPath(), c.fields);
+    ASSERT_TRUE(result) << c.what;
+    EXPECT_EQ(result->status, c.status) << c.what;
+    EXPECT_EQ(result->body.find(">saved<"), std::string::npos) << c.what;
+    EXPECT_EQ(TableBytes("AAAAAAAA"), before) << c.what;
+  }
+
+  // The locked games' controls are disabled on the page; the open game's are not.
+  const std::string page = client().Get(MemberPath().c_str())->body;
+  EXPECT_NE(page.find("name=\"ats.3\" disabled"), std::string::npos);
+  EXPECT_NE(page.find("name=\"ats.2\" disabled"), std::string::npos);
+  EXPECT_NE(page.find("name=\"ats.1\">"), std::string::npos);
+
+  // Once the deadline has passed, every game is locked.
+  OpenUntil(-120);
+  EXPECT_EQ(Post(MemberPath(), PickOf(1, "0102", "02", "1", "OV", "1"))->status, 409);
+  EXPECT_EQ(TableBytes("AAAAAAAA"), before);
+}
+
+TEST_F(ServeTest, WithoutADeadlineTheWeekLocksAtItsFirstScore) {
+  StartServer();
+  ASSERT_EQ(Post(MemberPath(), PickOf(1, "0102", "01", "1", "OV", "1"))->status, 200);
+  Score(2, "10", "13");
+  EXPECT_EQ(Post(MemberPath(), PickOf(1, "0102", "02", "1", "OV", "1"))->status, 409);
+  EXPECT_EQ(season::ReadPicks("AAAAAAAA.dbf", "01")[0].ats_pick, "01");
+}
+
+TEST_F(ServeTest, OnlyAValidTokenOfAMemberOfTheListIsAnswered) {
+  StartServer();
+  EXPECT_EQ(client().Get("/m/0123456789abcdef0123456789abcdef")->status, 404);
+  EXPECT_EQ(client().Get(("/m/" + token_.substr(0, 31)).c_str())->status, 404);
+  EXPECT_EQ(client().Get("/m/")->status, 404);
+  for (const char* path : {"/user", "/teamstat.dbf", "/m/../user", "/gvn-serve.links", "/%2e%2e/user"})
+    EXPECT_EQ(client().Get(path)->status, 404) << path;
+  EXPECT_EQ(client().Get(MemberPath().c_str())->status, 200);
+
+  // A member deleted on the roster screen loses the link.
+  ASSERT_TRUE(season::WriteUsers(std::vector<season::User>{serve_test::kMembers[1]}));
+  EXPECT_EQ(client().Get(MemberPath().c_str())->status, 404);
+}
+
+TEST_F(ServeTest, MoreThanTwentyWrongTokensAMinuteFromOneAddressAre429) {
+  StartServer();
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(client().Get("/m/ffffffffffffffffffffffffffffffff")->status, 404) << i;
+  EXPECT_EQ(client().Get("/m/ffffffffffffffffffffffffffffffff")->status, 429);
+  EXPECT_EQ(client().Get(MemberPath().c_str())->status, 429);  // no more guesses checked
+  EXPECT_EQ(client().Get("/")->status, 200);                    // the pool page needs no token
+}
+
+TEST_F(ServeTest, ABodyOver16KilobytesIsRefusedUnread) {
+  StartServer();
+  const httplib::Result big = client().Post(MemberPath().c_str(), std::string(16 * 1024 + 1, 'a'),
+                                            "application/x-www-form-urlencoded");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->status, 413);
+  EXPECT_TRUE(season::ReadPicks("AAAAAAAA.dbf").empty());
+}
+
+TEST_F(ServeTest, TextsOfTheSeasonFilesAreEscaped) {
+  const std::vector<season::User> members = {{"AAAAAAAA", "<script>alert(1)</script>"}, serve_test::kMembers[1]};
+  ASSERT_TRUE(season::WriteUsers(members));
+  StartServer();
+  for (const std::string& path : {MemberPath(), std::string("/")}) {
+    const std::string page = client().Get(path.c_str())->body;
+    EXPECT_EQ(page.find("<script"), std::string::npos) << path;
+    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos) << path;
+  }
+}
+
+TEST_F(ServeTest, ThePoolPageShowsAMembersPickOfAGameOnlyOnceItIsLocked) {
+  OpenUntil(3600);
+  StartServer();
+  ASSERT_EQ(Post(MemberPath(), Joined({PickOf(1, "0102", "02", "3", "UN", "0"),
+                                       PickOf(2, "0304", "03", "1", "OV", "2")}))->status, 200);
+  // Game 2's day has begun: locked without a score, so its picks show on the live page.
+  ASSERT_TRUE(gvn_serve::WriteGameDays({{gvn_serve::GameDayKey("01", "03", "04"), "2000-01-02"}}));
+  const std::string page = client().Get("/")->body;
+  const size_t grid = page.find("id=\"picks-grid\"");
+  ASSERT_NE(grid, std::string::npos);
+  const size_t row = page.find("ANN SMITH", grid);
+  ASSERT_NE(row, std::string::npos);
+  const std::string member = page.substr(row, page.find("</tr>", row) - row);
+  EXPECT_NE(member.find("picked"), std::string::npos) << "game 1 is still open: only that she picked";
+  EXPECT_EQ(member.find("Under"), std::string::npos) << member;
+  EXPECT_NE(member.find("Over"), std::string::npos) << "game 2 is locked: " << member;
+}
+
+TEST_F(ServeTest, WhileAnotherProgramHoldsTheSeasonTheServerAnswersBusyWithinTwoSeconds) {
+  StartServer();
+  const int other = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const httplib::Result busy = Post(MemberPath(), PickOf(1, "0102", "02", "3", "UN", "0"));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ::close(other);
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->status, 503);
+  EXPECT_NE(busy->body.find("try again"), std::string::npos);
+  EXPECT_GE(waited, 1900ms);
+  EXPECT_LT(waited, 3s);
+  EXPECT_TRUE(season::ReadPicks("AAAAAAAA.dbf").empty()) << "nothing written, not even the week's copy";
+  EXPECT_EQ(Post(MemberPath(), PickOf(1, "0102", "02", "3", "UN", "0"))->status, 200);
+}
+
+TEST_F(ServeTest, ADamagedPickTableGivesAnErrorPageAndTheServerGoesOn) {
+  StartServer();
+  ASSERT_EQ(client().Get(MemberPath().c_str())->status, 200);
+  const std::string table = platform::ResolveExistingName("AAAAAAAA.dbf");
+  const std::string whole = gvn_test::ReadFile(table);
+  gvn_test::WriteFile(table, std::string_view(whole).substr(0, 40));  // cut short inside the header
+  const httplib::Result cut = client().Get(MemberPath().c_str());
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->status, 500);
+  gvn_test::WriteFile(table, whole);
+  EXPECT_EQ(client().Get(MemberPath().c_str())->status, 200);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include "tools/gvn-serve/server.h"
+
+#include <httplib.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <memory>
+
+#include "platform/program_end.h"
+#include "season/records.h"
+#include "season/users.h"
+#include "storage/directory_lock.h"
+#include "tools/gvn-report/pool_report.h"
+#include "tools/gvn-report/report_page.h"
+#include "tools/gvn-serve/pages.h"
+#include "tools/gvn-serve/pick_rules.h"
+#include "tools/gvn-serve/season_turns.h"
+#include "tools/gvn-serve/side_files.h"
+
+namespace gvn_serve {
+namespace {
+
+constexpr size_t kMaxBody = 16 * 1024;
+constexpr int kBadTokensAllowed = 20;
+constexpr auto kBadTokenWindow = std::chrono::minutes(1);
+constexpr size_t kMaxTrackedAddresses = 10000;
+
+const httplib::Headers kSecurityHeaders = {
+    // Nothing is loaded from anywhere: the style is inline, there is no script.
+    {"Content-Security-Policy",
+     "default-src 'none'; style-src 'unsafe-inline'; img-src data:; form-action 'self'; "
+     "base-uri 'none'; frame-ancestors 'none'"},
+    // The token is in the path: no other site may learn it from a link followed.
+    {"Referrer-Policy", "no-referrer"},
+    {"X-Content-Type-Options", "nosniff"},
+    {"Cache-Control", "no-store"},
+};
+
+void Html(httplib::Response& response, int status, const std::string& page) {
+  response.status = status;
+  response.set_content(page, "text/html; charset=utf-8");
+}
+
+// A table the season layer could not open ends a screen; here it ends the request only.
+struct SeasonFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+struct Server::State {
+  ServerOptions options;
+  httplib::Server http;
+  int port = 0;
+  SeasonTurns turns;
+
+  std::mutex bad_tokens_lock;
+  std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> bad_tokens;
+
+  // True when the address has used up its bad tokens of the last minute.
+  bool Blocked(const std::string& address) {
+    std::lock_guard<std::mutex> guard(bad_tokens_lock);
+    const auto found = bad_tokens.find(address);
+    if (found == bad_tokens.end()) return false;
+    const auto now = std::chrono::steady_clock::now();
+    auto& times = found->second;
+    while (!times.empty() && now - times.front() >= kBadTokenWindow) times.pop_front();
+    if (times.empty()) {
+      bad_tokens.erase(found);
+      return false;
+    }
+    return times.size() >= static_cast<size_t>(kBadTokensAllowed);
+  }
+  void CountBadToken(const std::string& address) {
+    std::lock_guard<std::mutex> guard(bad_tokens_lock);
+    const auto now = std::chrono::steady_clock::now();
+    if (bad_tokens.size() >= kMaxTrackedAddresses) {
+      // Forget the addresses whose bad tokens are all older than the window.
+      for (auto it = bad_tokens.begin(); it != bad_tokens.end();)
+        it = now - it->second.back() >= kBadTokenWindow ? bad_tokens.erase(it) : std::next(it);
+    }
+    bad_tokens[address].push_back(now);
+  }
+
+  // Runs `work` holding the season directory; 503 when it did not come in time, an error page when the season files could not be read.
+  void WithSeason(httplib::Response& response, const std::function<void()>& work) {
+    if (!turns.Enter(std::chrono::steady_clock::now() + options.lock_wait)) {
+      Html(response, 503, MessagePage("Busy", "The season files are in use by another program. Please try again in a moment."));
+      response.set_header("Retry-After", "2");
+      return;
+    }
+    try {
+      work();
+    } catch (const platform::ProgramEnd&) {
+      Html(response, 500, MessagePage("Not available", "A season table could not be read. Please try again later."));
+    } catch (const std::exception&) {
+      Html(response, 500, MessagePage("Not available", "The season files could not be read. Please try again later."));
+    }
+    turns.Leave();
+  }
+
+  // The member of a request's token, after the address check; answers 404 or 429 itself.
+  std::optional<season::User> Member(const httplib::Request& request, httplib::Response& response) {
+    if (Blocked(request.remote_addr)) {
+      Html(response, 429, MessagePage("Too many tries", "Too many wrong links from this address. Wait a minute."));
+      return std::nullopt;
+    }
+    const std::string token = request.matches[1];
+    std::optional<season::User> member;
+    if (const std::optional<std::string> key = KeyOfToken(ReadTokens(), token)) {
+      // A member deleted from the user list has lost the link.
+      for (const season::User& user : season::ReadUsers())
+        if (user.file_key == *key) member = user;
+    }
+    if (!member) {
+      CountBadToken(request.remote_addr);
+      Html(response, 404, MessagePage("Not found", "There is no such page."));
+    }
+    return member;
+  }
+
+  // The member's view of the open week, the week copied into the pick table on the first visit
+  // as the pick screen does; nothing (and the page answered) when there is no week to show.
+  std::optional<MemberView> View(const season::User& user, const std::string& token, httplib::Response& response) {
+    const std::optional<OpenWeek> week = ReadOpenWeek();
+    if (!week) {
+      Html(response, 200, MessagePage("No week open", "No week is open for picks yet."));
+      return std::nullopt;
+    }
+    if (const std::string problem = season::PickTableProblem(user.file_key); !problem.empty()) {
+      Html(response, 500, MessagePage("Pick table not usable", "Your pick table " + problem + ". Ask the pool's operator."));
+      return std::nullopt;
+    }
+    const std::string table = season::PickTableName(user.file_key);
+    const season::WeekCopy copy = season::CopyWeekOnFirstVisit(table, week->week_code);
+    if (copy == season::WeekCopy::NotWritten) {
+      Html(response, 500, MessagePage("Not available", "The week's games could not be copied into your pick table."));
+      return std::nullopt;
+    }
+    MemberView view;
+    view.name = user.name;
+    view.token = token;
+    view.week_code = week->week_code;
+    view.deadline_text = week->deadline_text;
+    view.teams = season::ReadTeamList();
+    view.picks = season::ReadPicks(table, week->week_code);
+    // The pick screen has room for 15 games and saves no more.
+    if (view.picks.size() > season::kMaxWeekGames) view.picks.resize(season::kMaxWeekGames);
+    view.locked = LockedPicks(view.picks, season::ReadWeekGames(week->week_code), *week, ReadGameDays(), options.now());
+    return view;
+  }
+
+  void MemberGet(const httplib::Request& request, httplib::Response& response) {
+    const std::optional<season::User> user = Member(request, response);
+    if (!user) return;
+    WithSeason(response, [&] {
+      if (const std::optional<MemberView> view = View(*user, request.matches[1], response))
+        Html(response, 200, MemberPage(*view));
+    });
+  }
+
+  void MemberPost(const httplib::Request& request, httplib::Response& response) {
+    const std::optional<season::User> user = Member(request, response);
+    if (!user) return;
+    httplib::Params posted;
+    httplib::detail::parse_query_text(request.body, posted);
+    const std::vector<std::pair<std::string, std::string>> fields(posted.begin(), posted.end());
+    WithSeason(response, [&] {
+      std::optional<MemberView> view = View(*user, request.matches[1], response);
+      if (!view) return;
+      const AppliedPost applied = ApplyPost(fields, view->picks, view->locked);
+      if (applied.result == PostResult::Saved &&
+          !season::StorePickChoices(season::PickTableName(user->file_key), view->picks)) {
+        view->picks = season::ReadPicks(season::PickTableName(user->file_key), view->week_code);
+        view->notice = "Your picks could not be written, so nothing was saved.";
+        view->refused = true;
+        Html(response, 500, MemberPage(*view));
+        return;
+      }
+      if (applied.result != PostResult::Saved) {
+        // The page shows the picks as stored, with why the post was refused.
+        view->notice = applied.why;
+        view->refused = true;
+        Html(response, applied.result == PostResult::BadRequest ? 400 : 409,
+             MemberPage(*view));
+        return;
+      }
+      view->notice = "saved";
+      Html(response, 200, MemberPage(*view));
+    });
+  }
+
+  void PoolGet(httplib::Response& response) {
+    WithSeason(response, [&] {
+      const std::optional<OpenWeek> week = ReadOpenWeek();
+      if (!week) {
+        Html(response, 200, MessagePage("No week open", "No week is open yet."));
+        return;
+      }
+      const gvn_report::PoolReport report = gvn_report::ReadPoolReport(week->week_code);
+      // A game's lock, worked out as for a member's pick of it.
+      std::vector<season::Pick> games;
+      for (const season::Game& game : report.week_games) games.push_back(season::PickOfGame(game));
+      const std::vector<bool> locked = LockedPicks(games, report.week_games, *week, ReadGameDays(), options.now());
+      gvn_report::PageOptions page;
+      page.game_shown = [&](const season::Game& game) {
+        for (size_t g = 0; g < report.week_games.size(); ++g)
+          if (report.week_games[g].record == game.record) return bool(locked[g]);
+        return false;
+      };
+      Html(response, 200, gvn_report::ReportPage(report, page));
+    });
+  }
+};
+
+Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+  httplib::Server& http = state_->http;
+  http.set_default_headers(kSecurityHeaders);
+  http.set_payload_max_length(kMaxBody);
+  http.set_read_timeout(std::chrono::seconds(10));
+  // Small answers go out at once rather than waiting on the client's acknowledgement.
+  http.set_tcp_nodelay(true);
+  // A thread for each of a pool's members at once, so that no member waits behind another's
+  // open connection; their table work still takes turns.
+  http.new_task_queue = [] { return new httplib::ThreadPool(64); };
+  State& state = *state_;
+  http.Get("/", [&state](const httplib::Request&, httplib::Response& response) { state.PoolGet(response); });
+  http.Get("/m/([0-9a-zA-Z]{1,64})", [&state](const httplib::Request& request, httplib::Response& response) {
+    state.MemberGet(request, response);
+  });
+  http.Post("/m/([0-9a-zA-Z]{1,64})", [&state](const httplib::Request& request, httplib::Response& response) {
+    state.MemberPost(request, response);
+  });
+  // Every other path, and every refusal of the library itself, has a page of ours.
+  http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    if (response.status == 404) {
+      Html(response, 404, MessagePage("Not found", "There is no such page."));
+    } else if (response.status == 413) {
+      Html(response, 413, MessagePage("Too large", "The form sent was too large."));
+    } else if (response.body.empty()) {
+      Html(response, response.status, MessagePage("Refused", "The request was refused."));
+    }
+  });
+}
+
+Server::~Server() = default;
+
+bool Server::Bind() {
+  State& state = *state_;
+  if (state.options.port == 0) {
+    state.port = state.http.bind_to_any_port(state.options.host);
+    return state.port > 0;
+  }
+  state.port = state.options.port;
+  return state.http.bind_to_port(state.options.host, state.options.port);
+}
+
+int Server::port() const { return state_->port; }
+void Server::Run() { state_->http.listen_after_bind(); }
+void Server::Stop() { state_->http.stop(); }
+
+}  // namespace gvn_serve
