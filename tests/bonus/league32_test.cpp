@@ -197,7 +197,7 @@ TEST_F(Bonus32, BrownsAtHomeToTheSteelersAreEveryMeetingOfTheDataAndListedOverTw
   KeepShot("bonus-list-page-2");
   const std::vector<int> shown = Screen();
   gfx::cleardevice();
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   for (const bonus::ListColumn& column : bonus::kListLayout32.columns) ui::WriteText(gfx::LIGHTCYAN, column.x, 0, column.heading);
   for (size_t i = 32; i < lines.size(); ++i)
     bonus::DrawMeetingRow(lines[i], bonus::kFirstRowY + bonus::kRowStep * static_cast<int>(i - 32), season::kLeague32);
@@ -212,7 +212,7 @@ TEST_F(Bonus32, BrownsAtHomeToTheSteelersAreEveryMeetingOfTheDataAndListedOverTw
 }
 
 TEST_F(Bonus32, EveryNicknameWithItsPointsFitsItsColumnOfTheList) {
-  ui::SetTextStyle(ui::TextStyle::kScreen);
+  ui::SetTextStyle(ui::TextStyle::Screen);
   const bonus::ListLayout& layout = bonus::kListLayout32;
   for (const char* name : bonus::kTeamNames32) {
     SCOPED_TRACE(name);

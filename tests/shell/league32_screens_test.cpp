@@ -13,9 +13,10 @@
 #include "entry/screen_common.h"
 #include "entry/team_stats.h"
 #include "entry/game_list.h"
+#include "screens/game_list.h"
 #include "handicap/compare_teams.h"
 #include "handicap/computer_picks.h"
-#include "handicap/season_results.h"
+#include "screens/season_results.h"
 #include "pool/make_picks.h"
 #include "season/users.h"
 #include "season/codes.h"
@@ -149,7 +150,7 @@ TEST_F(Screens32, TheGameListsOfSpreadsAndOfTheComparisonHoldTheSixteenthGame) {
   for (int g = 1; g <= 16; ++g)
     games.push_back(season::NewGame("02", season::TwoDigitCode(g), season::TwoDigitCode(g + 16)));
   ASSERT_TRUE(season::AppendGames(season::kScheduleFile, games));
-  const int row16_y = entry::GameRowsOf(season::kLeague32).Top(16) + ui::kViewportTop + 10;
+  const int row16_y = screens::GameRowsOf(season::kLeague32).Top(16) + ui::kViewportTop + 10;
 
   // The spreads list: row 16's ENTER, the visitor as favourite, 3.5 and 44.
   gvn_test::Click(machine(), 380, row16_y);
@@ -158,8 +159,8 @@ TEST_F(Screens32, TheGameListsOfSpreadsAndOfTheComparisonHoldTheSixteenthGame) {
   EXPECT_TRUE(gvn_test::StillWaits([] { entry::EnterSpreads("02"); }));
   KeepShot("spreads-list");
   // Codes 31 and 32 are named like any other: game 16's line and its favourite's name.
-  const entry::GameLines lines =
-      entry::ReadGameLines("02", entry::VariantOf(entry::GameListKind::kSpreads), season::ReadTeamList());
+  const screens::GameLines lines =
+      screens::ReadGameLines("02", screens::VariantOf(screens::GameListKind::Spreads), season::ReadTeamList());
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(season::GameLineVisitor(lines[15]), "Washington Commanders");
   EXPECT_EQ(season::GameLineVisitor(lines[14]), "Tampa Bay Buccaneers ");
@@ -174,8 +175,8 @@ TEST_F(Screens32, TheGameListsOfSpreadsAndOfTheComparisonHoldTheSixteenthGame) {
   gvn_test::Click(machine(), 380, row16_y);
   EXPECT_TRUE(gvn_test::StillWaits([] { handicap::ChooseGameToView("02"); }));
   KeepShot("comparison-of-game-16");
-  EXPECT_EQ(handicap::ViewRowAt(380, row16_y, handicap::ViewRowsOf(season::kLeague32)), 16);
-  EXPECT_EQ(handicap::ViewRowAt(380, row16_y), std::nullopt);  // no row 16 in a 30-team week
+  EXPECT_EQ(screens::GameButtonAt(380, row16_y, screens::GameRowsOf(season::kLeague32)), 16);
+  EXPECT_EQ(screens::GameButtonAt(380, row16_y), std::nullopt);  // no row 16 in a 30-team week
 }
 
 TEST_F(Screens32, TheComputerPicksARealSixteenGameWeekFromImportedStatistics) {
@@ -219,7 +220,7 @@ TEST_F(Screens32, TheComputerPicksARealSixteenGameWeekFromImportedStatistics) {
     EXPECT_EQ(season::ReadPicks(season::kCompPicksFile, week).size(), 16u) << week;
   }
   gfx::clearviewport();
-  EXPECT_TRUE(gvn_test::StillWaits([] { handicap::ShowSeasonResults("comp"); }));
+  EXPECT_TRUE(gvn_test::StillWaits([] { screens::ShowSeasonResults("comp"); }));
   KeepShot("computer-results");
 
   // A member's picks of the 16 games of week 3, the 16th row by its click, then the member's
@@ -270,7 +271,7 @@ TEST_F(Screens32, TheComputerPicksARealSixteenGameWeekFromImportedStatistics) {
   for (size_t i = 1; i < 15; ++i) EXPECT_EQ(picks_made[i].ats_pick, season::kNoPick) << i;
 
   gfx::clearviewport();
-  EXPECT_TRUE(gvn_test::StillWaits([&] { handicap::ShowSeasonResults(std::string(kKey) + "PAT MEMBER"); }));
+  EXPECT_TRUE(gvn_test::StillWaits([&] { screens::ShowSeasonResults(std::string(kKey) + "PAT MEMBER"); }));
   KeepShot("member-results");
 }
 
