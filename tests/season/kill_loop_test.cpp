@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -103,7 +104,15 @@ TEST_F(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
   fs::current_path(previous);
   ASSERT_FALSE(all_games.empty());
 
+  // Under the sanitizers a run is some fifty times slower: fewer points spread over it.
+#ifdef GVN_TEST_SANITIZED
+  constexpr int kKills = 12;
+#else
   constexpr int kKills = 40;
+#endif
+  // The kill points follow the quickest run seen: one slow measured run (a busy machine) would
+  // otherwise put most of them after the end of every later run.
+  auto run_length = length;
   int killed = 0;
   for (int point = 1; point <= kKills; ++point) {
     SCOPED_TRACE("killed at " + std::to_string(point) + "/" + std::to_string(kKills) + " of the run");
@@ -121,10 +130,21 @@ TEST_F(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(length * point / kKills);
-    ::kill(child, SIGKILL);
+    const auto started = std::chrono::steady_clock::now();
+    const auto kill_at = started + run_length * point / kKills;
     int status = 0;
-    waitpid(child, &status, 0);
+    pid_t ended = 0;
+    while (ended == 0 && std::chrono::steady_clock::now() < kill_at) {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      ended = waitpid(child, &status, WNOHANG);
+    }
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+      ::kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    } else {
+      run_length = std::min(run_length, std::chrono::steady_clock::now() - started);
+    }
     if (WIFSIGNALED(status)) ++killed;
 
     // A kill before start-up made the season tables leaves them missing, never half made.
@@ -151,7 +171,6 @@ TEST_F(KillLoop, AKilledProgramLeavesEveryTableWholeAndNothingDoubled) {
     ExpectAPrefix(games, all_games, "games");
     ExpectAPrefix(picks, all_picks, "picks");
   }
-  // The run's length was measured once; on a busy machine later runs may be quicker.
   EXPECT_GT(killed, kKills / 4) << "the kills came too late to hit the run";
   RecordProperty("kill_points", kKills);
 }
