@@ -9,14 +9,15 @@
 
 namespace bonus {
 
-void SearchAndShow(const std::string& home_code, const std::string& visitor_code) {
+void SearchAndShow(const std::string& home_code, const std::string& visitor_code,
+                   const season::League& league) {
   WorkFile work;
   FindMeetings(home_code, visitor_code, work);
   const std::vector<std::string> lines = work.ReadLines();
   if (lines.empty()) {
     ShowNoMeetings();
   } else {
-    ShowMeetings(lines);
+    ShowMeetings(lines, league);
   }
   gfx::cleardevice();
   work.Erase();
@@ -25,12 +26,13 @@ void SearchAndShow(const std::string& home_code, const std::string& visitor_code
 void RunBonusProgram() {
   ui::StartGraphics();
   if (!ui::MouseReset()) return;
+  const season::League league = HistoryLeague();
   for (;;) {
-    DrawTeamSelection();
-    const int home = PickTeam();
+    DrawTeamSelection(league);
+    const int home = PickTeam(league);
     AskForVisitingTeam();
-    const int visitor = PickTeam();
-    SearchAndShow(TeamCodeText(home), TeamCodeText(visitor));
+    const int visitor = PickTeam(league);
+    SearchAndShow(TeamCodeText(home), TeamCodeText(visitor), league);
   }
 }
 

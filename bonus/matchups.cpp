@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "bonus/search_table.h"
 #include "platform/gfx.h"
 #include "season/codes.h"
+#include "storage/dbf_table.h"
 #include "storage/decimal.h"
 
 namespace bonus {
@@ -29,14 +31,37 @@ int WholeNumberOf(std::string_view text) {
   return static_cast<int>(NumberOf(text, storage::NumberForm::WholeNumber));
 }
 
-// A code outside 1-30 (a damaged table) shows as its own text rather than as nobody.
-std::string TeamNameOf(const std::string& code_text) {
-  const std::optional<int> code = season::TeamCodeOf(code_text);
-  if (!code || *code > kTeamCount) return code_text;
-  return kTeamNames[static_cast<std::size_t>(*code - 1)];
+// A code outside the league (a damaged table) shows as its own text rather than as nobody.
+std::string TeamNameOf(const std::string& code_text, const season::League& league) {
+  const std::optional<int> code = season::TeamCodeOf(code_text, league);
+  if (!code) return code_text;
+  return TeamNames(league)[static_cast<std::size_t>(*code - 1)];
 }
 
 }  // namespace
+
+std::span<const char* const> TeamNames(const season::League& league) {
+  if (league == season::kLeague32) return kTeamNames32;
+  return kTeamNames;
+}
+
+season::League HistoryLeague() {
+  storage::OpenedTable opened = storage::TryOpen(kSearchTable);
+  if (!opened.table) return season::kLeague30;
+  storage::DbfTable& table = *opened.table;
+  season::League league = season::kLeague30;
+  const int32_t count = table.RecordCount();
+  for (int32_t i = 1; i <= count && league == season::kLeague30; ++i) {
+    table.GoToRecord(i);
+    if (table.TakeError() != storage::kDbfOk) break;
+    for (const int field : {kHomeField, kVisitorField}) {
+      if (WholeNumberOf(table.GetFieldByName(kSearchFields[field].name)) > season::kTeamCount)
+        league = season::kLeague32;
+    }
+  }
+  table.Close();
+  return league;
+}
 
 std::string TeamCodeText(int code) {
   std::string text = std::to_string(code);
@@ -50,7 +75,7 @@ std::string WorkLine(const std::array<std::string, 8>& field_texts) {
   return line;
 }
 
-ResultRow RowOfWorkLine(std::string_view line) {
+ResultRow RowOfWorkLine(std::string_view line, const season::League& league) {
   const std::string home_points = Characters(line, 11, 2);
   const std::string visitor_points = Characters(line, 13, 2);
   const std::string home_spread = Characters(line, 15, 4);
@@ -64,8 +89,8 @@ ResultRow RowOfWorkLine(std::string_view line) {
   ResultRow row;
   row.year = Characters(line, 1, 4);
   row.week = Characters(line, 5, 2);
-  row.home_entry = TeamNameOf(Characters(line, 7, 2)) + " - " + home_points;
-  row.visitor_entry = TeamNameOf(Characters(line, 9, 2)) + " - " + visitor_points;
+  row.home_entry = TeamNameOf(Characters(line, 7, 2), league) + " - " + home_points;
+  row.visitor_entry = TeamNameOf(Characters(line, 9, 2), league) + " - " + visitor_points;
   row.home_colour = home_line != 0 ? gfx::LIGHTRED : gfx::BLUE;
   row.visitor_colour = visitor_line != 0 ? gfx::LIGHTRED : gfx::BLUE;
   row.winner = hs > vs ? Winner::Home : vs > hs ? Winner::Visitor : Winner::None;

@@ -4,7 +4,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+
+#include "season/codes.h"
 
 namespace bonus {
 
@@ -19,7 +22,24 @@ inline constexpr std::array<const char*, kTeamCount> kTeamNames{{
     "Giants",   "Eagles",    "Rams",     "49ers",    "Buccaneers", "Redskins",
 }};
 
-// "01".."30" for a team code: the decimal digits with a "0" in front of a single digit.
+// The 32-team list: the franchises of the 2025 season, AFC 1-16 and NFC 17-32, each conference
+// alphabetical by city.
+inline constexpr std::array<const char*, season::kMaxTeamCount> kTeamNames32{{
+    "Ravens",    "Bills",    "Bengals",  "Browns",     "Broncos",  "Texans",  "Colts",   "Jaguars",
+    "Chiefs",    "Raiders",  "Chargers", "Dolphins",   "Patriots", "Jets",    "Steelers", "Titans",
+    "Cardinals", "Falcons",  "Panthers", "Bears",      "Cowboys",  "Lions",   "Packers", "Rams",
+    "Vikings",   "Saints",   "Giants",   "Eagles",     "49ers",    "Seahawks", "Buccaneers", "Commanders",
+}};
+
+// The nicknames of a league's list, by team code - 1.
+std::span<const char* const> TeamNames(const season::League& league);
+
+// The league of search.dbf's history: 32 teams when a game names a team code past 30, else (and
+// when the table is missing or cannot be read) 30. Opens the table quietly: the search reports
+// what is wrong with it.
+season::League HistoryLeague();
+
+// "01".."32" for a team code: the decimal digits with a "0" in front of a single digit.
 std::string TeamCodeText(int code);
 
 // A work file line: the texts of the eight search fields side by side, in field order.
@@ -40,7 +60,7 @@ struct ResultRow {
   std::optional<std::string> home_spread, visitor_spread;
   std::string total, margin;  // points together, and the difference made positive
 };
-ResultRow RowOfWorkLine(std::string_view line);
+ResultRow RowOfWorkLine(std::string_view line, const season::League& league = season::kLeague30);
 
 // The list shows 32 lines a screen, from y 20 in steps of 14, the last ending above y 468.
 inline constexpr int kRowsPerPage = 32;

@@ -22,9 +22,9 @@ struct TeamBox {
   int row;
 };
 
-TeamBox BoxOf(int code) {
-  const std::size_t column = code <= kTeamRows ? 0 : 1;
-  return {kTeamColumns[column], code - kTeamColumns[column].first_code + 1};
+TeamBox BoxOf(int code, const TeamLayout& layout) {
+  const std::size_t column = code <= layout.rows ? 0 : 1;
+  return {layout.columns[column], code - layout.columns[column].first_code + 1};
 }
 
 void DrawBox(const TeamBox& box, int16_t fill, int16_t edge) {
@@ -39,23 +39,29 @@ void DrawTitle(const char* which, int team_x) {
 
 }  // namespace
 
-std::optional<int> TeamAt(int x, int y) {
-  if (y < BoxTop(1) || y >= BoxBottom(kTeamRows)) return std::nullopt;
-  for (const TeamColumn& column : kTeamColumns) {
+const TeamLayout& LayoutOf(const season::League& league) {
+  return league == season::kLeague32 ? kLayout32 : kLayout30;
+}
+
+std::optional<int> TeamAt(int x, int y, const season::League& league) {
+  const TeamLayout& layout = LayoutOf(league);
+  if (y < BoxTop(1) || y >= BoxBottom(layout.rows)) return std::nullopt;
+  for (const TeamColumn& column : layout.columns) {
     if (x > column.left && x < column.right) return column.first_code + (y - BoxTop(1)) / 20;
   }
   return std::nullopt;
 }
 
-void DrawTeamSelection() {
+void DrawTeamSelection(const season::League& league) {
   gfx::cleardevice();
   ui::SetTextStyle(ui::TextStyle::Screen);
   DrawTitle("HOME", 225);
   ui::WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel...");
-  for (int code = 1; code <= kTeamCount; ++code) {
-    const TeamBox box = BoxOf(code);
+  const std::span<const char* const> names = TeamNames(league);
+  for (int code = 1; code <= league.team_count; ++code) {
+    const TeamBox box = BoxOf(code, LayoutOf(league));
     DrawBox(box, gfx::LIGHTGRAY, gfx::WHITE);
-    ui::WriteText(gfx::WHITE, box.column.name_x, NameY(box.row), kTeamNames[static_cast<std::size_t>(code - 1)]);
+    ui::WriteText(gfx::WHITE, box.column.name_x, NameY(box.row), names[static_cast<std::size_t>(code - 1)]);
   }
 }
 
@@ -66,14 +72,14 @@ void AskForVisitingTeam() {
   ui::WriteText(gfx::CYAN, 0, 25, "Click RIGHT button to cancel..");
 }
 
-int PickTeam() {
+int PickTeam(const season::League& league) {
   for (;;) {
     ui::MouseShow();
     const ui::MouseReading click = ui::WaitForClick();
     ui::MouseHide();
     if (click.buttons == kRightButtonOnly) throw platform::ProgramEnd{kCancelledStatus};
-    if (const std::optional<int> code = TeamAt(click.x, click.y)) {
-      DrawBox(BoxOf(*code), gfx::BLACK, gfx::BLACK);
+    if (const std::optional<int> code = TeamAt(click.x, click.y, league)) {
+      DrawBox(BoxOf(*code, LayoutOf(league)), gfx::BLACK, gfx::BLACK);
       return *code;
     }
   }

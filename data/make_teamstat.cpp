@@ -1,5 +1,6 @@
-// Writes the shipped teamstat.dbf with the project's own table engine: one record per team in
-// team code order, the team's full name, the 25 statistics at 0 and every team due ("F").
+// Writes the shipped teamstat.dbf with the project's own table engine: one record per team of
+// football.dat's league (30 or 32) in team code order, the team's full name, the 25 statistics
+// at 0 and every team due ("F").
 //   gvn_make_teamstat FOOTBALL_DAT OUTPUT_DBF
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const season::TeamList teams = season::ReadTeamList(argv[1]);
-  for (int code = 1; code <= season::kTeamCount; ++code) {
+  const int team_count = season::LeagueOf(teams).team_count;
+  for (int code = 1; code <= team_count; ++code) {
     if (teams[code].empty() || teams[code].size() > kNameWidth) {
       std::fprintf(stderr, "%s: team %d has no usable name\n", argv[1], code);
       return 1;
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   }
 
   storage::DbfTable table = storage::Open(output);
-  for (int code = 1; code <= season::kTeamCount; ++code) {
+  for (int code = 1; code <= team_count; ++code) {
     table.BlankBuffer();
     table.SetFieldByName(season::kTeamNameField, teams[code]);
     for (const char* name : season::kStatisticFields) table.SetFieldByName(name, "0");
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
   const uint8_t error = table.TakeError();
   const int32_t count = table.RecordCount();
   table.Close();
-  if (error != storage::kDbfOk || count != season::kTeamCount) {
+  if (error != storage::kDbfOk || count != team_count) {
     std::fprintf(stderr, "%s: table engine error %d after %d records\n", output.c_str(), error, count);
     return 1;
   }

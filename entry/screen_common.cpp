@@ -4,30 +4,36 @@
 
 namespace entry {
 
-const TeamColumn& ColumnOfTeam(int code) {
-  return code > kTeamColumns[1].first_code - 1 ? kTeamColumns[1] : kTeamColumns[0];
+const TeamScreen& kTeamScreen30 = kTeamScreenOf30;
+
+const TeamScreen& TeamScreenOf(const season::League& league) {
+  return league == season::kLeague32 ? kTeamScreenOf32 : kTeamScreenOf30;
 }
 
-std::optional<int> TeamAt(int x, int y) {
-  for (const TeamColumn& column : kTeamColumns) {
+const TeamColumn& ColumnOfTeam(int code, const TeamScreen& screen) {
+  return code > screen.columns[1].first_code - 1 ? screen.columns[1] : screen.columns[0];
+}
+
+std::optional<int> TeamAt(int x, int y, const TeamScreen& screen) {
+  for (const TeamColumn& column : screen.columns) {
     if (x < column.hit_x1 || x > column.hit_x2) continue;
-    const std::optional<int> row = kTeamRows.At(y);
+    const std::optional<int> row = screen.rows.At(y);
     if (!row) return std::nullopt;
     return column.first_code + *row - 1;
   }
   return std::nullopt;
 }
 
-ui::Box TeamButton(int code) {
-  const TeamColumn& column = ColumnOfTeam(code);
-  const int row = RowOfTeam(code);
+ui::Box TeamButton(int code, const TeamScreen& screen) {
+  const TeamColumn& column = ColumnOfTeam(code, screen);
+  const int row = RowOfTeam(code, screen);
   return {.drawn = {.left = column.button_x1, .top = TeamRowTop(row), .right = column.button_x2,
                     .bottom = TeamRowBottom(row)}};
 }
 
-ui::Box TeamBlank(int code) {
-  const TeamColumn& column = ColumnOfTeam(code);
-  const int row = RowOfTeam(code);
+ui::Box TeamBlank(int code, const TeamScreen& screen) {
+  const TeamColumn& column = ColumnOfTeam(code, screen);
+  const int row = RowOfTeam(code, screen);
   return {.drawn = {.left = column.button_x1, .top = TeamRowTop(row), .right = column.blank_x2,
                     .bottom = TeamRowBottom(row)},
           .fill = gfx::BLACK,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "season/codes.h"
 #include "ui/button.h"
 #include "ui/grid.h"
 #include "ui/screen_kit.h"
@@ -38,14 +39,20 @@ inline constexpr int TeamRowTop(int row) { return kTeamRows.Top(row); }
 inline constexpr int TeamRowBottom(int row) { return kTeamRows.Top(row) + 20; }
 inline constexpr int TeamNameY(int row) { return kTeamRows.Top(row) + 1; }
 
-// The column and row of a team code 1-30.
-const TeamColumn& ColumnOfTeam(int code);
-inline int RowOfTeam(int code) { return code - ColumnOfTeam(code).first_code + 1; }
-// The team code under a screen point, or nothing outside both columns or rows 1-15.
-std::optional<int> TeamAt(int x, int y);
+// The EXIT and RESTORE buttons at the foot of both team screens: see below.
+struct TeamScreen;
+extern const TeamScreen& kTeamScreen30;
+
+// The column and row of a team code of the screen's league.
+const TeamColumn& ColumnOfTeam(int code, const TeamScreen& screen = kTeamScreen30);
+inline int RowOfTeam(int code, const TeamScreen& screen = kTeamScreen30) {
+  return code - ColumnOfTeam(code, screen).first_code + 1;
+}
+// The team code under a screen point, or nothing outside both columns or the rows.
+std::optional<int> TeamAt(int x, int y, const TeamScreen& screen = kTeamScreen30);
 // A team's button, and the area erased when the schedule screen takes the team.
-ui::Box TeamButton(int code);
-ui::Box TeamBlank(int code);
+ui::Box TeamButton(int code, const TeamScreen& screen = kTeamScreen30);
+ui::Box TeamBlank(int code, const TeamScreen& screen = kTeamScreen30);
 
 // The EXIT and RESTORE buttons at the foot of both team screens; each answers from its top down
 // to the bottom of the screen.
@@ -59,6 +66,33 @@ inline constexpr ui::Button kRestoreFoot{
     .hit = {.left = 340, .top = 400, .right = 420, .bottom = ui::kScreenBottom},
     .label = {.x = 360, .y = 403, .text = "RESTORE"},
 };
+
+// The two team screens of a league: the 30-team league's two columns of 15 rows with EXIT and
+// RESTORE answering from y 400 down; or the 32-team league's columns of 16 (codes 1-16 and
+// 17-32), row 16 answering down to y 401, so that EXIT and RESTORE answer from y 402 and no
+// pixel is both.
+struct TeamScreen {
+  std::array<TeamColumn, 2> columns;
+  ui::Rows rows;
+  ui::Button exit, restore;
+};
+inline constexpr TeamScreen kTeamScreenOf30{kTeamColumns, kTeamRows, kExitFoot, kRestoreFoot};
+inline constexpr ui::Rows kTeamRows32{.first_top = 64, .pitch = 20, .count = 16, .hit_origin = 82};
+inline constexpr int kFootHitTop32 = 402;
+inline constexpr TeamScreen kTeamScreenOf32{
+    {{{.first_code = 1, .button_x1 = 76, .button_x2 = 244, .blank_x2 = 244, .hit_x1 = 76,
+       .hit_x2 = 244, .schedule_name_x = 84, .stats_name_x = 84, .heading_x = 148, .heading = "AFC"},
+      {.first_code = 17, .button_x1 = 396, .button_x2 = 564, .blank_x2 = 584, .hit_x1 = 396,
+       .hit_x2 = 584, .schedule_name_x = 405, .stats_name_x = 404, .heading_x = 468, .heading = "NFC"}}},
+    kTeamRows32,
+    {.drawn = kExitFoot.drawn,
+     .hit = {.left = 220, .top = kFootHitTop32, .right = 300, .bottom = ui::kScreenBottom},
+     .label = kExitFoot.label},
+    {.drawn = kRestoreFoot.drawn,
+     .hit = {.left = 340, .top = kFootHitTop32, .right = 420, .bottom = ui::kScreenBottom},
+     .label = kRestoreFoot.label},
+};
+const TeamScreen& TeamScreenOf(const season::League& league);
 
 // The delete-week box and the save box: YES and NO answer from their tops down to screen y 280.
 inline constexpr ui::ChoiceBox kYesNoBox{

@@ -83,32 +83,34 @@ std::string ChooseTeamForStats() {
                    "updated recently -- Click on \"EXIT\" to end updating stats -- Click on "
                    "\"RESTORE\" to reset the",
                    "update flag for all the teams ......."});
-  for (const TeamColumn& column : kTeamColumns)
+  const season::TeamList names = season::ReadTeamList();
+  const season::League league = season::LeagueOf(names);
+  const TeamScreen& screen = TeamScreenOf(league);
+  for (const TeamColumn& column : screen.columns)
     ui::WriteText(gfx::LIGHTCYAN, column.heading_x, kTeamHeadingY, column.heading);
 
-  const std::array<bool, season::kTeamCount + 1> due = season::TeamsDueForStatistics();
-  for (int code = 1; code <= season::kTeamCount; ++code) {
+  const season::TeamFlags due = season::TeamsDueForStatistics(league);
+  for (int code = 1; code <= league.team_count; ++code) {
     if (!due[code]) continue;
-    ui::Draw(TeamButton(code));
+    ui::Draw(TeamButton(code, screen));
   }
 
   // Every name is written in black: a team without a button is invisible on the background.
-  const season::TeamList names = season::ReadTeamList();
-  for (int code = 1; code <= season::kTeamCount; ++code)
-    ui::WriteText(gfx::BLACK, ColumnOfTeam(code).stats_name_x, TeamNameY(RowOfTeam(code)),
-                  names[code]);
-  ui::Draw(kExitFoot);
-  ui::Draw(kRestoreFoot);
+  for (int code = 1; code <= league.team_count; ++code)
+    ui::WriteText(gfx::BLACK, ColumnOfTeam(code, screen).stats_name_x,
+                  TeamNameY(RowOfTeam(code, screen)), names[code]);
+  ui::Draw(screen.exit);
+  ui::Draw(screen.restore);
 
   std::string result;
   while (result.empty()) {
     const platform::MouseReading click = ui::WaitForScreenClick();
-    if (ui::Hits(kExitFoot, click.x, click.y)) {
+    if (ui::Hits(screen.exit, click.x, click.y)) {
       result = "exit";
-    } else if (ui::Hits(kRestoreFoot, click.x, click.y)) {
+    } else if (ui::Hits(screen.restore, click.x, click.y)) {
       result = "restore";
-    } else if (const std::optional<int> code = TeamAt(click.x, click.y)) {
-      if (season::TeamsDueForStatistics()[*code]) result = "edit" + std::to_string(*code);
+    } else if (const std::optional<int> code = TeamAt(click.x, click.y, screen)) {
+      if (season::TeamsDueForStatistics(league)[*code]) result = "edit" + std::to_string(*code);
     }
   }
   gfx::clearviewport();

@@ -63,7 +63,8 @@ std::string PredictGame(const std::string& mode, const std::string& home_code,
   const season::TeamList names = season::ReadTeamList();
   const int home = season::WholeValue(home_code);
   const int visitor = season::WholeValue(visitor_code);
-  if (!season::IsTeamCode(home) || !season::IsTeamCode(visitor) ||
+  const season::League league = season::LeagueOf(names);
+  if (!league.IsTeamCode(home) || !league.IsTeamCode(visitor) ||
       season::DecimalValue(home_code) != home || season::DecimalValue(visitor_code) != visitor) {
     return "";
   }

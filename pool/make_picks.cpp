@@ -196,10 +196,11 @@ void MakePicks(const std::string& week_code, const std::string& pick_table) {
   if (RefusedPickTable(owner)) return;
 
   const season::TeamList names = season::ReadTeamList();
+  const ui::Rows pick_rows = PickRowsOf(season::LeagueOf(names));
   std::vector<season::Pick> rows = season::ReadPicks(pick_table, week_code);
-  // The list has room for the 15 games a week can hold; a table with more is shown and saved
-  // as far as its first 15.
-  if (rows.size() > static_cast<size_t>(kPickRows.count)) rows.resize(static_cast<size_t>(kPickRows.count));
+  // The list has room for the games a week can hold (15, or 16 in a 32-team league); a table
+  // with more is shown and saved as far as that.
+  if (rows.size() > static_cast<size_t>(pick_rows.count)) rows.resize(static_cast<size_t>(pick_rows.count));
 
   DrawList(week_code, rows, names);
   for (;;) {
@@ -211,7 +212,7 @@ void MakePicks(const std::string& week_code, const std::string& pick_table) {
       return;
     }
     if (click.buttons != 1) continue;
-    const std::optional<int> row = kPickRows.At(click.y);
+    const std::optional<int> row = pick_rows.At(click.y);
     if (!row || *row > static_cast<int>(rows.size())) continue;
     season::Pick& pick = rows[static_cast<size_t>(*row - 1)];
     const season::Pick before = pick;

@@ -22,6 +22,12 @@ namespace pool {
 // the division truncating towards zero: row 1 answers from y 49, every later row r from 16r + 48
 // to 16r + 63.
 inline constexpr ui::Rows kPickRows{.first_top = 48, .pitch = 16, .count = 15, .hit_origin = 64};
+// The rows of a league's week: 15, or 16 in a 32-team league, the 16th answering from y 304 to 319.
+constexpr ui::Rows PickRowsOf(const season::League& league) {
+  ui::Rows rows = kPickRows;
+  rows.count = league.MaxWeekGames();
+  return rows;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The pick box: every choice square is one row of a table that drawing, the marks and the

@@ -101,16 +101,17 @@ const GameListVariant& VariantOf(GameListKind kind) {
   return kView;
 }
 
-std::optional<int> GameButtonAt(int x, int y) {
+std::optional<int> GameButtonAt(int x, int y, const ui::Rows& rows) {
   if (x < kGameButtonX1 || x > kGameButtonX2) return std::nullopt;
-  return kGameRows.At(y);
+  return rows.At(y);
 }
 
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names) {
   GameLines lines;
+  const size_t most = static_cast<size_t>(season::LeagueOf(names).MaxWeekGames());
   for (const season::Game& game : season::ReadWeekGames(week_code)) {
-    if (game.record > season::kMaxLineRecord || lines.size() == kMaxGameRows) break;
+    if (game.record > season::kMaxLineRecord || lines.size() == most) break;
     lines.push_back(season::GameLineStart(game, names) + variant.line_tail(game));
   }
   return lines;
@@ -133,7 +134,7 @@ std::optional<int> ChooseGame(const GameList& list) {
   for (;;) {
     const platform::MouseReading click = ui::WaitForScreenClick();
     if (ui::Hits(VariantOf(list.kind).exit, click.x, click.y)) return std::nullopt;
-    const std::optional<int> row = GameButtonAt(click.x, click.y);
+    const std::optional<int> row = GameButtonAt(click.x, click.y, GameRowsOf(season::LeagueOf(list.names)));
     if (row && *row <= static_cast<int>(list.lines.size())) return row;
   }
 }

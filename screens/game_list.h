@@ -54,9 +54,16 @@ std::string ScoreLineTail(const season::Game& game);
 inline constexpr ui::Rows kGameRows{.first_top = 44, .pitch = 20, .count = kMaxGameRows, .hit_origin = 62};
 inline constexpr int GameRowY(int row) { return kGameRows.Top(row); }
 inline constexpr int kGameButtonX1 = 350, kGameButtonX2 = 410;
+// The rows of a league's week: 15, or 16 in a 32-team league (row 16 answers from y 362 to 381,
+// above EXIT).
+constexpr ui::Rows GameRowsOf(const season::League& league) {
+  ui::Rows rows = kGameRows;
+  rows.count = league.MaxWeekGames();
+  return rows;
+}
 // The row whose button a click at a screen point hits, whether or not that row holds a game;
-// nothing outside the button column or rows 1-15.
-std::optional<int> GameButtonAt(int x, int y);
+// nothing outside the button column or the rows (1-15 unless others are given).
+std::optional<int> GameButtonAt(int x, int y, const ui::Rows& rows = kGameRows);
 
 // The list's EXIT button, answering from its top down to the bottom of the screen. The
 // comparison's list writes its label one pixel higher and further left.
@@ -82,7 +89,8 @@ struct GameListVariant {
 };
 const GameListVariant& VariantOf(GameListKind kind);
 
-// The week's game lines in record order, at most 15 (games at records beyond 999 are left out,
+// The week's game lines in record order, at most as many as a week of the names' league holds
+// (15 or 16; games at records beyond 999 are left out,
 // since the line cannot carry their number).
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names);

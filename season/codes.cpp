@@ -52,20 +52,29 @@ std::string TwoDigitCode(int n) {
 }
 
 TeamList ReadTeamList(const std::string& file_name) {
-  auto names = ReadLineRange<kTeamCount>(file_name, kTeamLinesStart);
+  auto names = ReadLineRange<kMaxTeamCount>(file_name, kTeamLinesStart);
   TeamList list{};
-  for (int code = 1; code <= kTeamCount; ++code) list[code] = names[code - 1];
+  for (int code = 1; code <= kMaxTeamCount; ++code) list[code] = names[code - 1];
+  // Lines after a 30-team list are not names of that league.
+  if (LeagueOf(list) == kLeague30)
+    for (int code = kTeamCount + 1; code <= kMaxTeamCount; ++code) list[code].clear();
   return list;
 }
 
-std::optional<int> TeamCodeOf(std::string_view code_text) {
+League LeagueOf(const TeamList& names) {
+  return !names[kTeamCount + 1].empty() && !names[kMaxTeamCount].empty() ? kLeague32 : kLeague30;
+}
+
+League ReadLeague(const std::string& file_name) { return LeagueOf(ReadTeamList(file_name)); }
+
+std::optional<int> TeamCodeOf(std::string_view code_text, const League& league) {
   const int code = WholeValue(code_text);
-  if (!IsTeamCode(code)) return std::nullopt;
+  if (!league.IsTeamCode(code)) return std::nullopt;
   return code;
 }
 
 std::optional<std::string> TeamNameOf(const TeamList& names, std::string_view code_text) {
-  const std::optional<int> code = TeamCodeOf(code_text);
+  const std::optional<int> code = TeamCodeOf(code_text, LeagueOf(names));
   if (!code) return std::nullopt;
   return names[static_cast<size_t>(*code)];
 }

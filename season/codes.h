@@ -38,21 +38,44 @@ int WholeValue(std::string_view text);
 std::string TwoDigitCode(int n);
 
 // ---------------------------------------------------------------------------------------------
-// Teams. Team code n (1-30) is line 26 + n of football.dat; 1-15 AFC, 16-30 NFC.
+// Teams. Team code n is line 26 + n of football.dat. The league has 30 teams (codes 1-15 AFC,
+// 16-30 NFC) unless football.dat also names teams on lines 57 and 58: then it has 32 (codes 1-16
+// AFC, 17-32 NFC). Every screen, rule and tool asks the League of its team list.
 
+// The 30-team league's sizes, which its screens and files are laid out for.
 inline constexpr int kTeamCount = 30;
 inline constexpr int kConferenceSize = 15;
+inline constexpr int kMaxTeamCount = 32;  // the largest league a football.dat can name
 inline constexpr int kStatisticCount = 25;
 inline constexpr const char* kNoTeam = "00";  // a team-code field naming no team
 
-inline bool IsTeamCode(int code) { return code >= 1 && code <= kTeamCount; }
-inline bool IsAfcTeam(int code) { return code >= 1 && code <= kConferenceSize; }
+struct League {
+  int team_count;
+  int conference_size;  // codes 1..conference_size are the AFC, the rest the NFC
 
-// Names indexed by team code; index 0 is always empty.
-using TeamList = std::array<std::string, kTeamCount + 1>;
-// Reads the 30 team names of football.dat (lines 27-56). Lines end in CR LF or LF alone; a line
-// is cut at 255 characters; a short or missing file gives empty names for the missing lines.
+  constexpr bool IsTeamCode(int code) const { return code >= 1 && code <= team_count; }
+  constexpr bool IsAfcTeam(int code) const { return code >= 1 && code <= conference_size; }
+  // A week's games: every team at most once, so half the league.
+  constexpr int MaxWeekGames() const { return team_count / 2; }
+  constexpr bool operator==(const League&) const = default;
+};
+inline constexpr League kLeague30{.team_count = kTeamCount, .conference_size = kConferenceSize};
+inline constexpr League kLeague32{.team_count = kMaxTeamCount, .conference_size = 16};
+
+// Team codes of the 30-team league.
+inline bool IsTeamCode(int code) { return kLeague30.IsTeamCode(code); }
+inline bool IsAfcTeam(int code) { return kLeague30.IsAfcTeam(code); }
+
+// Names indexed by team code; index 0 and the codes past the league are always empty.
+using TeamList = std::array<std::string, kMaxTeamCount + 1>;
+// Reads the team names of football.dat (lines 27-56, and 57-58 in a 32-team league). Lines end
+// in CR LF or LF alone; a line is cut at 255 characters; a short or missing file gives empty
+// names for the missing lines (and so the 30-team league).
 TeamList ReadTeamList(const std::string& file_name = kFootballFile);
+// The league a team list names: 32 teams when codes 31 and 32 have names, else 30.
+League LeagueOf(const TeamList& names);
+// The league of a football.dat, the current directory's by default.
+League ReadLeague(const std::string& file_name = kFootballFile);
 // The 25 statistic label lines (lines 2-26) as stored, each still ending in the one character
 // that the statistics screen leaves off; empty for lines the file lacks.
 std::array<std::string, kStatisticCount> ReadStatisticLabels(
@@ -60,7 +83,7 @@ std::array<std::string, kStatisticCount> ReadStatisticLabels(
 
 // The team a team-code field names: its value (DecimalValue, rounded) when that is a team code,
 // nothing for any other text (a damaged field, "00" for no team).
-std::optional<int> TeamCodeOf(std::string_view code_text);
+std::optional<int> TeamCodeOf(std::string_view code_text, const League& league = kLeague30);
 // That team's name in `names`; nothing when the field names no team.
 std::optional<std::string> TeamNameOf(const TeamList& names, std::string_view code_text);
 

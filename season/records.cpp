@@ -326,11 +326,12 @@ std::vector<Game> ReadGames() {
 }
 
 std::vector<Game> ReadWeekGames(const std::string& week_code) {
+  const size_t most = static_cast<size_t>(ReadLeague().MaxWeekGames());
   std::vector<Game> games;
   storage::DbfTable table = storage::Open(kScheduleFile);
   ForEachWeekRecord(table, week_code, [&](int32_t n) {
     games.push_back(GameOfRecord(table, n));
-    return games.size() < kMaxWeekGames;
+    return games.size() < most;
   });
   table.Close();
   return games;
@@ -500,24 +501,32 @@ std::optional<TeamStatistics> ReadTeamStatistics(int32_t record) {
   return statistics;
 }
 
-std::array<bool, kTeamCount + 1> TeamsDueForStatistics() {
-  std::array<bool, kTeamCount + 1> due{};
+TeamFlags TeamsDueForStatistics(const League& league) {
+  TeamFlags due{};
   storage::DbfTable table = storage::Open(kTeamStatFile);
-  for (int code = 1; code <= kTeamCount; ++code) {
+  for (int code = 1; code <= league.team_count; ++code) {
     due[code] = GoToExisting(table, code) && storage::Trim(FieldText(table, kStatsFlagMember.name)) == kFlagDue;
   }
   table.Close();
   return due;
 }
 
+std::array<bool, kTeamCount + 1> TeamsDueForStatistics() {
+  const TeamFlags due = TeamsDueForStatistics(kLeague30);
+  std::array<bool, kTeamCount + 1> first{};
+  std::copy_n(due.begin(), first.size(), first.begin());
+  return first;
+}
+
 std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& names,
                                                               std::span<const int> codes) {
   std::vector<int32_t> found(codes.size(), 0);
+  const League league = LeagueOf(names);
   storage::DbfTable table = storage::Open(kTeamStatFile);
   ForEachRecord(table, [&](int32_t n) {
     const std::string name = FieldText(table, kTeamNameMember.name);
     for (size_t i = 0; i < codes.size(); ++i)
-      if (IsTeamCode(codes[i]) && name == names[codes[i]]) found[i] = n;
+      if (league.IsTeamCode(codes[i]) && name == names[codes[i]]) found[i] = n;
     return true;
   });
   std::vector<std::optional<TeamStatistics>> result(codes.size());
@@ -571,6 +580,20 @@ bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistic
   return CommitAndClose(table) && stored;
 }
 
+bool StoreUpdatedStatistics(const std::string& file_name, std::span<const StatisticsUpdate> updates) {
+  DbfTable table = Open(file_name);
+  bool stored = true;
+  for (const StatisticsUpdate& update : updates) {
+    if (!GoToExisting(table, update.team.record)) {
+      stored = false;
+      break;
+    }
+    StoreReplacedStatistics(table, update.team, update.replaced);
+    StoreText(table, kStatsFlagMember.name, kFlagUpdated);
+  }
+  return CommitAndClose(table) && stored;
+}
+
 void AppendTeamStatistics(const TeamStatistics& statistics) {
   storage::DbfTable table = storage::Open(kTeamStatFile);
   table.BlankBuffer();
@@ -583,8 +606,9 @@ void AppendTeamStatistics(const TeamStatistics& statistics) {
 }
 
 void RestoreStatisticsFlags() {
+  const int team_count = ReadLeague().team_count;
   storage::DbfTable table = storage::Open(kTeamStatFile);
-  for (int32_t record = 1; record <= kTeamCount && GoToExisting(table, record); ++record)
+  for (int32_t record = 1; record <= team_count && GoToExisting(table, record); ++record)
     StoreText(table, kStatsFlagMember.name, kFlagDue);
   table.Close();
 }

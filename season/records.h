@@ -54,9 +54,11 @@ Game NewGame(const std::string& week_code, const std::string& home, const std::s
 
 // Every game of the schedule in record order, each with its record number.
 std::vector<Game> ReadGames();
-// A week holds at most 15 games (30 teams); a damaged schedule may hold more.
+// A week of the 30-team league holds at most 15 games, one of the 32-team league 16 (half the
+// league's teams: League::MaxWeekGames); a damaged schedule may hold more.
 inline constexpr size_t kMaxWeekGames = 15;
-// The first 15 games of a week in record order, each with its record number.
+// The first games of a week in record order, as many as a week of the current directory's
+// league holds, each with its record number.
 std::vector<Game> ReadWeekGames(const std::string& week_code);
 // The game at a record number; nothing when the table has no such record.
 std::optional<Game> ReadGame(int32_t record);
@@ -143,7 +145,11 @@ struct TeamStatistics {
 
 // The statistics at a record number; nothing when the table has no such record.
 std::optional<TeamStatistics> ReadTeamStatistics(int32_t record);
-// The teams (index = team code 1-30) whose record is due for an update (flag "F").
+// The teams (index = team code, 1 to the league's size) whose record is due for an update
+// (flag "F"); false for the codes past the league.
+using TeamFlags = std::array<bool, kMaxTeamCount + 1>;
+TeamFlags TeamsDueForStatistics(const League& league);
+// The same for the 30-team league's codes 1-30.
 std::array<bool, kTeamCount + 1> TeamsDueForStatistics();
 // For each team code: the last record whose name equals the team's name exactly (the field's
 // full width included), else the record numbered by the code; nothing when neither exists.
@@ -165,9 +171,17 @@ bool StoreTeamStatistics(const TeamStatistics& statistics,
 // engine failed, with the same caution as StoreGames.
 bool StoreStatistics(const std::string& file_name, std::span<const TeamStatistics> teams,
                      const std::array<bool, kStatisticCount>& replaced);
+// A team's statistics as the statistics screen saves them: the values marked in `replaced`, and
+// the flag "T".
+struct StatisticsUpdate {
+  TeamStatistics team;
+  std::array<bool, kStatisticCount> replaced{};
+};
+// Many such saves in one opening of the named table, with the same caution as StoreGames.
+bool StoreUpdatedStatistics(const std::string& file_name, std::span<const StatisticsUpdate> updates);
 // Appends a team's record: its name, every statistic that is not empty, and its flag.
 void AppendTeamStatistics(const TeamStatistics& statistics);
-// Sets the flag of team records 1 to 30 back to "F".
+// Sets the flag of team records 1 to the current directory's league size back to "F".
 void RestoreStatisticsFlags();
 
 }  // namespace season

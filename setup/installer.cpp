@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "season/codes.h"
 
 namespace setup {
+
+std::span<const DistributionFile> DistributionFilesOf(const std::string& distribution_directory) {
+  if (season::ReadLeague(SourcePath(distribution_directory, "football.da_")) == season::kLeague32)
+    return kDistributionFiles32;
+  return kDistributionFiles;
+}
+
 
 std::string TargetPath(const std::string& base, const DistributionFile& file) {
   const char* folder = file.folder == Folder::Bonus     ? kBonusFolder

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,24 @@ inline constexpr std::array<DistributionFile, 18> kDistributionFiles{{
     {"bonus.ex_", Folder::Bonus, "bonus.exe"},
     {"search.db_", Folder::Bonus, "search.dbf"},
 }};
+
+// The 32-team distribution's list: the same files, with the 2024 season's schedule in prove_it
+// in place of the 30-team league's past seasons ("sched_" and "team_" entries).
+constexpr std::array<DistributionFile, 15> DistributionFiles32() {
+  std::array<DistributionFile, 15> files{};
+  size_t count = 0;
+  for (const DistributionFile& file : kDistributionFiles) {
+    const std::string_view source = file.source;
+    if (source.starts_with("sched_") || source.starts_with("team_")) continue;
+    files[count++] = file;
+    if (source == "gvn.ic_") files[count++] = {"sched24", Folder::ProveIt, "sched24"};
+  }
+  return files;
+}
+inline constexpr std::array<DistributionFile, 15> kDistributionFiles32 = DistributionFiles32();
+
+// The list of a distribution directory: the 32-team one when its football.da_ names 32 teams.
+std::span<const DistributionFile> DistributionFilesOf(const std::string& distribution_directory);
 
 // The companion tools, copied after the list above, each under its own name into the tools
 // folder.

@@ -167,7 +167,7 @@ CopyFailures CopyDistribution(const std::string& distribution, const std::string
       failures.why = *why;
     }
   };
-  for (const DistributionFile& file : kDistributionFiles) copy(file);
+  for (const DistributionFile& file : DistributionFilesOf(distribution)) copy(file);
   for (const DistributionFile& file : kToolFiles) copy(file);
   return failures;
 }

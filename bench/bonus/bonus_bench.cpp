@@ -33,6 +33,8 @@ struct ScratchDirectory {
   ScratchDirectory() : path(fs::temp_directory_path() / ("gvn_bonus_bench_" + std::to_string(getpid()))) {
     fs::create_directories(path);
     fs::copy_file(fs::path(GVN_SHARE_DIR) / bonus::kSearchTable, path / bonus::kSearchTable);
+    fs::create_directories(path / "league-32");
+    fs::copy_file(fs::path(GVN_SHARE_DIR) / "league-32" / bonus::kSearchTable, path / "league-32" / bonus::kSearchTable);
     fs::current_path(path);
   }
   ~ScratchDirectory() {
@@ -48,25 +50,25 @@ ScratchDirectory scratch;
 constexpr const char* kHome = "30";
 constexpr const char* kVisitor = "20";
 
-double EngineSearchSeconds() {
+double EngineSearchSeconds(const char* home = kHome, const char* visitor = kVisitor) {
   const auto start = Clock::now();
   bonus::WorkFile work;
-  bonus::FindMeetings(kHome, kVisitor, work);
+  bonus::FindMeetings(home, visitor, work);
   benchmark::DoNotOptimize(work.ReadLines());
   work.Erase();
   return SecondsSince(start);
 }
 
 // The same reads with shapelib: three fields of every record, all eight of a match.
-double ShapelibSearchSeconds() {
+double ShapelibSearchSeconds(const char* home = kHome, const char* visitor = kVisitor) {
   const auto start = Clock::now();
   DBFHandle dbf = DBFOpen(bonus::kSearchTable, "rb");
   const int fields = DBFGetFieldCount(dbf);
   std::string lines;
   for (int r = 0; r < DBFGetRecordCount(dbf); ++r) {
     benchmark::DoNotOptimize(std::string(DBFReadStringAttribute(dbf, r, bonus::kYearField)));
-    if (std::string(DBFReadStringAttribute(dbf, r, bonus::kHomeField)) == kHome &&
-        std::string(DBFReadStringAttribute(dbf, r, bonus::kVisitorField)) == kVisitor) {
+    if (std::string(DBFReadStringAttribute(dbf, r, bonus::kHomeField)) == home &&
+        std::string(DBFReadStringAttribute(dbf, r, bonus::kVisitorField)) == visitor) {
       for (int f = 0; f < fields; ++f) lines += DBFReadStringAttribute(dbf, r, f);
     }
   }
@@ -88,6 +90,24 @@ void BM_SearchWholeTable(benchmark::State& state) {
   state.counters["ratio_to_shapelib"] = engine / shapelib;
 }
 BENCHMARK(BM_SearchWholeTable)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same over the 32 franchises' history of 1966-2024 (59 seasons), the Browns at home to the
+// Steelers.
+void BM_SearchWholeTable32(benchmark::State& state) {
+  platform::HeadlessScope screen;
+  ui::StartGraphics();
+  fs::current_path(scratch.path / "league-32");
+  double engine = 0, shapelib = 0;
+  for (auto _ : state) {
+    const double seconds = EngineSearchSeconds("04", "15");
+    state.SetIterationTime(seconds);
+    engine += seconds;
+    shapelib += ShapelibSearchSeconds("04", "15");
+  }
+  fs::current_path(scratch.path);
+  state.counters["ratio_to_shapelib"] = engine / shapelib;
+}
+BENCHMARK(BM_SearchWholeTable32)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const std::string& CsvText() {
   static const std::string text = [] {

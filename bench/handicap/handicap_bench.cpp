@@ -45,10 +45,11 @@ handicap::TeamStats StatsOf(int code) {
   return s;
 }
 
-// A season directory with 30 teams, their statistics and 15 games of week 05.
+// A season directory with 30 teams, their statistics and 15 games of week 05; or with 32 teams
+// (a 32-team league) and 16 games.
 class Season {
  public:
-  Season() : previous_(std::filesystem::current_path()) {
+  explicit Season(int team_count = season::kTeamCount) : previous_(std::filesystem::current_path()) {
     path_ = std::filesystem::temp_directory_path() / "gvn-handicap-bench";
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
@@ -56,14 +57,14 @@ class Season {
     std::ofstream football(season::kFootballFile, std::ios::binary);
     football << "Gridvane\r\n";
     for (const char* field : season::kStatisticFields) football << field << ":\r\n";
-    for (int code = 1; code <= season::kTeamCount; ++code) football << "Team Number" << code << "\r\n";
+    for (int code = 1; code <= team_count; ++code) football << "Team Number" << code << "\r\n";
     football.close();
 
     std::vector<season::FieldSpec> fields{{season::kTeamNameField, 'C', 21, 0}};
     for (const char* field : season::kStatisticFields) fields.push_back({field, 'N', 5, 0});
     fields.push_back({season::kStatsFlagField, 'C', 1, 0});
     season::CreateSeasonTable(season::kTeamStatFile, fields);
-    for (int code = 1; code <= season::kTeamCount; ++code) {
+    for (int code = 1; code <= team_count; ++code) {
       const handicap::TeamStats s = StatsOf(code);
       season::TeamStatistics team;
       team.name = "Team Number" + std::to_string(code);
@@ -83,7 +84,7 @@ class Season {
 
     season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields);
     season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields);
-    for (int g = 0; g < kGames; ++g) {
+    for (int g = 0; g < team_count / 2; ++g) {
       season::Game game = season::NewGame("05", season::TwoDigitCode(2 * g + 1),
                                           season::TwoDigitCode(2 * g + 2));
       game.spread = season::SpreadText(1 + g % 9);
@@ -121,8 +122,9 @@ void BM_PredictWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_PredictWeek)->Unit(benchmark::kMillisecond);
 
-void BM_ComputerPicksWeek(benchmark::State& state) {
-  Season season;
+// The computer picks screen of week 05 in a season of `team_count` teams, a click ending each.
+void ComputerPicksOfWeek(benchmark::State& state, int team_count) {
+  Season season(team_count);
   platform::HeadlessScope scope;
   ui::StartGraphics();
   gfx::setviewport(0, 17, 639, 479, 1);
@@ -132,8 +134,15 @@ void BM_ComputerPicksWeek(benchmark::State& state) {
     scope.machine().QueueClick(1, 100);
     handicap::MakeComputerPicks("05");
   }
+  state.counters["games"] = static_cast<double>(season::ReadPicks(season::kCompPicksFile, "05").size());
 }
+
+void BM_ComputerPicksWeek(benchmark::State& state) { ComputerPicksOfWeek(state, season::kTeamCount); }
 BENCHMARK(BM_ComputerPicksWeek)->Unit(benchmark::kMillisecond);
+
+// The same screen for a 16-game week of a 32-team league.
+void BM_ComputerPicksWeek32(benchmark::State& state) { ComputerPicksOfWeek(state, season::kMaxTeamCount); }
+BENCHMARK(BM_ComputerPicksWeek32)->Unit(benchmark::kMillisecond);
 
 // One click on a gauge of the adjustment screen: the step stored, the row blanked and drawn
 // again; minus and plus by turns so the value stays in range. Beside it, the floor of any stored

@@ -69,29 +69,49 @@ std::vector<season::Game> SeasonGames() {
   return games;
 }
 
-int ImportWeek(int week, std::ostream& sink) {
+int ImportWeek(int week, std::ostream& sink, int season = kSeason) {
   gvn_import::Command command;
   command.csv = kScoresFile;
-  command.season = kSeason;
+  command.season = season;
   command.week = week;
   command.scores = true;
   return gvn_import::RunImport(command, sink, sink);
 }
 
-void BM_ImportWholeSeason(benchmark::State& state) {
-  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+// Every week of a season imported into the current directory's empty schedule, one run a week.
+void ImportSeason(benchmark::State& state, int season, int weeks) {
   std::ostringstream sink;
   for (auto _ : state) {
     state.PauseTiming();
     SeasonDirectory::EmptySchedule();
     sink.str("");
     state.ResumeTiming();
-    for (int week = 1; week <= kSeasonWeeks; ++week)
-      if (ImportWeek(week, sink) != gvn_import::kImported) return state.SkipWithError(sink.str().c_str());
+    for (int week = 1; week <= weeks; ++week)
+      if (ImportWeek(week, sink, season) != gvn_import::kImported) return state.SkipWithError(sink.str().c_str());
   }
-  state.counters["games"] = static_cast<double>(SeasonGames().size());
+  size_t games = 0;
+  for (int week = 1; week <= weeks; ++week) games += season::ReadWeekGames(season::SeasonWeekCode(week)).size();
+  state.counters["games"] = static_cast<double>(games);
+}
+
+void BM_ImportWholeSeason(benchmark::State& state) {
+  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+  ImportSeason(state, kSeason, kSeasonWeeks);
 }
 BENCHMARK(BM_ImportWholeSeason)->Unit(benchmark::kMillisecond);
+
+// The whole 2024 season (18 weeks of up to 16 games and the four playoff rounds, 285 games) into
+// a 32-team season directory, one run a week.
+void BM_ImportWholeSeason2024(benchmark::State& state) {
+  if (!Directory().ready) return state.SkipWithError("the game data file is not there");
+  const fs::path dir = Directory().dir / "league-32";
+  fs::create_directories(dir);
+  gvn_test::CopyLeague32Files(dir);
+  fs::current_path(dir);
+  ImportSeason(state, 2024, 22);  // 18 weeks and the four playoff rounds
+  fs::current_path(Directory().dir);
+}
+BENCHMARK(BM_ImportWholeSeason2024)->Unit(benchmark::kMillisecond);
 
 // Reference: what each of the season's runs does before it looks at a table, reading the whole
 // data file and keeping the season's lines; the whole season is 21 of these.

@@ -1,7 +1,7 @@
 // Any bytes as the game data CSV of the history importer. The reader gives records or an error,
 // never both, and its record-at-a-time form sees the same records; the importer gives games or
 // an error, and every game it gives fits bonus's table: a season of the years asked for, two
-// team codes, scores of two digits, a two-digit week, and a spread on one side at most.
+// team codes of the league (30 or 32), scores of two digits, a two-digit week, and a spread on one side at most.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,13 +14,14 @@
 
 namespace {
 
-void CheckGames(std::string_view text, int first_season, int last_season) {
-  const history::PastGames past = history::ReadPastGames(text, first_season, last_season);
+void CheckGames(std::string_view text, int first_season, int last_season,
+                const season::League& league = season::kLeague30) {
+  const history::PastGames past = history::ReadPastGames(text, first_season, last_season, league);
   GVN_FUZZ_CHECK(past.error.empty() || past.games.empty());
   for (const history::PastGame& game : past.games) {
     GVN_FUZZ_CHECK(game.season >= first_season && game.season <= last_season);
     GVN_FUZZ_CHECK(game.week >= 1 && game.week <= 99);
-    GVN_FUZZ_CHECK(game.home >= 1 && game.home <= 30 && game.visitor >= 1 && game.visitor <= 30);
+    GVN_FUZZ_CHECK(league.IsTeamCode(game.home) && league.IsTeamCode(game.visitor));
     GVN_FUZZ_CHECK(game.home_score >= 0 && game.home_score <= 99);
     GVN_FUZZ_CHECK(game.visitor_score >= 0 && game.visitor_score <= 99);
     GVN_FUZZ_CHECK(game.home_spread >= 0 && game.visitor_spread >= 0);
@@ -57,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CheckGames(text, history::kFirstSeason, history::kLastSeason);
   CheckGames(text, history::kFirstSeason, history::kLastNamedSeason);
+  CheckGames(text, history::kFirstSeason, history::kLastNamedSeason32, season::kLeague32);
   return 0;
 }

@@ -20,6 +20,7 @@
 
 #include "platform/headless.h"
 #include "season/codes.h"
+#include "season/format_tables.h"
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/dbf_table.h"
@@ -264,6 +265,31 @@ void AddUserListSeeds(std::vector<Seed>& seeds) {
   add("full_list", full);
 }
 
+// --- The pool formats' tables -------------------------------------------------------------------
+
+void AddFormatTableSeeds(std::vector<Seed>& seeds) {
+  platform::HeadlessScope machine;
+  storage::MemoryFiles files;
+  storage::SetFileLayer(&files);
+  season::FormatSet formats;
+  formats.Set(season::Format::Confidence, true);
+  formats.Set(season::Format::Survivor, true);
+  season::WriteSeasonFormats(formats);
+  const std::vector<season::WinnerPick> winners{{"AAAAAAAA", "01", "02", "17", "02", 2},
+                                                {"BBBBBBBB", "01", "02", "17", "17", 1}};
+  season::WriteStraightPicks(winners);
+  season::WriteConfidencePicks(winners);
+  season::WriteSurvivorPicks(std::vector<season::SurvivorPick>{{"AAAAAAAA", "01", "02"}, {"AAAAAAAA", "02", "17"}});
+  season::WriteTiebreakPicks(std::vector<season::TiebreakPick>{{"AAAAAAAA", "01", 41}, {"BBBBBBBB", "01", 999}});
+  storage::SetFileLayer(nullptr);
+  for (const char* name : {season::kFormatsFile, season::kStraightFile, season::kConfidenceFile,
+                           season::kSurvivorFile, season::kTiebreakFile})
+    seeds.push_back({"format_tables", name, *files.Get(name)});
+  Bytes counted_past_the_end = *files.Get(season::kTiebreakFile);
+  PutLe(counted_past_the_end, kCountAt, 4, 9);
+  seeds.push_back({"format_tables", "count_past_the_end.dbf", counted_past_the_end});
+}
+
 // --- The history importer's CSV --------------------------------------------------------------------
 
 constexpr const char* kCsvHeader =
@@ -348,6 +374,7 @@ std::vector<Seed> AllSeeds() {
   AddBitmapSeeds(seeds);
   AddFootballSeeds(seeds);
   AddUserListSeeds(seeds);
+  AddFormatTableSeeds(seeds);
   AddHistoryCsvSeeds(seeds);
   AddDriveScriptSeeds(seeds);
   return seeds;

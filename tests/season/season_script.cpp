@@ -20,7 +20,9 @@ std::vector<std::string> FootballTeams(const std::string& football_dat) {
     lines.push_back(line);
   }
   if (lines.size() < 56) return {};
-  return std::vector<std::string>(lines.begin() + 26, lines.begin() + 56);
+  // A 32-team list names teams on lines 57 and 58 too.
+  const size_t end = lines.size() >= 58 && !lines[56].empty() && !lines[57].empty() ? 58 : 56;
+  return std::vector<std::string>(lines.begin() + 26, lines.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 // Each team's abbreviation in the favourite column: the one that turns up in most of its games.
@@ -59,7 +61,7 @@ constexpr size_t kPointsMade = 19, kPointsAllowed = 20;
 SeasonGames LoadRegularSeason(const std::string& csv_path, const std::string& football_dat, int year) {
   const std::optional<std::vector<gvn_test::CsvRecord>> all = gvn_test::ReadCsvFile(csv_path);
   const std::vector<std::string> teams = FootballTeams(football_dat);
-  if (!all || teams.size() != 30) return {};
+  if (!all || (teams.size() != 30 && teams.size() != 32)) return {};
   std::vector<gvn_test::CsvRecord> season;
   for (const gvn_test::CsvRecord& game : *all)
     if (game.at("schedule_season") == std::to_string(year) && game.at("schedule_playoff") == "FALSE")

@@ -20,7 +20,8 @@ struct RealGame {
 };
 using SeasonGames = std::map<int, std::vector<RealGame>>;  // by week
 
-// The regular season of a year, from the data file, with the team names of football.dat. Empty
+// The regular season of a year, from the data file, with the team names of football.dat (30 or
+// 32 of them). Empty
 // when a file cannot be read; a team the list does not name fails the test.
 SeasonGames LoadRegularSeason(const std::string& csv_path, const std::string& football_dat, int year);
 

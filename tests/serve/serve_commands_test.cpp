@@ -9,6 +9,7 @@
 #include <regex>
 #include <thread>
 
+#include "season/format_tables.h"
 #include "tests/serve/serve_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/run_command.h"
@@ -75,6 +76,19 @@ TEST_F(ServeTest, TheOperatorOpensAWeekWithOrWithoutADeadline) {
                             "--new-link abc", "--links --open-week 3", "--listen nowhere"})
     EXPECT_EQ(Serve(wrong).status, 2) << wrong;
   EXPECT_EQ(gvn_serve::ReadOpenWeek()->week_code, "P2");
+}
+
+TEST_F(ServeTest, TheOperatorTurnsPoolFormatsOn) {
+  const gvn_test::CommandResult on = Serve("--formats survivor,straight");
+  ASSERT_EQ(on.status, 0) << gvn_test::ReadFile("err.txt");
+  EXPECT_EQ(on.out, "The pool plays ats,straight,survivor.\n");
+  EXPECT_EQ(season::FormatListText(season::ReadSeasonFormats().value), "ats,straight,survivor");
+  for (const char* wrong : {"--formats pickem", "--formats straight,", "--formats ats --open-week 3"}) {
+    EXPECT_EQ(Serve(wrong).status, 2) << wrong;
+    EXPECT_EQ(season::FormatListText(season::ReadSeasonFormats().value), "ats,straight,survivor") << wrong;
+  }
+  ASSERT_EQ(Serve("--formats ats").status, 0);
+  EXPECT_EQ(season::ReadSeasonFormats().value, season::FormatSet());
 }
 
 TEST_F(ServeTest, TheServerEndsCleanlyOnSigterm) {

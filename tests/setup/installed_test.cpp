@@ -166,7 +166,7 @@ TEST_F(InstalledTest, TheInstalledMainProgramInAnEmptyFolderNamesTheMissingFileA
 }
 
 // The companion tools run where setup put them: a real week imported into the installed season,
-// its page made from it, and the week opened for the members' server.
+// and its page made from it.
 TEST_F(InstalledTest, TheInstalledToolsWorkOnTheInstalledSeason) {
   ASSERT_EQ(Drive(kDefaults), 0) << output_;
   const fs::path base = c_ / "GVN";
@@ -183,14 +183,12 @@ TEST_F(InstalledTest, TheInstalledToolsWorkOnTheInstalledSeason) {
   EXPECT_NE(page.find("<html"), std::string::npos);
   // The season's year, from when the schedule was last written.
   EXPECT_TRUE(std::regex_search(page, std::regex("<p class=\"season\">[12][0-9]{3} season, week 01</p>"))) << page.substr(0, 2000);
-  // The members' server opens the week in the installed season and prints its links.
+
+  // The members' server opens a week of the installed season for picks.
   const gvn_test::CommandResult opened =
-      gvn_test::RunCommand("'" + tools + "/gvn-serve' --dir '" + base.string() + "' --open-week 1 2>&1");
+      gvn_test::RunCommand("'" + tools + "/gvn-serve' --dir '" + base.string() + "' --open-week 01 2>&1");
   EXPECT_EQ(opened.status, 0) << opened.out;
-  EXPECT_EQ(gvn_test::ReadFile(base / "gvn-serve.week"), "week 01\n");
-  const gvn_test::CommandResult links =
-      gvn_test::RunCommand("'" + tools + "/gvn-serve' --dir '" + base.string() + "' --links 2>&1");
-  EXPECT_EQ(links.status, 0) << links.out;
+  EXPECT_NE(opened.out.find("Week 01 is open"), std::string::npos) << opened.out;
 }
 
 TEST_F(InstalledTest, GvnDriveReachesTheMenuOfTheInstalledDirectory) {

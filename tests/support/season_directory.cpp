@@ -15,6 +15,14 @@ void CopyShippedFiles(const fs::path& into) {
   }
 }
 
+void CopyLeague32Files(const fs::path& into) {
+  CopyShippedFiles(into);
+  for (const char* name : {"football.dat", "teamstat.dbf"}) {
+    fs::copy_file(fs::path(GVN_SHARE_DIR) / "league-32" / name, into / name,
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
 namespace {
 
 // "<suite>.<test>" as one folder name: the '/' of parameterised names and anything else a file

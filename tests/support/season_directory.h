@@ -12,6 +12,8 @@ inline constexpr const char* kShippedFiles[] = {"football.dat", "teamstat.dbf", 
 
 // Copies the shipped files into a folder, replacing what is there under their names.
 void CopyShippedFiles(const std::filesystem::path& into);
+// The same, then the 32-team league's football.dat and teamstat.dbf over the 30-team ones.
+void CopyLeague32Files(const std::filesystem::path& into);
 
 // A fixture whose test runs in a folder of its own: $GVN_TEST_WORK/<suite>.<test> (under the
 // system's temporary folder when that is not set), made empty and current at the start; at the
@@ -24,6 +26,7 @@ class SeasonDirectory : public ::testing::Test {
 
   // The shipped files copied in.
   void CopyShippedFiles() const { gvn_test::CopyShippedFiles(dir_); }
+  void CopyLeague32Files() const { gvn_test::CopyLeague32Files(dir_); }
   // Everything in the folder removed; it stays current.
   void Empty() const;
 

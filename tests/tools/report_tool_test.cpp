@@ -87,15 +87,27 @@ TEST_F(ReportTool, ThePageGoesToAFileOrToStandardOutputAlike) {
 }
 
 // Week 06 is still to be played: a member's pick of it stays off the page until its score is in,
-// unless the operator asks for every pick; the pool's name heads the page as text.
+// unless the operator asks for every pick; a game of the week the member has not picked (its
+// record as the first visit copies it) reads as no pick either way. The pool's name heads the page
+// as text.
 TEST_F(ReportTool, PicksOfGamesNotPlayedStayOffThePageUnlessAskedAndTheTitleIsText) {
   fs::current_path("season");
   season::AppendGame(season::NewGame("06", "09", "02"));
-  const season::Pick pick{.week = "06", .home = "09", .visitor = "02", .favorite = "09", .spread = "00.0",
-                          .over_under = "00.0", .ats_pick = "02", .ats_star = "3", .total_pick = "UN",
-                          .total_star = "1"};
-  season::AppendPicks("aaaaaaaa.dbf", std::span(&pick, 1));
+  const season::Game unpicked = season::NewGame("06", "03", "04");
+  season::AppendGame(unpicked);
+  season::Pick not_picked = season::PickOfGame(unpicked);
+  not_picked.ats_pick = not_picked.total_pick = season::kNoPick;
+  not_picked.ats_star = not_picked.total_star = season::kStarUnrated;
+  const season::Pick picks[] = {{.week = "06", .home = "09", .visitor = "02", .favorite = "09", .spread = "00.0",
+                                 .over_under = "00.0", .ats_pick = "02", .ats_star = "3", .total_pick = "UN",
+                                 .total_star = "1"},
+                                not_picked};
+  season::AppendPicks("aaaaaaaa.dbf", picks);
   fs::current_path(dir_);
+  // The member's row of the grid ends with the game not picked.
+  const std::string unpicked_cell =
+      "<td data-label=\"Broncos at Bengals:\"><span class=\"pick none\">-</span></td></tr>\n<tr><td "
+      "class=\"name\">BOB JONES";
 
   ASSERT_EQ(Run("--dir season --week 6 --title \"The <Office> pool\""), 0) << ReadFile("err.txt");
   std::string page = ReadFile("out.html");
@@ -106,12 +118,14 @@ TEST_F(ReportTool, PicksOfGamesNotPlayedStayOffThePageUnlessAskedAndTheTitleIsTe
   EXPECT_NE(page.find("<title>The &lt;Office&gt; pool, 1996 season, week 06</title>"), std::string::npos);
   EXPECT_NE(page.find("<h1>The &lt;Office&gt; pool</h1>"), std::string::npos);
   EXPECT_NE(page.find("not played yet"), std::string::npos);
+  EXPECT_NE(page.find(unpicked_cell), std::string::npos);
 
   ASSERT_EQ(Run("--show-picks --dir season --week 6"), 0) << ReadFile("err.txt");
   page = ReadFile("out.html");
   EXPECT_NE(page.find("<span class=\"pick\">Bills \u2605\u2605\u2605</span><span class=\"pick\">Under \u2605</span>"),
             std::string::npos);
   EXPECT_EQ(page.find("picked</span>"), std::string::npos);
+  EXPECT_NE(page.find(unpicked_cell), std::string::npos);
   // The played week still shows its picks without being asked.
   ASSERT_EQ(Run("--dir season --week 5"), 0);
   EXPECT_NE(ReadFile("out.html").find("Bills \u2605\u2605 \u2713"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "storage/decimal.h"
 #include "tools/gamedata/csv_reader.h"
@@ -13,71 +14,114 @@ std::string LineError(int line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
 }
 
-struct TeamName {
-  const char* name;
-  int franchise;
-  int last_season;  // the name means this franchise up to this season
-};
+constexpr int kAnySeason = INT_MIN;
 constexpr int kEverySeason = INT_MAX;
 
-constexpr TeamName kTeamNames[] = {
-    {"Cleveland Browns", 1, 1995},  // moved to Baltimore in 1996; the Browns of 1999 are new
-    {"Baltimore Ravens", 1, kEverySeason},
-    {"Buffalo Bills", 2, kEverySeason},
-    {"Cincinnati Bengals", 3, kEverySeason},
-    {"Denver Broncos", 4, kEverySeason},
-    {"Houston Oilers", 5, kEverySeason},
-    {"Tennessee Oilers", 5, kEverySeason},
-    {"Tennessee Titans", 5, kEverySeason},
-    {"Baltimore Colts", 6, kEverySeason},
-    {"Indianapolis Colts", 6, kEverySeason},
-    {"Jacksonville Jaguars", 7, kEverySeason},
-    {"Kansas City Chiefs", 8, kEverySeason},
-    {"Miami Dolphins", 9, kEverySeason},
-    {"Boston Patriots", 10, kEverySeason},
-    {"New England Patriots", 10, kEverySeason},
-    {"New York Jets", 11, kEverySeason},
-    {"Oakland Raiders", 12, kEverySeason},
-    {"Los Angeles Raiders", 12, kEverySeason},
-    {"Las Vegas Raiders", 12, kEverySeason},
-    {"Pittsburgh Steelers", 13, kEverySeason},
-    {"San Diego Chargers", 14, kEverySeason},
-    {"Los Angeles Chargers", 14, kEverySeason},
-    {"Seattle Seahawks", 15, kEverySeason},
-    {"St. Louis Cardinals", 16, kEverySeason},
-    {"Phoenix Cardinals", 16, kEverySeason},
-    {"Arizona Cardinals", 16, kEverySeason},
-    {"Atlanta Falcons", 17, kEverySeason},
-    {"Carolina Panthers", 18, kEverySeason},
-    {"Chicago Bears", 19, kEverySeason},
-    {"Dallas Cowboys", 20, kEverySeason},
-    {"Detroit Lions", 21, kEverySeason},
-    {"Green Bay Packers", 22, kEverySeason},
-    {"Minnesota Vikings", 23, kEverySeason},
-    {"New Orleans Saints", 24, kEverySeason},
-    {"New York Giants", 25, kEverySeason},
-    {"Philadelphia Eagles", 26, kEverySeason},
-    {"Los Angeles Rams", 27, kEverySeason},
-    {"St. Louis Rams", 27, kEverySeason},
-    {"San Francisco 49ers", 28, kEverySeason},
-    {"Tampa Bay Buccaneers", 29, kEverySeason},
-    {"Washington Redskins", 30, kEverySeason},
-    {"Washington Football Team", 30, kEverySeason},
-    {"Washington Commanders", 30, kEverySeason},
+// A franchise's team code in each league: its line of the 30-team list of 1996 and of the
+// 32-team list of 2025 (0: not a team of that league).
+struct Codes {
+  int league30;
+  int league32;
 };
 
-// The data names a favourite by the franchise's abbreviation of today, and the Ravens by theirs.
-struct Abbreviation {
+// A team name or abbreviation of the data, the seasons it is used for and the franchise it
+// names then.
+struct Spelling {
   const char* text;
-  int franchise;
+  int first_season, last_season;
+  Codes codes;
 };
-constexpr Abbreviation kAbbreviations[] = {
-    {"CLE", 1},  {"BAL", 1},  {"BUF", 2},  {"CIN", 3},  {"DEN", 4},  {"TEN", 5},  {"IND", 6},
-    {"JAX", 7},  {"KC", 8},   {"MIA", 9},  {"NE", 10},  {"NYJ", 11}, {"LVR", 12}, {"PIT", 13},
-    {"LAC", 14}, {"SEA", 15}, {"ARI", 16}, {"ATL", 17}, {"CAR", 18}, {"CHI", 19}, {"DAL", 20},
-    {"DET", 21}, {"GB", 22},  {"MIN", 23}, {"NO", 24},  {"NYG", 25}, {"PHI", 26}, {"LAR", 27},
-    {"SF", 28},  {"TB", 29},  {"WAS", 30},
+
+// The organisation that played in Cleveland until 1995 moved to Baltimore in 1996 (the Ravens);
+// the 30-team list keeps its Cleveland games under the Ravens' code. The league's own record
+// keeps that history in Cleveland, with the Browns of 1999 on, and so does the 32-team list.
+constexpr Spelling kTeamNames[] = {
+    {"Cleveland Browns", kAnySeason, 1995, {1, 4}},
+    {"Cleveland Browns", 1999, kEverySeason, {0, 4}},
+    {"Baltimore Ravens", kAnySeason, kEverySeason, {1, 1}},
+    {"Buffalo Bills", kAnySeason, kEverySeason, {2, 2}},
+    {"Cincinnati Bengals", kAnySeason, kEverySeason, {3, 3}},
+    {"Denver Broncos", kAnySeason, kEverySeason, {4, 5}},
+    {"Houston Oilers", kAnySeason, kEverySeason, {5, 16}},
+    {"Tennessee Oilers", kAnySeason, kEverySeason, {5, 16}},
+    {"Tennessee Titans", kAnySeason, kEverySeason, {5, 16}},
+    {"Houston Texans", kAnySeason, kEverySeason, {0, 6}},
+    {"Baltimore Colts", kAnySeason, kEverySeason, {6, 7}},
+    {"Indianapolis Colts", kAnySeason, kEverySeason, {6, 7}},
+    {"Jacksonville Jaguars", kAnySeason, kEverySeason, {7, 8}},
+    {"Kansas City Chiefs", kAnySeason, kEverySeason, {8, 9}},
+    {"Miami Dolphins", kAnySeason, kEverySeason, {9, 12}},
+    {"Boston Patriots", kAnySeason, kEverySeason, {10, 13}},
+    {"New England Patriots", kAnySeason, kEverySeason, {10, 13}},
+    {"New York Jets", kAnySeason, kEverySeason, {11, 14}},
+    {"Oakland Raiders", kAnySeason, kEverySeason, {12, 10}},
+    {"Los Angeles Raiders", kAnySeason, kEverySeason, {12, 10}},
+    {"Las Vegas Raiders", kAnySeason, kEverySeason, {12, 10}},
+    {"Pittsburgh Steelers", kAnySeason, kEverySeason, {13, 15}},
+    {"San Diego Chargers", kAnySeason, kEverySeason, {14, 11}},
+    {"Los Angeles Chargers", kAnySeason, kEverySeason, {14, 11}},
+    {"Seattle Seahawks", kAnySeason, kEverySeason, {15, 30}},
+    {"St. Louis Cardinals", kAnySeason, kEverySeason, {16, 17}},
+    {"Phoenix Cardinals", kAnySeason, kEverySeason, {16, 17}},
+    {"Arizona Cardinals", kAnySeason, kEverySeason, {16, 17}},
+    {"Atlanta Falcons", kAnySeason, kEverySeason, {17, 18}},
+    {"Carolina Panthers", kAnySeason, kEverySeason, {18, 19}},
+    {"Chicago Bears", kAnySeason, kEverySeason, {19, 20}},
+    {"Dallas Cowboys", kAnySeason, kEverySeason, {20, 21}},
+    {"Detroit Lions", kAnySeason, kEverySeason, {21, 22}},
+    {"Green Bay Packers", kAnySeason, kEverySeason, {22, 23}},
+    {"Minnesota Vikings", kAnySeason, kEverySeason, {23, 25}},
+    {"New Orleans Saints", kAnySeason, kEverySeason, {24, 26}},
+    {"New York Giants", kAnySeason, kEverySeason, {25, 27}},
+    {"Philadelphia Eagles", kAnySeason, kEverySeason, {26, 28}},
+    {"Los Angeles Rams", kAnySeason, kEverySeason, {27, 24}},
+    {"St. Louis Rams", kAnySeason, kEverySeason, {27, 24}},
+    {"San Francisco 49ers", kAnySeason, kEverySeason, {28, 29}},
+    {"Tampa Bay Buccaneers", kAnySeason, kEverySeason, {29, 31}},
+    {"Washington Redskins", kAnySeason, kEverySeason, {30, 32}},
+    {"Washington Football Team", kAnySeason, kEverySeason, {30, 32}},
+    {"Washington Commanders", kAnySeason, kEverySeason, {30, 32}},
 };
+
+// The data names a favourite by the franchise's abbreviation of today, the Ravens by theirs,
+// and in two seasons by a misspelling ("LV" 2023, "NJY" 2024). "HOU" is the Oilers until 1996
+// and the Texans from 2002; the 30-team list takes the Oilers by "TEN" alone, as it always has.
+constexpr Spelling kAbbreviations[] = {
+    {"CLE", kAnySeason, kEverySeason, {1, 4}},  {"BAL", kAnySeason, kEverySeason, {1, 1}},
+    {"BUF", kAnySeason, kEverySeason, {2, 2}},  {"CIN", kAnySeason, kEverySeason, {3, 3}},
+    {"DEN", kAnySeason, kEverySeason, {4, 5}},  {"TEN", kAnySeason, kEverySeason, {5, 16}},
+    {"HOU", kAnySeason, 1996, {0, 16}},         {"HOU", 2002, kEverySeason, {0, 6}},
+    {"IND", kAnySeason, kEverySeason, {6, 7}},  {"JAX", kAnySeason, kEverySeason, {7, 8}},
+    {"KC", kAnySeason, kEverySeason, {8, 9}},   {"MIA", kAnySeason, kEverySeason, {9, 12}},
+    {"NE", kAnySeason, kEverySeason, {10, 13}}, {"NYJ", kAnySeason, kEverySeason, {11, 14}},
+    {"NJY", kAnySeason, kEverySeason, {11, 14}}, {"LVR", kAnySeason, kEverySeason, {12, 10}},
+    {"LV", kAnySeason, kEverySeason, {12, 10}}, {"PIT", kAnySeason, kEverySeason, {13, 15}},
+    {"LAC", kAnySeason, kEverySeason, {14, 11}}, {"SEA", kAnySeason, kEverySeason, {15, 30}},
+    {"ARI", kAnySeason, kEverySeason, {16, 17}}, {"ATL", kAnySeason, kEverySeason, {17, 18}},
+    {"CAR", kAnySeason, kEverySeason, {18, 19}}, {"CHI", kAnySeason, kEverySeason, {19, 20}},
+    {"DAL", kAnySeason, kEverySeason, {20, 21}}, {"DET", kAnySeason, kEverySeason, {21, 22}},
+    {"GB", kAnySeason, kEverySeason, {22, 23}}, {"MIN", kAnySeason, kEverySeason, {23, 25}},
+    {"NO", kAnySeason, kEverySeason, {24, 26}}, {"NYG", kAnySeason, kEverySeason, {25, 27}},
+    {"PHI", kAnySeason, kEverySeason, {26, 28}}, {"LAR", kAnySeason, kEverySeason, {27, 24}},
+    {"SF", kAnySeason, kEverySeason, {28, 29}}, {"TB", kAnySeason, kEverySeason, {29, 31}},
+    {"WAS", kAnySeason, kEverySeason, {30, 32}},
+};
+
+int CodeIn(const Codes& codes, const season::League& league) {
+  return league == season::kLeague32 ? codes.league32 : codes.league30;
+}
+
+// The code of the first entry that spells `text` and covers the season (any season: the first
+// entry that spells it).
+int CodeOf(std::span<const Spelling> entries, std::string_view text, std::optional<int> season,
+           const season::League& league) {
+  for (const Spelling& entry : entries) {
+    if (text != entry.text) continue;
+    if (season && (*season < entry.first_season || *season > entry.last_season)) continue;
+    return CodeIn(entry.codes, league);
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -143,18 +187,16 @@ int SeasonWeeks::WeekOfRound(int round) const {
   return week;
 }
 
-int FranchiseOfTeam(std::string_view name, int season) {
-  for (const TeamName& known : kTeamNames)
-    if (name == known.name && season <= known.last_season) return known.franchise;
-  return 0;
+int FranchiseOfTeam(std::string_view name, int season, const season::League& league) {
+  return CodeOf(kTeamNames, name, season, league);
 }
 
-int FranchiseOfTeam(std::string_view name) { return FranchiseOfTeam(name, INT_MIN); }
+int FranchiseOfTeam(std::string_view name, const season::League& league) {
+  return CodeOf(kTeamNames, name, std::nullopt, league);
+}
 
-int FranchiseOfAbbreviation(std::string_view abbreviation) {
-  for (const Abbreviation& known : kAbbreviations)
-    if (abbreviation == known.text) return known.franchise;
-  return 0;
+int FranchiseOfAbbreviation(std::string_view abbreviation, int season, const season::League& league) {
+  return CodeOf(kAbbreviations, abbreviation, season, league);
 }
 
 }  // namespace gamedata

@@ -3,11 +3,14 @@
 // favourite's spread, the over/under line, stadium and weather): its columns, its playoff rounds
 // and its team names, each named by the franchise it belongs to.
 //
-// A franchise is known by its code, its place in the 1996 team list (football.dat's order), and
-// keeps that code wherever it played: the Oilers, Colts, Cardinals, Raiders, Rams, Chargers and
-// Patriots under every name the data gives them. Code 1 is the organisation that played in
-// Cleveland as the Browns until 1995 and in Baltimore as the Ravens from 1996; the Browns of
-// 1999 on are a new franchise, like the Texans, and have no code.
+// A franchise is known by its team code in a league, its line in the league's standard team
+// list, and keeps that code wherever it played: the Oilers (the Titans), Colts, Cardinals,
+// Raiders, Rams, Chargers and Patriots under every name the data gives them, and Washington
+// under its three. The 30-team list is the league of 1996 (football.dat's order): its code 1 is
+// the organisation that played in Cleveland as the Browns until 1995 and in Baltimore as the
+// Ravens from 1996, and the Browns of 1999 on and the Texans have no code there. The 32-team
+// list is the league of 2025, where the Browns' games of 1966-1995 and of 1999 on are the
+// Browns' and the Ravens begin in 1996.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -15,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "season/codes.h"
 
 namespace gamedata {
 
@@ -82,14 +87,15 @@ class SeasonWeeks {
 // ---------------------------------------------------------------------------------------------
 // Franchises.
 
-inline constexpr int kFranchiseCount = 30;
-
-// The franchise of a team name as the data spells it in that season; 0 for a name of no
-// franchise of the list (or, for the Browns, of a season after the move).
-int FranchiseOfTeam(std::string_view name, int season);
+// The franchise's code in the league of a team name as the data spells it in that season; 0 for
+// a name of no franchise of that league (the Browns of 1999 on and the Texans in the 30-team
+// league, the Browns of 1996-1998, a garbled name).
+int FranchiseOfTeam(std::string_view name, int season, const season::League& league);
 // The franchise of a name in any season: the names of a team list such as football.dat's.
-int FranchiseOfTeam(std::string_view name);
-// The franchise of a favourite's abbreviation ("TEN" 5, "BAL" and "CLE" 1); 0 when unknown.
-int FranchiseOfAbbreviation(std::string_view abbreviation);
+int FranchiseOfTeam(std::string_view name, const season::League& league);
+// The franchise of a favourite's abbreviation in a season ("TEN" 5 of the 30-team list, "CLE"
+// 1 there and 4 in the 32-team list, "HOU" the Oilers until 1996 and the Texans from 2002); 0
+// when unknown.
+int FranchiseOfAbbreviation(std::string_view abbreviation, int season, const season::League& league);
 
 }  // namespace gamedata

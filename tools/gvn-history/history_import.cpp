@@ -36,7 +36,7 @@ struct ReadGame {
 };
 
 // Fills `read` from one record of an imported season; returns what is wrong, or nothing.
-std::string ReadGameFields(const gamedata::GameLine& field, ReadGame& read) {
+std::string ReadGameFields(const gamedata::GameLine& field, const season::League& league, ReadGame& read) {
   PastGame& game = read.game;
   const std::string& playoff = field[Column::Playoff];
   if (playoff != "TRUE" && playoff != "FALSE") return "the playoff flag " + Quoted(playoff) + " is not TRUE or FALSE";
@@ -52,10 +52,11 @@ std::string ReadGameFields(const gamedata::GameLine& field, ReadGame& read) {
     return "the week " + Quoted(week) + " is neither a week number nor a playoff round";
   }
 
-  game.home = gamedata::FranchiseOfTeam(field[Column::Home], game.season);
-  if (game.home == 0) return "the home team " + Quoted(field[Column::Home]) + " is not a franchise of the 30-team list";
-  game.visitor = gamedata::FranchiseOfTeam(field[Column::Away], game.season);
-  if (game.visitor == 0) return "the away team " + Quoted(field[Column::Away]) + " is not a franchise of the 30-team list";
+  const std::string list = " is not a franchise of the " + std::to_string(league.team_count) + "-team list";
+  game.home = gamedata::FranchiseOfTeam(field[Column::Home], game.season, league);
+  if (game.home == 0) return "the home team " + Quoted(field[Column::Home]) + list;
+  game.visitor = gamedata::FranchiseOfTeam(field[Column::Away], game.season, league);
+  if (game.visitor == 0) return "the away team " + Quoted(field[Column::Away]) + list;
 
   // The table keeps points in two digits.
   const auto home_score = WholeNumber(field[Column::HomeScore], 0, 99);
@@ -84,7 +85,7 @@ std::string ReadGameFields(const gamedata::GameLine& field, ReadGame& read) {
   if (!value || *value > 0 || *value < -99.9) {
     return "the favourite's spread " + Quoted(spread) + " is not a number from -99.9 to 0";
   }
-  const int code = gamedata::FranchiseOfAbbreviation(favourite);
+  const int code = gamedata::FranchiseOfAbbreviation(favourite, game.season, league);
   if (code != 0 && code == game.home) {
     game.home_spread = -*value;
   } else if (code != 0 && code == game.visitor) {
@@ -109,7 +110,16 @@ std::string LineError(int line, const std::string& what) { return "line " + std:
 
 }  // namespace
 
-PastGames ReadPastGames(std::string_view csv_text, int first_season, int last_season) {
+int LastNamedSeason(const season::League& league) {
+  return league == season::kLeague32 ? kLastNamedSeason32 : kLastNamedSeason;
+}
+
+int LastHistorySeason(const season::League& league) {
+  return league == season::kLeague32 ? kLastSeason32 : kLastSeason;
+}
+
+PastGames ReadPastGames(std::string_view csv_text, int first_season, int last_season,
+                        const season::League& league) {
   PastGames result;
   const gamedata::GameLines csv = gamedata::ReadGameLines(csv_text);
   if (!csv.error.empty()) {
@@ -124,11 +134,11 @@ PastGames ReadPastGames(std::string_view csv_text, int first_season, int last_se
       result.error = LineError(line.line, "the season " + Quoted(line[Column::Season]) + " is not a year");
       return result;
     }
-    if (*season < first_season || *season > std::min(last_season, kLastNamedSeason)) continue;
+    if (*season < first_season || *season > std::min(last_season, LastNamedSeason(league))) continue;
     ReadGame read;
     read.game.season = *season;
     read.game.line = line.line;
-    if (std::string what = ReadGameFields(line, read); !what.empty()) {
+    if (std::string what = ReadGameFields(line, league, read); !what.empty()) {
       result.error = LineError(line.line, what);
       return result;
     }

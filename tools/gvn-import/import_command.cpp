@@ -17,6 +17,7 @@
 #include "storage/file_layer.h"
 #include "tools/common/table_check.h"
 #include "tools/gamedata/game_data.h"
+#include "tools/gvn-import/stats_import.h"
 #include "tools/gvn-import/week_import.h"
 #include "tools/gvn-serve/game_days.h"
 
@@ -115,8 +116,9 @@ Outcome PlanWeekCommand(const Command& command, const gamedata::GameLines& file,
 }
 
 Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
-  std::vector<std::optional<season::TeamStatistics>> stored(season::kTeamCount + 1);
-  for (int code = 1; code <= season::kTeamCount; ++code) stored[code] = season::ReadTeamStatistics(code);
+  const int team_count = season::LeagueOf(names).team_count;
+  std::vector<std::optional<season::TeamStatistics>> stored(static_cast<size_t>(team_count) + 1);
+  for (int code = 1; code <= team_count; ++code) stored[code] = season::ReadTeamStatistics(code);
   StatisticsChanges changes = PlanPoints(file, command.season, command.week, names, stored);
   Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}, {}};
   std::array<bool, season::kStatisticCount> replaced{};
@@ -129,11 +131,26 @@ Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& fil
   return outcome;
 }
 
+// The statistics of a CSV of every team's statistics, each team's values as the statistics
+// screen saves them.
+Outcome PlanStatisticsCommand(const Command& command, std::string_view text, const season::TeamList& names) {
+  const int team_count = season::LeagueOf(names).team_count;
+  std::vector<std::optional<season::TeamStatistics>> stored(static_cast<size_t>(team_count) + 1);
+  for (int code = 1; code <= team_count; ++code) stored[code] = season::ReadTeamStatistics(code);
+  StatisticsUpdates changes = PlanStatistics(text, command.season, names, stored);
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}};
+  outcome.store = [updates = std::move(changes.updates)](const std::string& copy) {
+    return season::StoreUpdatedStatistics(copy, updates);
+  };
+  return outcome;
+}
+
 }  // namespace
 
 const char* const kUsageText =
     "usage: gvn-import [--dir DIR] [--dry-run] --season YYYY --week N [--scores] FILE.csv\n"
-    "       gvn-import [--dir DIR] [--dry-run] --points FILE.csv --season YYYY --through-week N";
+    "       gvn-import [--dir DIR] [--dry-run] --points FILE.csv --season YYYY --through-week N\n"
+    "       gvn-import [--dir DIR] [--dry-run] --stats FILE.csv --season YYYY";
 
 void AddOptions(tools::CommandLine& line, Command& command) {
   CLI::App& app = line.app();
@@ -143,22 +160,26 @@ void AddOptions(tools::CommandLine& line, Command& command) {
   line.AddWholeNumber("--week", command.week, 1, season::kSeasonWeeks, "The week whose games are taken")->type_name("N");
   app.add_flag("--scores", command.scores, "The week's final scores too");
   app.add_option("--points", command.points_csv, "Every team's points, from this file")->type_name("FILE.csv")->expected(0, 1);
+  app.add_option("--stats", command.stats_csv, "Every team's 25 statistics, from this file")->type_name("FILE.csv")->expected(0, 1);
   line.AddWholeNumber("--through-week", command.week, 1, season::kSeasonWeeks, "The points of weeks 1 to N")->type_name("N");
   app.add_option("FILE.csv", command.csv, "The game data file")->type_name("");
 }
 
 std::string CheckCommand(const CLI::App& app, Command& command) {
-  const bool points = app.count("--points") > 0;
+  const bool points = app.count("--points") > 0, stats = app.count("--stats") > 0;
   if (app.count("--dir") > 0 && command.dir.empty()) return "--dir needs a folder";
-  if (!command.points_csv.empty()) {
+  for (const std::string* named : {&command.points_csv, &command.stats_csv}) {
+    if (named->empty()) continue;
     if (!command.csv.empty()) return "unexpected argument " + command.csv;
-    command.csv = command.points_csv;
+    command.csv = *named;
   }
-  command.kind = points ? Command::Kind::Points : Command::Kind::Week;
+  command.kind = stats ? Command::Kind::Statistics : points ? Command::Kind::Points : Command::Kind::Week;
   if (command.csv.empty()) return "no CSV file named";
   if (app.count("--season") == 0) return "--season is missing";
   const bool week = app.count("--week") > 0, through = app.count("--through-week") > 0;
-  if (points) {
+  if (stats) {
+    if (points || week || through || command.scores) return "--stats takes --season alone";
+  } else if (points) {
     if (week || command.scores) return "--points takes --through-week, not --week or --scores";
     if (!through) return "--through-week is missing";
   } else {
@@ -217,13 +238,14 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
   const char* table = command.kind == Command::Kind::Week ? season::kScheduleFile : season::kTeamStatFile;
+  const bool game_data = command.kind != Command::Kind::Statistics;
   for (const char* needed : {season::kFootballFile, table}) {
     if (const std::string missing = MissingFile(needed); !missing.empty()) {
       err << "gvn-import: " << missing << "; nothing was written\n";
       return kRefused;
     }
   }
-  const gamedata::GameLines file = gamedata::ReadGameLines(text, command.season);
+  const gamedata::GameLines file = game_data ? gamedata::ReadGameLines(text, command.season) : gamedata::GameLines{};
   if (!file.error.empty()) {
     err << "gvn-import: " << command.csv << ", " << file.error << "; nothing was written\n";
     return kRefused;
@@ -234,8 +256,9 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
   const season::TeamList names = season::ReadTeamList();
-  const Outcome outcome = command.kind == Command::Kind::Week ? PlanWeekCommand(command, file, names)
-                                                              : PlanPointsCommand(command, file, names);
+  const Outcome outcome = command.kind == Command::Kind::Week     ? PlanWeekCommand(command, file, names)
+                          : command.kind == Command::Kind::Points ? PlanPointsCommand(command, file, names)
+                                                                  : PlanStatisticsCommand(command, text, names);
   if (!outcome.refusals.empty()) {
     ReportRefusals(command.csv, outcome.refusals, err);
     return kRefused;

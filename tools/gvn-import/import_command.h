@@ -11,13 +11,14 @@
 namespace gvn_import {
 
 struct Command {
-  enum class Kind { Week, Points };
+  enum class Kind { Week, Points, Statistics };
   Kind kind = Kind::Week;
   std::string dir;         // the season directory; empty for the current one
   std::string csv;         // the game data file, from where the tool was started
   std::string points_csv;  // the file given as the value of --points, when it was
+  std::string stats_csv;   // the same for --stats
   int season = 0;
-  int week = 0;            // --week, or --through-week for the points
+  int week = 0;            // --week, or --through-week for the points; none for --stats
   bool scores = false;     // --scores: the week's final scores too
   bool dry_run = false;    // report the changes, write nothing
 };

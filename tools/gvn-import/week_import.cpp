@@ -43,7 +43,8 @@ struct LineTeams {
 };
 LineTeams ReadTeams(const gamedata::GameLine& line, const TeamCodes& codes, int season, LineCheck& check) {
   LineTeams teams{codes.OfName(line[Column::Home]), codes.OfName(line[Column::Away])};
-  const std::string in_season = " is not one of the 30 teams of football.dat in " + std::to_string(season);
+  const std::string in_season = " is not one of the " + std::to_string(codes.league().team_count) +
+                                " teams of football.dat in " + std::to_string(season);
   if (teams.home == 0) check.Refuse("the home team " + Quoted(line[Column::Home]) + in_season);
   if (teams.visitor == 0) check.Refuse("the away team " + Quoted(line[Column::Away]) + in_season);
   if (teams.home != 0 && teams.home == teams.visitor) check.Refuse("a team cannot play itself");
@@ -172,22 +173,23 @@ bool SameStoredValues(const Game& a, const Game& b) {
 
 }  // namespace
 
-TeamCodes::TeamCodes(const season::TeamList& names, int season) : names_(names), season_(season) {
-  for (int code = 1; code <= season::kTeamCount; ++code) {
-    const int franchise = gamedata::FranchiseOfTeam(storage::Trim(names_[code]));
+TeamCodes::TeamCodes(const season::TeamList& names, int season)
+    : names_(names), league_(season::LeagueOf(names)), season_(season) {
+  for (int code = 1; code <= league_.team_count; ++code) {
+    const int franchise = gamedata::FranchiseOfTeam(storage::Trim(names_[code]), league_);
     if (franchise != 0 && code_of_franchise_[franchise] == 0) code_of_franchise_[franchise] = code;
   }
 }
 
 int TeamCodes::OfName(std::string_view name) const {
   if (name.empty()) return 0;
-  for (int code = 1; code <= season::kTeamCount; ++code)
+  for (int code = 1; code <= league_.team_count; ++code)
     if (storage::Trim(names_[code]) == name) return code;
-  return code_of_franchise_[gamedata::FranchiseOfTeam(name, season_)];
+  return code_of_franchise_[gamedata::FranchiseOfTeam(name, season_, league_)];
 }
 
 int TeamCodes::OfAbbreviation(std::string_view abbreviation) const {
-  return code_of_franchise_[gamedata::FranchiseOfAbbreviation(abbreviation)];
+  return code_of_franchise_[gamedata::FranchiseOfAbbreviation(abbreviation, season_, league_)];
 }
 
 SeasonLines LinesOfSeason(const gamedata::GameLines& file, int season) {
@@ -228,7 +230,7 @@ ScheduleChanges PlanWeek(const gamedata::GameLines& file, int season, int week, 
   const std::string week_code = season::SeasonWeekCode(week);
 
   // Where each team already plays this week: the line of the file, and the stored game.
-  std::array<int, season::kTeamCount + 1> line_of_team{};
+  std::array<int, season::kMaxTeamCount + 1> line_of_team{};
   int lines_of_week = 0;
   for (const SeasonLine& season_line : lines.lines) {
     if (season_line.week != week) continue;
@@ -303,7 +305,7 @@ StatisticsChanges PlanPoints(const gamedata::GameLines& file, int season, int th
   changes.refusals = std::move(lines.refusals);
   const TeamCodes codes(names, season);
 
-  std::array<PointsTotals, season::kTeamCount + 1> totals{};
+  std::array<PointsTotals, season::kMaxTeamCount + 1> totals{};
   for (const SeasonLine& season_line : lines.lines) {
     if (season_line.week > through_week) continue;
     const gamedata::GameLine& line = *season_line.line;
@@ -319,7 +321,7 @@ StatisticsChanges PlanPoints(const gamedata::GameLines& file, int season, int th
     totals[teams.visitor].played += 1, totals[teams.visitor].made += away_points, totals[teams.visitor].allowed += home_points;
   }
 
-  for (int code = 1; code <= season::kTeamCount; ++code) {
+  for (int code = 1; code <= codes.league().team_count; ++code) {
     const std::string name = storage::Trim(names[code]);
     if (static_cast<size_t>(code) >= stored.size() || !stored[code]) {
       changes.refusals.push_back({0, "teamstat.dbf has no record " + std::to_string(code) + " for the " + name});

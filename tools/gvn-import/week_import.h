@@ -3,7 +3,7 @@
 // made and points allowed for teamstat.dbf.
 //
 // Every value is held to the rules of the screens that would otherwise take it: two different
-// teams of football.dat's thirty, each at most once a week (counting the games already stored),
+// teams of football.dat's league (30 or 32), each at most once a week (counting the games already stored),
 // a favourite that is one of them, a spread and a total of 0 to 99.9 with at most one decimal, a
 // score of 0 to 99, a statistic with no more digits than its field holds. A line that breaks one
 // is refused with its number and the reason, and then nothing is to be written at all.
@@ -34,13 +34,15 @@ struct Refusal {
 class TeamCodes {
  public:
   TeamCodes(const season::TeamList& names, int season);
-  int OfName(std::string_view name) const;  // 0 for a team of none of the thirty lines
+  int OfName(std::string_view name) const;  // 0 for a team of none of the league's lines
   int OfAbbreviation(std::string_view abbreviation) const;
+  const season::League& league() const { return league_; }
 
  private:
   season::TeamList names_;
+  season::League league_;
   int season_;
-  std::array<int, gamedata::kFranchiseCount + 1> code_of_franchise_{};
+  std::array<int, season::kMaxTeamCount + 1> code_of_franchise_{};
 };
 
 // The lines of one season with the week each counts in: a regular week by its number, a playoff

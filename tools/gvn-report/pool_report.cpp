@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "season/users.h"
+#include "tools/gvn-report/format_section.h"
 #include "storage/dbf_table.h"
 #include "tools/common/table_check.h"
 
@@ -101,10 +102,12 @@ PoolReport ReadPoolReport(const std::string& week_code) {
   for (const season::User& user : season::ReadUsers()) {
     Entrant& member = report.entrants.emplace_back();
     member.name = user.name;
+    member.file_key = user.file_key;
     member.results_name = season::ResultsName(user.name);
     member.has_table = season::PickTableExists(user.file_key);
     if (member.has_table) Score(member, ReadPicksOf(season::PickTableName(user.file_key)), report, games);
   }
+  ReadFormats(report);
   return report;
 }
 

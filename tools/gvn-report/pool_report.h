@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "season/codes.h"
+#include "season/format_standings.h"
+#include "season/formats.h"
 #include "season/records.h"
 #include "season/scoring.h"
 
@@ -38,6 +40,7 @@ std::string ShareText(const Record& record);
 struct Entrant {
   std::string name;          // the user list's name, as it stands; "Computer" for the computer
   std::string results_name;  // as the all-users screen shows a member ("A  SMITH")
+  std::string file_key;      // a member's, as the user list has it; empty for the computer
   bool computer = false;
   bool has_table = false;    // the pick table is there to read
   std::vector<season::Pick> week_picks;  // the report's week, in table order
@@ -52,6 +55,8 @@ struct PoolReport {
   std::vector<season::Game> week_games;  // in record order
   std::vector<season::Game> games;       // the whole schedule, to score picks against
   std::vector<Entrant> entrants;         // the computer first, then the members in list order
+  season::FormatSet formats;             // the pool formats on
+  season::FormatStandings format_standings;  // of the members, in the order of the entrants
 };
 
 // The year a season began, from the date its schedule was last written ("MM/DD/YY", as a
@@ -61,7 +66,7 @@ struct PoolReport {
 int SeasonYearOf(const std::string& update_text, int this_year);
 
 // Reads the season directory (the current one): football.dat, schedule.dbf, comp_pks.dbf, the
-// user list and every member's pick table. A member whose file key names no table, or whose
+// user list, every member's pick table, and the pool formats' tables. A member whose file key names no table, or whose
 // table is missing, is still listed, without picks.
 PoolReport ReadPoolReport(const std::string& week_code);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "storage/text.h"
+#include "tools/gvn-report/format_section.h"
 
 namespace gvn_report {
 namespace {
@@ -193,7 +194,9 @@ std::string GridCell(const PoolReport& report, const PageOptions& options, const
   const std::string label = " data-label=\"" + HtmlText(ShortTeamName(report, game.visitor) + " at " +
                                                     ShortTeamName(report, game.home) + ":") + "\"";
   const Pick* pick = PickOfGame(entrant, game);
-  if (pick == nullptr) return "<td" + label + "><span class=\"pick none\">-</span></td>";
+  // A game's record holds no pick until the member makes one: the first visit copies every game.
+  const bool picked = pick != nullptr && !(SpreadPickText(*pick, report.teams).empty() && TotalPickText(*pick).empty());
+  if (!picked) return "<td" + label + "><span class=\"pick none\">-</span></td>";
   const Game* scored_game = season::FindGameOfPick(report.week_games, report.week_code, *pick);
   const season::PickScore score = season::ScorePick(*pick, scored_game);
   // A member's pick stays private until its game has a score: the page may go out before the
@@ -405,7 +408,7 @@ std::string ReportPage(const PoolReport& report, const PageOptions& options) {
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
       "<title>" + HtmlText(heading + ", " + when) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
       HtmlText(heading) + "</h1>\n<p class=\"season\">" + HtmlText(when) + "</p>\n";
-  html += StandingsSection(report, order) + GamesSection(report) + GridSection(report, options) +
+  html += StandingsSection(report, order) + FormatsSection(report) + GamesSection(report) + GridSection(report, options) +
           WeekResultsSection(report) + ChartSection(report, order);
   return html + "</body>\n</html>\n";
 }

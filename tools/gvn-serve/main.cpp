@@ -4,6 +4,7 @@
 //   gvn-serve --links [--dir DIR] [--base URL]          print every member's private link
 //   gvn-serve --new-link KEY [--dir DIR] [--base URL]   replace one member's link
 //   gvn-serve --open-week NN [--deadline "YYYY-MM-DD HH:MM"] [--dir DIR]
+//   gvn-serve --formats LIST [--dir DIR]                the pool formats the season plays
 //
 // Exit status 0 on success (and after Ctrl+C or SIGTERM), 1 when the season directory or a side
 // file could not be used, 2 for a wrong command line.
@@ -12,10 +13,12 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "season/format_tables.h"
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/directory_lock.h"
@@ -31,13 +34,15 @@ constexpr const char* kUsage =
     "usage: gvn-serve [--dir DIR] [--listen HOST:PORT]\n"
     "       gvn-serve --links [--dir DIR] [--base URL]\n"
     "       gvn-serve --new-link KEY [--dir DIR] [--base URL]\n"
-    "       gvn-serve --open-week NN [--deadline \"YYYY-MM-DD HH:MM\"] [--dir DIR]\n";
+    "       gvn-serve --open-week NN [--deadline \"YYYY-MM-DD HH:MM\"] [--dir DIR]\n"
+    "       gvn-serve --formats ats,straight,confidence,survivor,tiebreak [--dir DIR]\n";
 
 struct Command {
   std::string dir, listen = "127.0.0.1:8135", base = "http://127.0.0.1:8135";
   bool links = false;
   std::string new_link, open_week, deadline;
   bool has_deadline = false;
+  std::optional<season::FormatSet> formats;
 };
 
 std::string Parse(const std::vector<std::string>& arguments, Command& command) {
@@ -61,6 +66,10 @@ std::string Parse(const std::vector<std::string>& arguments, Command& command) {
     } else if (arg == "--open-week") {
       command.open_week = WeekCodeOf(arguments[++i]);
       if (command.open_week.empty()) return "--open-week needs a week from 1 to 30 or P1 to P9";
+    } else if (arg == "--formats") {
+      std::string wrong;
+      command.formats = season::ParseFormatList(arguments[++i], wrong);
+      if (!command.formats) return "--formats: " + wrong;
     } else if (arg == "--deadline") {
       command.deadline = arguments[++i];
       command.has_deadline = true;
@@ -70,8 +79,8 @@ std::string Parse(const std::vector<std::string>& arguments, Command& command) {
     }
   }
   if (command.has_deadline && command.open_week.empty()) return "--deadline goes with --open-week";
-  const int modes = command.links + !command.new_link.empty() + !command.open_week.empty();
-  if (modes > 1) return "--links, --new-link and --open-week are separate commands";
+  const int modes = command.links + !command.new_link.empty() + !command.open_week.empty() + command.formats.has_value();
+  if (modes > 1) return "--links, --new-link, --open-week and --formats are separate commands";
   return {};
 }
 
@@ -122,6 +131,15 @@ int OpenWeekCommand(const Command& command) {
   }
   std::cout << "Week " << week.week_code << " is open"
             << (week.deadline_text.empty() ? " until its first score" : " until " + week.deadline_text) << ".\n";
+  return 0;
+}
+
+int FormatsCommand(const Command& command) {
+  if (!season::WriteSeasonFormats(*command.formats)) {
+    std::cerr << "gvn-serve: cannot write " << season::kFormatsFile << "; the formats are as they were\n";
+    return 1;
+  }
+  std::cout << "The pool plays " << season::FormatListText(*command.formats) << ".\n";
   return 0;
 }
 
@@ -182,5 +200,6 @@ int main(int argc, char** argv) {
   }
   if (command.links || !command.new_link.empty()) return Links(command);
   if (!command.open_week.empty()) return OpenWeekCommand(command);
+  if (command.formats) return FormatsCommand(command);
   return Serve(command);
 }
