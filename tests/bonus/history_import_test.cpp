@@ -195,8 +195,8 @@ TEST(HistoryImport, AByteOrderMarkBeforeTheHeaderIsPassedOver) {
   // The mark would stick to the first column's name, here one the import needs.
   const std::string csv = "\xEF\xBB\xBF"
                           "schedule_season,schedule_week,schedule_playoff,team_home,score_home,score_away,"
-                          "team_away,team_favorite_id,spread_favorite,over_under_line\n"
-                          "1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,\n";
+                          "team_away,team_favorite_id,spread_favorite,over_under_line,schedule_date\n"
+                          "1970,1,FALSE,Houston Oilers,10,3,Boston Patriots,,,,9/20/1970\n";
   const history::PastGames past = history::ReadPastGames(csv);
   ASSERT_EQ(past.error, "");
   ASSERT_EQ(past.games.size(), 1u);

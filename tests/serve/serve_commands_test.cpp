@@ -13,6 +13,7 @@
 #include "tests/serve/serve_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/run_command.h"
+#include "tools/gvn-serve/game_days.h"
 
 namespace {
 
@@ -116,6 +117,37 @@ TEST_F(ServeTest, TheServerEndsCleanlyOnSigterm) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_NE(gvn_test::ReadFile("serve.out").find("stopped"), std::string::npos);
+}
+
+// gvn-import keeps each game's day in the server's side table, not in the schedule, and the
+// server locks the game from the start of that day in local time; a game on a later day stays open.
+TEST_F(ServeTest, AfterAnImportAGameIsLockedFromTheStartOfItsDay) {
+  gvn_test::WriteFile("week.csv",
+                      "schedule_date,schedule_season,schedule_week,schedule_playoff,team_home,score_home,"
+                      "score_away,team_away,team_favorite_id,spread_favorite,over_under_line\n"
+                      "9/1/1996,1996,1,FALSE,Baltimore Ravens,,,Buffalo Bills,,,\n"
+                      "9/2/1996,1996,1,FALSE,Cincinnati Bengals,,,Denver Broncos,,,\n");
+  const std::string schedule = gvn_test::ReadFile(season::kScheduleFile);
+  const gvn_test::CommandResult imported = gvn_test::RunCommand(
+      std::string(GVN_BIN_DIR) + "/gvn-import --season 1996 --week 1 week.csv 2>err.txt");
+  ASSERT_EQ(imported.status, 0) << imported.out << gvn_test::ReadFile("err.txt");
+  EXPECT_EQ(gvn_test::ReadFile(season::kScheduleFile), schedule);
+  EXPECT_EQ(gvn_serve::ReadGameDays(), (gvn_serve::GameDays{{gvn_serve::GameDayKey("01", "01", "02"), "1996-09-01"},
+                                                           {gvn_serve::GameDayKey("01", "03", "04"), "1996-09-02"}}));
+
+  OpenUntil(3600);
+  const std::time_t first_day = *gvn_serve::StartOfDay("1996-09-01");
+  for (const auto& [now, first_locked] : {std::pair{first_day - 1, false}, std::pair{first_day, true}}) {
+    StartServer({.now = [now] { return now; }});
+    const auto post = [&](int record, const std::string& teams, const std::string& ats) {
+      const std::string n = std::to_string(record);
+      return Post(MemberPath(), {{"game." + n, teams}, {"ats." + n, ats}, {"atsstar." + n, "1"},
+                                 {"ou." + n, "OV"}, {"oustar." + n, "1"}})->status;
+    };
+    EXPECT_EQ(post(1, "0102", "01"), first_locked ? 409 : 200) << now;
+    EXPECT_EQ(post(2, "0304", "04"), 200) << now;
+    StopServer();
+  }
 }
 
 }  // namespace

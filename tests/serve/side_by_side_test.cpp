@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <regex>
@@ -86,6 +88,13 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
   std::atomic<int> saved = 0, busy = 0;
   std::vector<std::vector<season::Pick>> last_saved(kMembers);
   std::vector<std::string> failures(kMembers);
+  // Each member's posts, as milliseconds since the start, the answer and the picks sent: kept in
+  // the test's folder (which stays when the test fails) to explain a failure.
+  std::vector<std::string> transcripts(kMembers);
+  const auto start = std::chrono::steady_clock::now();
+  const auto since_start = [&] {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  };
   std::vector<std::thread> members;
   for (int m = 0; m < kMembers; ++m) {
     members.emplace_back([&, m] {
@@ -94,7 +103,7 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
       const std::string path = "/m/" + tokens_.at(KeyOf(m));
       const httplib::Result page = client.Get(path.c_str());
       if (!page || page->status != 200) {
-        failures[m] = "the first visit failed: " + (page ? std::to_string(page->status) + page->body : "no answer");
+        failures[m] = "the first visit failed: " + (page ? std::to_string(page->status) + page->body : "no answer: " + httplib::to_string(page.error()));
         return;
       }
       // The record of each game in the member's table, as the form names it: the operator may
@@ -111,6 +120,7 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
       do {
         httplib::Params fields;
         std::vector<season::Pick> picks;
+        std::string sent;
         for (size_t g = 0; g < week1.size(); ++g) {
           season::Pick pick;
           pick.ats_pick = random() % 2 ? week1[g].home : week1[g].visitor;
@@ -121,15 +131,18 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
           fields.insert({{"game." + n, week1[g].home + week1[g].visitor}, {"ats." + n, pick.ats_pick},
                          {"atsstar." + n, pick.ats_star}, {"ou." + n, pick.total_pick}, {"oustar." + n, pick.total_star}});
           picks.push_back(pick);
+          sent += " " + n + ":" + pick.ats_pick + pick.ats_star + pick.total_pick + pick.total_star;
         }
+        transcripts[m] += since_start() + " post" + sent + "\n";
         const httplib::Result result = client.Post(path.c_str(), fields);
+        transcripts[m] += since_start() + " answer " + (result ? std::to_string(result->status) : "none: " + httplib::to_string(result.error())) + "\n";
         if (result && result->status == 200) {
           last_saved[m] = picks;
           ++saved;
         } else if (result && result->status == 503) {
           ++busy;
         } else {
-          failures[m] = "a post was answered " + (result ? std::to_string(result->status) + result->body : "not at all");
+          failures[m] = "a post was answered " + (result ? std::to_string(result->status) + result->body : "not at all: " + httplib::to_string(result.error()));
           return;
         }
       } while (!operator_done);
@@ -151,9 +164,15 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
                               "' gvn_135 '" + (dir_ / "week.script").string() + "' >'" +
                               (dir_ / "drive.out").string() + "' 2>'" + (dir_ / "drive.err").string() + "'";
   const int status = gvn_test::RunCommand(command).status;
+  const std::string operator_end = since_start();
   operator_done = true;
   for (std::thread& member : members) member.join();
   StopServer();
+  {
+    std::ofstream log(dir_ / "members.log");
+    log << "operator done at " << operator_end << " ms\n";
+    for (int m = 0; m < kMembers; ++m) log << "== member " << m + 1 << " " << KeyOf(m) << "\n" << transcripts[m];
+  }
   ASSERT_EQ(status, 0) << "see " << (dir_ / "drive.err").string();
   for (int m = 0; m < kMembers; ++m) EXPECT_EQ(failures[m], "") << "member " << m + 1;
   EXPECT_GE(saved.load(), kMembers);
@@ -181,7 +200,7 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
       const season::Pick& want = last_saved[m][g];
       EXPECT_EQ(stored[g].ats_pick + stored[g].ats_star + stored[g].total_pick + stored[g].total_star,
                 want.ats_pick + want.ats_star + want.total_pick + want.total_star)
-          << "member " << m + 1 << " game " << g + 1;
+          << "member " << m + 1 << " (" << season::PickTableName(KeyOf(m)) << ") game " << g + 1 << ", see members.log";
     }
   }
 }

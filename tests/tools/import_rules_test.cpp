@@ -80,8 +80,8 @@ TEST(ImportWeeks, AByteOrderMarkBeforeTheHeaderIsPassedOver) {
   // The mark would stick to the first column's name, here one the import needs.
   const std::string text = "\xEF\xBB\xBF"
                            "schedule_season,schedule_week,schedule_playoff,team_home,score_home,score_away,"
-                           "team_away,team_favorite_id,spread_favorite,over_under_line\n"
-                           "1996,3,FALSE,Buffalo Bills,10,13,Miami Dolphins,BUF,-3,40\n";
+                           "team_away,team_favorite_id,spread_favorite,over_under_line,schedule_date\n"
+                           "1996,3,FALSE,Buffalo Bills,10,13,Miami Dolphins,BUF,-3,40,9/15/1996\n";
   const gamedata::GameLines file = gamedata::ReadGameLines(text, 1996);
   ASSERT_EQ(file.error, "");
   const gvn_import::SeasonLines lines = gvn_import::LinesOfSeason(file, 1996);

@@ -136,6 +136,8 @@ TEST_F(ImportTool, ARefusalOrAFileThatCannotBeReadLeavesEveryFileAsItWas) {
       {"a line short of fields", good + "9/8/1996,1996,2,FALSE,Miami Dolphins,20\n",
        "--points given.csv --season 1996 --through-week 2",
        "gvn-import: given.csv, line 3: 6 fields where the header has 12"},
+      {"a date that is no day", "2/30/1996,1996,2,FALSE,Buffalo Bills,17,10,New England Patriots,BUF,-4.5,41.5,X\n",
+       "--season 1996 --week 2 given.csv", "gvn-import: given.csv, line 2: the date \"2/30/1996\" is not a day"},
       {"a missing file", "", "--season 1996 --week 2 missing.csv",
        "gvn-import: cannot read missing.csv; nothing was written\n"},
   };

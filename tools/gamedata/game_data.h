@@ -27,13 +27,14 @@ namespace gamedata {
 // Columns and lines.
 
 enum class Column : size_t {
-  Season, Week, Playoff, Home, HomeScore, AwayScore, Away, Favourite, Spread, OverUnder, Count
+  Season, Week, Playoff, Home, HomeScore, AwayScore, Away, Favourite, Spread, OverUnder, Date, Count
 };
 inline constexpr size_t kColumnCount = static_cast<size_t>(Column::Count);
 // The header names of the columns, in the order of Column.
 inline constexpr std::array<const char*, kColumnCount> kColumnNames{{
     "schedule_season", "schedule_week", "schedule_playoff", "team_home", "score_home",
     "score_away", "team_away", "team_favorite_id", "spread_favorite", "over_under_line",
+    "schedule_date",
 }};
 
 // One game line: where it stands in the file (counted from 1) and its fields by column.

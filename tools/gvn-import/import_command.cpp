@@ -19,6 +19,7 @@
 #include "tools/gamedata/game_data.h"
 #include "tools/gvn-import/stats_import.h"
 #include "tools/gvn-import/week_import.h"
+#include "tools/gvn-serve/game_days.h"
 
 namespace gvn_import {
 namespace {
@@ -86,14 +87,30 @@ struct Outcome {
   const char* table = "";
   const char* unit = "";  // what a change is a change of
   std::function<bool(const std::string&)> store;  // writes the changes into a copy's name
+  // Once the table is as the file has it: the side files to bring up to date; an error text, or
+  // nothing when they were written.
+  std::function<std::string()> after_table;
 };
+
+// The days of the week's games put into the server's table of game days, the other games'
+// days kept; not written when it holds them already.
+std::string StoreGameDays(const std::string& week_code, const std::vector<ScheduleChanges::Day>& days) {
+  gvn_serve::GameDays stored = gvn_serve::ReadGameDays();
+  const gvn_serve::GameDays before = stored;
+  for (const ScheduleChanges::Day& day : days) stored[gvn_serve::GameDayKey(week_code, day.home, day.visitor)] = day.date;
+  if (stored == before || gvn_serve::WriteGameDays(stored)) return {};
+  return std::string("cannot write the game days to ") + gvn_serve::kGameDaysFile;
+}
 
 Outcome PlanWeekCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
   const std::vector<season::Game> stored = season::ReadWeekGames(season::SeasonWeekCode(command.week));
   ScheduleChanges changes = PlanWeek(file, command.season, command.week, command.scores, names, stored);
-  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kScheduleFile, "games", {}};
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kScheduleFile, "games", {}, {}};
   outcome.store = [games = std::move(changes.games)](const std::string& copy) {
     return season::StoreGames(copy, games);
+  };
+  outcome.after_table = [week_code = season::SeasonWeekCode(command.week), days = std::move(changes.days)] {
+    return StoreGameDays(week_code, days);
   };
   return outcome;
 }
@@ -103,7 +120,7 @@ Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& fil
   std::vector<std::optional<season::TeamStatistics>> stored(static_cast<size_t>(team_count) + 1);
   for (int code = 1; code <= team_count; ++code) stored[code] = season::ReadTeamStatistics(code);
   StatisticsChanges changes = PlanPoints(file, command.season, command.week, names, stored);
-  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}};
+  Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}, {}};
   std::array<bool, season::kStatisticCount> replaced{};
   for (const season::Statistic statistic :
        {season::Statistic::GamesPlayed, season::Statistic::PointsMade, season::Statistic::PointsAllowed})
@@ -255,14 +272,19 @@ int RunImport(const Command& command, std::ostream& out, std::ostream& err) {
   }
   if (outcome.descriptions.empty()) {
     out << "; nothing to write\n";
-    return kImported;
-  }
-  if (const std::string failed = ChangeThroughCopy(outcome.table, outcome.store); !failed.empty()) {
+  } else if (const std::string failed = ChangeThroughCopy(outcome.table, outcome.store); !failed.empty()) {
     out << "\n";
     err << "gvn-import: " << failed << "; nothing was written\n";
     return kRefused;
+  } else {
+    out << "; written\n";
   }
-  out << "; written\n";
+  if (outcome.after_table) {
+    if (const std::string failed = outcome.after_table(); !failed.empty()) {
+      err << "gvn-import: " << failed << " (" << outcome.table << " is as the file has it)\n";
+      return kRefused;
+    }
+  }
   return kImported;
 }
 

@@ -5,6 +5,7 @@
 
 #include "storage/decimal.h"
 #include "storage/text.h"
+#include "tools/gvn-serve/game_days.h"
 
 namespace gvn_import {
 namespace {
@@ -263,7 +264,11 @@ ScheduleChanges PlanWeek(const gamedata::GameLines& file, int season, int week, 
         break;
       }
     }
+    const std::string& date = line[gamedata::Column::Date];
+    const std::optional<std::string> day = gvn_serve::GameDayOfDate(date);
+    if (!date.empty() && !day) check.Refuse("the date " + gamedata::Quoted(date) + " is not a day");
     if (check.refused()) continue;
+    if (day) changes.days.push_back({home, visitor, *day});
 
     const Game before = same ? *same : season::NewGame(week_code, home, visitor);
     Game after = before;

@@ -65,13 +65,20 @@ struct ScheduleChanges {
   std::vector<std::string> descriptions;  // one line per game stored
   int unchanged = 0;                      // games of the file already stored as it has them
   std::vector<Refusal> refusals;          // any refusal: nothing is to be stored
+  // The day of every game of the week that the file dates ("YYYY-MM-DD"), changed or not, by
+  // home and visitor: for the server's table of game days.
+  struct Day {
+    std::string home, visitor, date;
+  };
+  std::vector<Day> days;
 };
 
 // The week's games of the file against the week's games as stored. A game already stored (same
 // week, home and visitor) is updated, any other added. A value the file leaves empty keeps what
 // is stored, as Enter does on the screens: a game without a known line keeps its favourite and
 // spread, a game not yet played its scores. An even game ("PICK") has the home team as favourite
-// and spread 00.0. Scores are taken only `with_scores`.
+// and spread 00.0. Scores are taken only `with_scores`. A game's date that names no day is
+// refused; an empty one leaves the game without a day.
 ScheduleChanges PlanWeek(const gamedata::GameLines& file, int season, int week, bool with_scores,
                          const season::TeamList& names, std::span<const season::Game> stored);
 

@@ -2,42 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "season/scoring.h"
 
 namespace gvn_serve {
-namespace {
-
-bool IsDate(const std::string& text) { return StartOfDay(text).has_value(); }
-
-}  // namespace
-
-std::string GameDayKey(const std::string& week, const std::string& home, const std::string& visitor) {
-  return week + " " + home + " " + visitor;
-}
-
-GameDays ReadGameDays() {
-  GameDays days;
-  std::ifstream in(kGameDaysFile);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string week, home, visitor, date, more;
-    if (!(words >> week >> home >> visitor >> date) || (words >> more)) continue;
-    if (home.size() != 2 || visitor.size() != 2 || !IsDate(date)) continue;
-    days[GameDayKey(week, home, visitor)] = date;
-  }
-  return days;
-}
-
-bool WriteGameDays(const GameDays& days) {
-  std::string text;
-  for (const auto& [game, date] : days) text += game + " " + date + "\n";
-  return WriteWholeFile(kGameDaysFile, text, 0644);
-}
-
 bool HasScore(const season::Game& game) {
   return !season::ScorePick(season::PickOfGame(game), &game).unplayed;
 }

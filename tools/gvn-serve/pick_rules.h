@@ -9,17 +9,10 @@
 #include <vector>
 
 #include "season/records.h"
+#include "tools/gvn-serve/game_days.h"
 #include "tools/gvn-serve/side_files.h"
 
 namespace gvn_serve {
-
-// The games' days as gvn-import stores them, by week code, home and visitor: "YYYY-MM-DD".
-using GameDays = std::map<std::string, std::string>;
-std::string GameDayKey(const std::string& week, const std::string& home, const std::string& visitor);
-inline constexpr const char* kGameDaysFile = "gvn-serve.days";
-// "WEEK HOME VISITOR YYYY-MM-DD" lines; damaged lines are passed over.
-GameDays ReadGameDays();
-bool WriteGameDays(const GameDays& days);
 
 // True when the schedule's game has a score (not both 0, as a game is entered).
 bool HasScore(const season::Game& game);

@@ -1,0 +1,65 @@
+#include "tools/gvn-serve/game_days.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tools/gvn-serve/side_files.h"
+
+namespace gvn_serve {
+namespace {
+
+bool IsDate(const std::string& text) { return StartOfDay(text).has_value(); }
+
+// A whole number of 1 to `digits` digits and nothing else.
+std::optional<int> Number(std::string_view text, size_t digits) {
+  if (text.empty() || text.size() > digits) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string GameDayKey(const std::string& week, const std::string& home, const std::string& visitor) {
+  return week + " " + home + " " + visitor;
+}
+
+GameDays ReadGameDays() {
+  GameDays days;
+  std::ifstream in(kGameDaysFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string week, home, visitor, date, more;
+    if (!(words >> week >> home >> visitor >> date) || (words >> more)) continue;
+    if (home.size() != 2 || visitor.size() != 2 || !IsDate(date)) continue;
+    days[GameDayKey(week, home, visitor)] = date;
+  }
+  return days;
+}
+
+bool WriteGameDays(const GameDays& days) {
+  std::string text;
+  for (const auto& [game, date] : days) text += game + " " + date + "\n";
+  return WriteWholeFile(kGameDaysFile, text, 0644);
+}
+
+std::optional<std::string> GameDayOfDate(std::string_view date) {
+  if (IsDate(std::string(date))) return std::string(date);
+  const size_t first = date.find('/'), second = date.find('/', first == std::string_view::npos ? 0 : first + 1);
+  if (first == std::string_view::npos || second == std::string_view::npos) return std::nullopt;
+  const std::optional<int> month = Number(date.substr(0, first), 2);
+  const std::optional<int> day = Number(date.substr(first + 1, second - first - 1), 2);
+  const std::optional<int> year = Number(date.substr(second + 1), 4);
+  if (!month || !day || !year || *year < 1000) return std::nullopt;
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", *year, *month, *day);
+  if (!IsDate(text)) return std::nullopt;
+  return std::string(text);
+}
+
+}  // namespace gvn_serve
