@@ -83,4 +83,21 @@ std::vector<std::string> ConsoleLines(const std::string& log) {
   return lines;
 }
 
+std::vector<DomRow> TableRows(const std::string& dom, const std::string& id, const std::regex& cell) {
+  std::vector<DomRow> rows;
+  const size_t start = dom.find("<table id=\"" + id + "\"");
+  if (start == std::string::npos) return rows;
+  const size_t body = dom.find("<tbody>", start), end = dom.find("</table>", start);
+  const std::string table = dom.substr(body, end - body);
+  const std::regex row("<tr[^>]*>(.*?)</tr>");
+  for (auto r = std::sregex_iterator(table.begin(), table.end(), row); r != std::sregex_iterator(); ++r) {
+    const std::string cells = (*r)[1];
+    DomRow found;
+    for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c)
+      found.push_back({(*c)[1], (*c)[2]});
+    rows.push_back(found);
+  }
+  return rows;
+}
+
 }  // namespace tools_test

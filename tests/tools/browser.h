@@ -2,7 +2,9 @@
 // GVN_CHROMIUM), tried once, then run with a fresh profile and no network chatter.
 #pragma once
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools_test {
@@ -26,5 +28,10 @@ BrowserRun RunBrowser(const Browser& browser, const std::filesystem::path& page,
 
 // The lines of the browser's log that a page wrote to its console, blocked loads included.
 std::vector<std::string> ConsoleLines(const std::string& log);
+
+// The rows of the DOM's table of that id, each row its cells as (the first group, the second
+// group) of `cell`, a pattern of one <td> whose groups take what names the cell and its text.
+using DomRow = std::vector<std::pair<std::string, std::string>>;
+std::vector<DomRow> TableRows(const std::string& dom, const std::string& id, const std::regex& cell);
 
 }  // namespace tools_test

@@ -162,22 +162,9 @@ Pool MakePool(const season_test::SeasonGames& season) {
 }
 
 // The rows of a table of the page: each row its cells' classes and texts.
-using Row = std::vector<std::pair<std::string, std::string>>;
+using Row = tools_test::DomRow;
 std::vector<Row> TableRows(const std::string& dom, const std::string& id) {
-  std::vector<Row> rows;
-  const size_t start = dom.find("<table id=\"" + id + "\"");
-  if (start == std::string::npos) return rows;
-  const size_t body = dom.find("<tbody>", start), end = dom.find("</table>", start);
-  const std::string table = dom.substr(body, end - body);
-  const std::regex row("<tr[^>]*>(.*?)</tr>"), cell("<td class=\"([^\"]*)\"[^>]*>(.*?)</td>");
-  for (auto r = std::sregex_iterator(table.begin(), table.end(), row); r != std::sregex_iterator(); ++r) {
-    const std::string cells = (*r)[1];
-    Row found;
-    for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c)
-      found.push_back({(*c)[1], (*c)[2]});
-    rows.push_back(found);
-  }
-  return rows;
+  return tools_test::TableRows(dom, id, std::regex("<td class=\"([^\"]*)\"[^>]*>(.*?)</td>"));
 }
 std::string CellOf(const Row& row, const std::string& cls) {
   for (const auto& [kind, text] : row)
