@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "storage/dbf_table.h"
+#include "storage/directory_lock.h"
 #include "storage/file_layer.h"
 
 using storage::DbfTable;
@@ -70,17 +71,19 @@ bool CommitAndClose(storage::DbfTable& table) {
   return sound;
 }
 
-// Rebuilds a table whole in a new file and puts it in place only once complete, so that a kill
-// or a full disk at any write leaves the table as before or as after: the new file gets the
-// table's own structure, then its records in order, each field copied as stored (the deletion
-// flag too), except those keep() refuses, each as edit() leaves it in the buffer; then append()
-// adds records. False when the new table could not be written; the table then stays as it was.
-bool RebuildTable(const std::string& file_name, const std::function<bool(storage::DbfTable& old)>& keep,
-                  const std::function<void(storage::DbfTable& built, int32_t n)>& edit,
-                  const std::function<void(storage::DbfTable& built)>& append) {
+// Rebuilds a table whole in a new file beside it (storage::WriteReplacement), so that a kill or
+// a full disk at any write leaves the table as before or as after once the new file is put in
+// place: the new file gets the table's own structure, then its records in order, each field
+// copied as stored (the deletion flag too), except those keep() refuses, each as edit() leaves it
+// in the buffer; then append() adds records. The name of the table to put in place, or nothing
+// when the new table could not be written; the table then stays as it was.
+std::optional<std::string> WriteRebuiltTable(const std::string& file_name,
+                                             const std::function<bool(storage::DbfTable& old)>& keep,
+                                             const std::function<void(storage::DbfTable& built, int32_t n)>& edit,
+                                             const std::function<void(storage::DbfTable& built)>& append) {
   storage::DbfTable old = storage::Open(file_name);
-  const std::string path = platform::ResolveExistingName(file_name);
-  const storage::ReplaceOutcome outcome = storage::ReplaceFile(path, [&](const std::string& building, int) {
+  std::string path = platform::ResolveExistingName(file_name);
+  const storage::ReplaceOutcome outcome = storage::WriteReplacement(path, [&](const std::string& building, int) {
     old.CopyStructureTo(building);
     storage::OpenedTable opened = storage::TryOpen(building);
     if (old.HasError() || !opened.table) return false;
@@ -113,7 +116,24 @@ bool RebuildTable(const std::string& file_name, const std::function<bool(storage
     old.Close();
     return complete;
   });
-  return static_cast<bool>(outcome);
+  if (!outcome) return std::nullopt;
+  return path;
+}
+
+// A table written beside itself by `write` (answering the name to put in place) and put in
+// place, the directory held from one to the other; false when it was not (it then stays as it
+// was).
+bool WriteAndPutInPlace(const std::string& file_name, const std::function<std::optional<std::string>()>& write) {
+  const storage::DirectoryHold hold = storage::DirectoryHold::Wait(storage::DirectoryOf(file_name));
+  const std::optional<std::string> written = write();
+  return written && static_cast<bool>(storage::PutInPlace(std::span(&*written, 1)).front());
+}
+
+// The table rebuilt as above and put in place.
+bool RebuildTable(const std::string& file_name, const std::function<bool(storage::DbfTable& old)>& keep,
+                  const std::function<void(storage::DbfTable& built, int32_t n)>& edit,
+                  const std::function<void(storage::DbfTable& built)>& append) {
+  return WriteAndPutInPlace(file_name, [&] { return WriteRebuiltTable(file_name, keep, edit, append); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -479,14 +499,18 @@ WeekCopy CopyWeekOnFirstVisit(const std::string& file_name, const std::string& w
   return CopyWeekGames(file_name, week_code, copies);
 }
 
-bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
-  return RebuildTable(
+std::optional<std::string> WritePickChoices(const std::string& file_name, std::span<const Pick> picks) {
+  return WriteRebuiltTable(
       file_name, [](storage::DbfTable&) { return true; },
       [&](storage::DbfTable& built, int32_t n) {
         for (const Pick& pick : picks)
           if (pick.record == n) StoreMembers(built, kChoiceMembers, pick);
       },
       [](storage::DbfTable&) {});
+}
+
+bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks) {
+  return WriteAndPutInPlace(file_name, [&] { return WritePickChoices(file_name, picks); });
 }
 
 // ---------------------------------------------------------------------------------------------

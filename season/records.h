@@ -111,6 +111,11 @@ void AppendPicks(const std::string& file_name, std::span<const Pick> picks);
 // the total) to the pick's record; every other field and record stays as stored. A pick whose
 // record has gone is passed over.
 bool StorePickChoices(const std::string& file_name, std::span<const Pick> picks);
+// StorePickChoices in two halves, for a caller that puts several tables in place with one flush
+// of their directory (storage::PutInPlace, holding the directory's lock from one to the other):
+// the new table written and flushed beside the old one, which is not changed. The name to put in
+// place, or nothing when the new table was not written.
+std::optional<std::string> WritePickChoices(const std::string& file_name, std::span<const Pick> picks);
 // The week's records go (and records marked deleted with them), then one new record per pick.
 bool ReplaceWeekPicks(const std::string& file_name, const std::string& week_code,
                       std::span<const Pick> picks);

@@ -154,6 +154,10 @@ int64_t FaultyFileLayer::WriteAt(int file, const void* data, size_t size, uint64
 
 bool FaultyFileLayer::Sync(int file) { return ShouldFail(Op::Sync) ? false : inner_.Sync(file); }
 
+bool FaultyFileLayer::SyncDirectory(const std::string& directory) {
+  return ShouldFail(Op::SyncDirectory) ? false : inner_.SyncDirectory(directory);
+}
+
 bool FaultyFileLayer::Resize(int file, uint64_t size) {
   return ShouldFail(Op::Resize) ? false : inner_.Resize(file, size);
 }
@@ -313,13 +317,22 @@ std::string ReplaceOutcome::Describe() const {
 
 std::string ReplacementName(const std::string& name) { return name + ".new"; }
 
-ReplaceOutcome ReplaceFile(const std::string& name,
-                           const std::function<bool(const std::string& new_name, int file)>& write) {
-  // The new file is written and renamed under the season directory's lock, so a program that
-  // holds it sees the file as before or as after and another writer does not interleave.
+namespace {
+
+// The directory whose names change when `name` is renamed: "" for the current one.
+std::string DirectoryToFlush(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? "" : slash == 0 ? "/" : name.substr(0, slash);
+}
+
+}  // namespace
+
+ReplaceOutcome WriteReplacement(const std::string& name,
+                                const std::function<bool(const std::string& new_name, int file)>& write) {
+  // The new file is written under the season directory's lock, so another writer does not
+  // interleave with it.
   const DirectoryHold hold = DirectoryHold::Wait(DirectoryOf(name));
   FileLayer& files = CurrentFileLayer();
-  const std::string& target = name;
   const std::string building = ReplacementName(name);
   auto failed = [&](const char* step, const std::string& file) {
     return ReplaceOutcome{step, file, errno};
@@ -353,18 +366,43 @@ ReplaceOutcome ReplaceFile(const std::string& name,
     outcome = failed("flush", building);
   }
   if (!files.Close(file) && outcome) outcome = failed("close", building);
-  if (outcome && !files.Rename(building, target)) outcome = failed("rename", building);
   if (!outcome) {
     const int error = errno;
     files.Remove(building);
     outcome.error = outcome.error != 0 ? outcome.error : error;
-    return outcome;
   }
-  // The new name is in place; a directory that cannot be flushed (some file systems refuse)
-  // changes nothing the program could still undo.
-  const size_t slash = target.rfind('/');
-  files.SyncDirectory(slash == std::string::npos ? "" : slash == 0 ? "/" : target.substr(0, slash));
   return outcome;
+}
+
+std::vector<ReplaceOutcome> PutInPlace(std::span<const std::string> names) {
+  // Renamed under the directory's lock, so a program that holds it sees each file as before or
+  // as after.
+  const DirectoryHold hold = DirectoryHold::Wait(names.empty() ? "." : DirectoryOf(names.front()));
+  FileLayer& files = CurrentFileLayer();
+  std::vector<ReplaceOutcome> outcomes(names.size());
+  std::vector<std::string> directories;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string building = ReplacementName(names[i]);
+    if (!files.Rename(building, names[i])) {
+      outcomes[i] = ReplaceOutcome{"rename", building, errno};
+      files.Remove(building);
+      continue;
+    }
+    const std::string directory = DirectoryToFlush(names[i]);
+    if (std::find(directories.begin(), directories.end(), directory) == directories.end())
+      directories.push_back(directory);
+  }
+  // The new names are in place; a directory that cannot be flushed (some file systems refuse)
+  // changes nothing the program could still undo.
+  for (const std::string& directory : directories) files.SyncDirectory(directory);
+  return outcomes;
+}
+
+ReplaceOutcome ReplaceFile(const std::string& name,
+                           const std::function<bool(const std::string& new_name, int file)>& write) {
+  const DirectoryHold hold = DirectoryHold::Wait(DirectoryOf(name));
+  if (ReplaceOutcome written = WriteReplacement(name, write); !written) return written;
+  return PutInPlace(std::span(&name, 1)).front();
 }
 
 ReplaceOutcome ReplaceFile(const std::string& name, std::span<const uint8_t> bytes) {

@@ -6,7 +6,8 @@
 // another program only reads short.
 //
 // ReplaceFile is the one way a file is replaced whole: a new file beside it, flushed, renamed
-// over it.
+// over it. Its two halves (WriteReplacement, PutInPlace) let a caller put several files in place
+// with one flush of their directory.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -61,12 +62,12 @@ void SetFileLayer(FileLayer* layer);
 
 // Wraps another layer and makes chosen calls fail: the nth call of a kind from now on, once or
 // from then on. A failed read or write moves half the bytes (a short transfer); a failed open,
-// create, resize, flush or rename fails outright, leaving the files as they were; a failed close
+// create, resize, flush, directory flush or rename fails outright, leaving the files as they were; a failed close
 // closes the file and reports failure. An injected failure leaves EIO in errno. fired() counts
 // the faults that actually happened.
 class FaultyFileLayer : public FileLayer {
  public:
-  enum class Op { Open, Create, Read, Write, Resize, Close, Rename, CreateNew, Sync, Count };
+  enum class Op { Open, Create, Read, Write, Resize, Close, Rename, CreateNew, Sync, SyncDirectory, Count };
 
   explicit FaultyFileLayer(FileLayer& inner) : inner_(inner) {}
   void FailAt(Op op, int nth, bool persistent = false);
@@ -82,7 +83,7 @@ class FaultyFileLayer : public FileLayer {
   bool Close(int file) override;
   int64_t Size(int file) override { return inner_.Size(file); }
   bool Sync(int file) override;
-  bool SyncDirectory(const std::string& directory) override { return inner_.SyncDirectory(directory); }
+  bool SyncDirectory(const std::string& directory) override;
   Kind KindOf(const std::string& path) override { return inner_.KindOf(path); }
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override { return inner_.Remove(path); }
@@ -172,6 +173,18 @@ ReplaceOutcome ReplaceFile(const std::string& name,
                            const std::function<bool(const std::string& new_name, int file)>& write);
 // The same with the whole content in hand.
 ReplaceOutcome ReplaceFile(const std::string& name, std::span<const uint8_t> bytes);
+
+// ReplaceFile in two halves, for a caller that puts several files in place with one flush of
+// their directory. The caller holds the directory's lock from the first half to the second.
+//
+// The first half: NAME.new created (as ReplaceFile does), filled by `write`, flushed and closed;
+// NAME is not touched. On failure NAME.new is removed and the outcome says why.
+ReplaceOutcome WriteReplacement(const std::string& name,
+                                const std::function<bool(const std::string& new_name, int file)>& write);
+// The second half, for files whose first half succeeded: each NAME.new renamed over its NAME, then
+// each directory among them flushed once. A rename that fails leaves that NAME as it was, removes
+// its NAME.new and fails that file alone; the others go in place. One outcome per name, in order.
+std::vector<ReplaceOutcome> PutInPlace(std::span<const std::string> names);
 // The name of the new file that ReplaceFile writes beside `name`: NAME.new.
 std::string ReplacementName(const std::string& name);
 

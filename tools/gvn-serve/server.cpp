@@ -9,12 +9,15 @@
 #include <stdexcept>
 #include <memory>
 
+#include "platform/files.h"
 #include "platform/program_end.h"
 #include "season/records.h"
 #include "season/users.h"
+#include "storage/dbf_table.h"
 #include "storage/directory_lock.h"
 #include "tools/gvn-report/pool_report.h"
 #include "tools/gvn-report/report_page.h"
+#include "tools/gvn-serve/group_commit.h"
 #include "tools/gvn-serve/pages.h"
 #include "tools/gvn-serve/pick_rules.h"
 #include "tools/gvn-serve/season_turns.h"
@@ -56,6 +59,8 @@ struct Server::State {
   httplib::Server http;
   int port = 0;
   SeasonTurns turns;
+  MemberTurns member_turns;
+  GroupCommit commits;
 
   std::mutex bad_tokens_lock;
   std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> bad_tokens;
@@ -85,9 +90,14 @@ struct Server::State {
     bad_tokens[address].push_back(now);
   }
 
-  // Runs `work` holding the season directory; 503 when it did not come in time, an error page when the season files could not be read.
-  void WithSeason(httplib::Response& response, const std::function<void()>& work) {
-    if (!turns.Enter(std::chrono::steady_clock::now() + options.lock_wait)) {
+  // Runs `work` holding the season directory, after the member's other requests (none for the
+  // pool page); 503 when the turn did not come in time, an error page when the season files
+  // could not be read.
+  void WithSeason(httplib::Response& response, const std::string& member_key, const std::function<void()>& work) {
+    const auto deadline = std::chrono::steady_clock::now() + options.lock_wait;
+    const bool member_entered = member_key.empty() || member_turns.Enter(member_key, deadline);
+    if (!member_entered || !turns.Enter(deadline)) {
+      if (member_entered && !member_key.empty()) member_turns.Leave(member_key);
       Html(response, 503, MessagePage("Busy", "The season files are in use by another program. Please try again in a moment."));
       response.set_header("Retry-After", "2");
       return;
@@ -100,6 +110,15 @@ struct Server::State {
       Html(response, 500, MessagePage("Not available", "The season files could not be read. Please try again later."));
     }
     turns.Leave();
+    if (!member_key.empty()) member_turns.Leave(member_key);
+  }
+
+  // The member's picks written beside the member's table, then put in place together with the
+  // other members' saves ready at the same moment; true once the table holds them.
+  bool SavePicks(const season::User& user, const std::vector<season::Pick>& picks) {
+    const std::optional<std::string> written =
+        season::WritePickChoices(platform::ResolveExistingName(season::PickTableName(user.file_key)), picks);
+    return written && static_cast<bool>(commits.PutInPlace(*written));
   }
 
   // The member of a request's token, after the address check; answers 404 or 429 itself.
@@ -134,7 +153,9 @@ struct Server::State {
       Html(response, 500, MessagePage("Pick table not usable", "Your pick table " + problem + ". Ask the pool's operator."));
       return std::nullopt;
     }
-    const std::string table = season::PickTableName(user.file_key);
+    // The table's name as it is on the disk, found once: each open of another spelling would
+    // look through the directory for it.
+    const std::string table = platform::ResolveExistingName(season::PickTableName(user.file_key));
     const season::WeekCopy copy = season::CopyWeekOnFirstVisit(table, week->week_code);
     if (copy == season::WeekCopy::NotWritten) {
       Html(response, 500, MessagePage("Not available", "The week's games could not be copied into your pick table."));
@@ -156,7 +177,7 @@ struct Server::State {
   void MemberGet(const httplib::Request& request, httplib::Response& response) {
     const std::optional<season::User> user = Member(request, response);
     if (!user) return;
-    WithSeason(response, [&] {
+    WithSeason(response, user->file_key, [&] {
       if (const std::optional<MemberView> view = View(*user, request.matches[1], response))
         Html(response, 200, MemberPage(*view));
     });
@@ -168,12 +189,11 @@ struct Server::State {
     httplib::Params posted;
     httplib::detail::parse_query_text(request.body, posted);
     const std::vector<std::pair<std::string, std::string>> fields(posted.begin(), posted.end());
-    WithSeason(response, [&] {
+    WithSeason(response, user->file_key, [&] {
       std::optional<MemberView> view = View(*user, request.matches[1], response);
       if (!view) return;
       const AppliedPost applied = ApplyPost(fields, view->picks, view->locked);
-      if (applied.result == PostResult::Saved &&
-          !season::StorePickChoices(season::PickTableName(user->file_key), view->picks)) {
+      if (applied.result == PostResult::Saved && !SavePicks(*user, view->picks)) {
         view->picks = season::ReadPicks(season::PickTableName(user->file_key), view->week_code);
         view->notice = "Your picks could not be written, so nothing was saved.";
         view->refused = true;
@@ -194,7 +214,7 @@ struct Server::State {
   }
 
   void PoolGet(httplib::Response& response) {
-    WithSeason(response, [&] {
+    WithSeason(response, "", [&] {
       const std::optional<OpenWeek> week = ReadOpenWeek();
       if (!week) {
         Html(response, 200, MessagePage("No week open", "No week is open yet."));
@@ -218,6 +238,9 @@ struct Server::State {
 
 Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
   state_->options = std::move(options);
+  // A server has no speaker: the table engine's error tones would only pile up in memory (and
+  // its requests sound them from several threads at once).
+  storage::ErrorBeep = false;
   httplib::Server& http = state_->http;
   http.set_default_headers(kSecurityHeaders);
   http.set_payload_max_length(kMaxBody);

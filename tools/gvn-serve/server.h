@@ -5,7 +5,9 @@
 //   GET  /m/TOKEN   a member's picks of the open week, as one form
 //   POST /m/TOKEN   the form saved into the member's pick table
 //
-// Requests take turns at the season directory (SeasonTurns), each holding its lock for its work.
+// Requests work at once inside one hold of the season directory's lock (SeasonTurns), a member's
+// requests one after another; saves ready at the same moment are put in place together
+// (GroupCommit).
 // Anything else is 404. A token of no member counts against its address: after 20 in a minute,
 // every member request from it is 429 until the minute has passed.
 #pragma once
