@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "tests/serve/serve_fixture.h"
@@ -209,6 +212,56 @@ TEST_F(ServeTest, WhileAnotherProgramHoldsTheSeasonTheServerAnswersBusyWithinTwo
   EXPECT_LT(waited, 3s);
   EXPECT_TRUE(season::ReadPicks("AAAAAAAA.dbf").empty()) << "nothing written, not even the week's copy";
   EXPECT_EQ(Post(MemberPath(), PickOf(1, "0102", "02", "3", "UN", "0"))->status, 200);
+}
+
+// Members posting at the same moment: each saved into its own table, except the one whose new
+// table cannot be made (a folder where it is written), who is told that nothing was saved and
+// whose table stays as it was; the others are told "saved" with their own picks.
+TEST_F(ServeTest, MembersSavingAtOnceAreEachToldTheirOwnOutcome) {
+  std::vector<season::User> members;
+  for (char c = 'A'; c <= 'H'; ++c) members.push_back({std::string(8, c), std::string("MEMBER ") + c});
+  ASSERT_TRUE(season::WriteUsers(members));
+  for (const season::User& member : members)
+    if (!season::PickTableExists(member.file_key)) ASSERT_TRUE(season::CreatePickTable(member.file_key));
+  const gvn_serve::Tokens tokens = *gvn_serve::TokensForUsers({}, members);
+  ASSERT_TRUE(gvn_serve::WriteTokens(tokens));
+  StartServer();
+  for (const season::User& member : members)
+    ASSERT_EQ(client().Get(("/m/" + tokens.at(member.file_key)).c_str())->status, 200);
+  const std::string blocked = platform::ResolveExistingName(season::PickTableName("CCCCCCCC"));
+  const std::string blocked_before = gvn_test::ReadFile(blocked);
+  std::filesystem::create_directory(blocked + ".new");
+
+  std::vector<int> status(members.size());
+  std::vector<std::string> body(members.size());
+  std::vector<std::thread> posts;
+  for (size_t m = 0; m < members.size(); ++m) {
+    posts.emplace_back([&, m] {
+      httplib::Client member_client("127.0.0.1", server_->port());
+      // Each member its own stars on game 1, so that a table holding another's picks shows.
+      const httplib::Result result = member_client.Post(("/m/" + tokens.at(members[m].file_key)).c_str(),
+                                                        PickOf(1, "0102", "02", std::to_string(m % 5), "UN", "0"));
+      status[m] = result ? result->status : -1;
+      body[m] = result ? result->body : "";
+    });
+  }
+  for (std::thread& post : posts) post.join();
+  std::filesystem::remove(blocked + ".new");
+
+  for (size_t m = 0; m < members.size(); ++m) {
+    SCOPED_TRACE(members[m].file_key);
+    const std::vector<season::Pick> picks = season::ReadPicks(season::PickTableName(members[m].file_key), "01");
+    ASSERT_EQ(picks.size(), 3u);
+    if (members[m].file_key == "CCCCCCCC") {
+      EXPECT_EQ(status[m], 500);
+      EXPECT_NE(body[m].find("nothing was saved"), std::string::npos);
+      EXPECT_EQ(gvn_test::ReadFile(blocked), blocked_before);
+    } else {
+      EXPECT_EQ(status[m], 200);
+      EXPECT_NE(body[m].find(">saved<"), std::string::npos);
+      EXPECT_EQ(picks[0].ats_pick + picks[0].ats_star, "02" + std::to_string(m % 5));
+    }
+  }
 }
 
 TEST_F(ServeTest, ADamagedPickTableGivesAnErrorPageAndTheServerGoesOn) {

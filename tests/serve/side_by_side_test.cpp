@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <regex>
@@ -83,7 +84,10 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
   const std::vector<season::Game> week1 = season::ReadWeekGames("01");
 
   // Each member: the page once (the first visit's copy), then posts of random picks until the
-  // operator is done; the last post answered "saved" is what the table must hold.
+  // operator is done and the member has saved once; the last post answered "saved" is what the
+  // table must hold. A 503 (busy, with Retry-After) is a legitimate answer: the member waits a
+  // moment and sends the same request again. A fault is a request that gets no answer, any other
+  // answer than 200 or 503, or a saved pick that the table does not hold.
   std::atomic<bool> operator_done = false;
   std::atomic<int> saved = 0, busy = 0;
   std::vector<std::vector<season::Pick>> last_saved(kMembers);
@@ -95,13 +99,27 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
   const auto since_start = [&] {
     return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
   };
+  constexpr auto kGiveUp = std::chrono::seconds(60);  // busy answers for this long are a fault
   std::vector<std::thread> members;
   for (int m = 0; m < kMembers; ++m) {
     members.emplace_back([&, m] {
       httplib::Client client("127.0.0.1", server_->port());
       client.set_read_timeout(std::chrono::seconds(10));
       const std::string path = "/m/" + tokens_.at(KeyOf(m));
-      const httplib::Result page = client.Get(path.c_str());
+      // The request sent until it is answered other than busy, each try in the transcript.
+      const auto until_not_busy = [&](const char* what, const std::function<httplib::Result()>& send) {
+        const auto give_up = std::chrono::steady_clock::now() + kGiveUp;
+        for (;;) {
+          httplib::Result result = send();
+          transcripts[m] += since_start() + " " + what + " answer " + (result ? std::to_string(result->status) : "none: " + httplib::to_string(result.error())) + "\n";
+          if (!result || result->status != 503 || !result->has_header("Retry-After") ||
+              std::chrono::steady_clock::now() > give_up)
+            return result;
+          ++busy;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+      };
+      const httplib::Result page = until_not_busy("page", [&] { return client.Get(path.c_str()); });
       if (!page || page->status != 200) {
         failures[m] = "the first visit failed: " + (page ? std::to_string(page->status) + page->body : "no answer: " + httplib::to_string(page.error()));
         return;
@@ -117,7 +135,7 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
         return;
       }
       std::mt19937 random(static_cast<unsigned>(m));
-      do {
+      while (!operator_done || last_saved[m].empty()) {
         httplib::Params fields;
         std::vector<season::Pick> picks;
         std::string sent;
@@ -134,18 +152,14 @@ TEST_F(SideBySideTest, APoolWeekInGvn135While29MembersPickLosesNothing) {
           sent += " " + n + ":" + pick.ats_pick + pick.ats_star + pick.total_pick + pick.total_star;
         }
         transcripts[m] += since_start() + " post" + sent + "\n";
-        const httplib::Result result = client.Post(path.c_str(), fields);
-        transcripts[m] += since_start() + " answer " + (result ? std::to_string(result->status) : "none: " + httplib::to_string(result.error())) + "\n";
-        if (result && result->status == 200) {
-          last_saved[m] = picks;
-          ++saved;
-        } else if (result && result->status == 503) {
-          ++busy;
-        } else {
+        const httplib::Result result = until_not_busy("post", [&] { return client.Post(path.c_str(), fields); });
+        if (!result || result->status != 200) {
           failures[m] = "a post was answered " + (result ? std::to_string(result->status) + result->body : "not at all: " + httplib::to_string(result.error()));
           return;
         }
-      } while (!operator_done);
+        last_saved[m] = picks;
+        ++saved;
+      }
     });
   }
 

@@ -65,6 +65,57 @@ TEST_F(ReplaceFileTest, AStepThatFailsLeavesTheOldFileAndNothingBesideIt) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"data"});
 }
 
+// Files put in place as a group (each written and flushed on its own, then renamed together
+// with one flush of their directory): a fault at any step of one file fails that file alone,
+// which stays as it was with nothing beside it, while the others are replaced; a directory flush
+// that fails undoes nothing. Each file's outcome says what happened to it.
+TEST_F(ReplaceFileTest, AFaultInAGroupFailsOnlyTheFileWhoseStepFailed) {
+  const std::vector<std::string> names = {"one", "two", "three"};
+  auto write_new = [](const std::string&, int file) {
+    return storage::CurrentFileLayer().WriteAt(file, kNew.data(), kNew.size(), 0) == static_cast<int64_t>(kNew.size());
+  };
+  const struct {
+    Op op;
+    int nth;           // "two" is the second file of each step
+    const char* told;  // what "two" is told; "" when it is replaced
+  } faults[] = {
+      {Op::CreateNew, 2, "cannot create two.new: Input/output error"},
+      {Op::Write, 2, "cannot write two.new: Input/output error"},
+      {Op::Sync, 2, "cannot flush two.new: Input/output error"},
+      {Op::Close, 2, "cannot close two.new: Input/output error"},
+      {Op::Rename, 2, "cannot rename two.new: Input/output error"},
+      {Op::SyncDirectory, 1, ""},
+      {Op::Count, 0, ""},  // no fault
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.told);
+    for (const std::string& name : names) WriteFile(name, kOld);
+    storage::FaultyFileLayer faulty(storage::SystemFiles());
+    if (fault.op != Op::Count) faulty.FailAt(fault.op, fault.nth);
+    storage::SetFileLayer(&faulty);
+    std::vector<storage::ReplaceOutcome> told(names.size());
+    std::vector<std::string> written;
+    for (size_t i = 0; i < names.size(); ++i) {
+      told[i] = storage::WriteReplacement(names[i], write_new);
+      if (told[i]) written.push_back(names[i]);
+    }
+    const std::vector<storage::ReplaceOutcome> put = storage::PutInPlace(written);
+    storage::SetFileLayer(nullptr);
+    ASSERT_EQ(put.size(), written.size());
+    for (size_t i = 0, w = 0; i < names.size(); ++i)
+      if (told[i]) told[i] = put[w++];
+
+    if (fault.op != Op::Count) EXPECT_EQ(faulty.fired(fault.op), 1);
+    EXPECT_EQ(faulty.calls(Op::SyncDirectory), 1);
+    for (size_t i = 0; i < names.size(); ++i) {
+      const bool fails = names[i] == "two" && *fault.told != '\0';
+      EXPECT_EQ(told[i].Describe(), fails ? fault.told : "") << names[i];
+      EXPECT_EQ(ReadFile<Bytes>(names[i]), fails ? kOld : kNew) << names[i];
+    }
+    EXPECT_EQ(FilesHere(), (std::vector<std::string>{"one", "three", "two"}));
+  }
+}
+
 // A writer that says its content is incomplete, or throws, replaces nothing either.
 TEST_F(ReplaceFileTest, AnIncompleteOrThrowingWriterReplacesNothing) {
   WriteFile("data", kOld);
