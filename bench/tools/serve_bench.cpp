@@ -1,14 +1,19 @@
 // The members' server, in-process over HTTP on 127.0.0.1, on a week of 15 games and 29 members:
-// a member's page, and a save of a member's 15 picks; beside them, what the work amounts to
-// without the server: the reads the page is made from, and the pick screen's own save of the
-// same picks (season::StorePickChoices, which replaces the table whole and flushes it to disk).
+// a member's page, a save of a member's 15 picks, and all 29 members saving at once (the time
+// until the last is answered); beside them, what the work amounts to without the server: the
+// reads the page is made from, the pick screen's own save of the same picks
+// (season::StorePickChoices, which replaces the table whole and flushes it to disk), and 29 such
+// saves one after another.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "season/codes.h"
 #include "season/records.h"
@@ -131,6 +136,48 @@ void BM_SavePicks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SavePicks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each member a client of its own, connected before the clock starts; all post at one signal.
+void BM_29MembersSaveAtOnce(benchmark::State& state) {
+  Season& season = TheSeason();
+  std::vector<std::unique_ptr<httplib::Client>> clients;
+  for (int m = 0; m < kMembers; ++m) {
+    clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", season.server->port()));
+    clients.back()->set_keep_alive(true);
+    clients.back()->set_tcp_nodelay(true);
+  }
+  int flip = 0;
+  for (auto _ : state) {
+    ++flip;
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> members;
+    for (int m = 0; m < kMembers; ++m) {
+      members.emplace_back([&, m] {
+        const std::string path = "/m/" + season.tokens.at(KeyOf(m));
+        const httplib::Result saved = clients[m]->Post(path.c_str(), season.Picks(flip + m));
+        if (!saved || saved->status != 200) ++failed;
+      });
+    }
+    for (std::thread& member : members) member.join();
+    if (failed > 0) state.SkipWithError("a member's picks were not saved");
+  }
+}
+BENCHMARK(BM_29MembersSaveAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_29PickScreenSavesInARow(benchmark::State& state) {
+  TheSeason();
+  std::vector<std::vector<season::Pick>> rows(kMembers);
+  for (int m = 0; m < kMembers; ++m) rows[m] = season::ReadPicks(season::PickTableName(KeyOf(m)), "01");
+  int flip = 0;
+  for (auto _ : state) {
+    ++flip;
+    for (int m = 0; m < kMembers; ++m) {
+      for (season::Pick& row : rows[m]) row.ats_star = std::to_string((flip + m) % 5);
+      if (!season::StorePickChoices(season::PickTableName(KeyOf(m)), rows[m])) state.SkipWithError("the picks were not stored");
+    }
+  }
+}
+BENCHMARK(BM_29PickScreenSavesInARow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PickScreenSave(benchmark::State& state) {
   TheSeason();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # 29 members saving their 15 picks at once against gvn-serve, measured with wrk (Debian's wrk):
 # one connection a member, each posting its own picks in a loop for 10 seconds; the latency
-# distribution (p50 to p99) is wrk's. Beside it, the same with the members' pages.
+# distribution (p50 to p99) is wrk's. Beside it, the same with the members' pages, and then both
+# at once (29 saving while 29 more connections read pages).
 #
 #   bench/tools/serve_load.sh BUILD_DIR
 set -euo pipefail
@@ -50,3 +51,10 @@ for method in GET POST; do
   echo "== 29 members at once, $method /m/TOKEN, 10 s"
   wrk -t29 -c29 -d10s --latency -s "$work/members.lua" "http://127.0.0.1:$port" -- "$method"
 done
+wrk -t29 -c29 -d10s --latency -s "$work/members.lua" "http://127.0.0.1:$port" -- GET >"$work/pages.out" &
+readers=$!
+echo "== 29 members at once, POST /m/TOKEN, while 29 read their pages, 10 s"
+wrk -t29 -c29 -d10s --latency -s "$work/members.lua" "http://127.0.0.1:$port" -- POST
+wait "$readers"
+echo "== the pages read meanwhile"
+cat "$work/pages.out"

@@ -13,23 +13,14 @@
 #include "season/tables.h"
 #include "storage/dbf_table.h"
 #include "storage/directory_lock.h"
+#include "tests/serve/other_program.h"
 #include "tests/support/season_directory.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The lock as another program takes and drops it.
-class OtherProgram {
- public:
-  OtherProgram() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  ~OtherProgram() { ::close(fd_); }
-  bool TryLock() { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
-  void Unlock() { ::flock(fd_, LOCK_UN); }
-
- private:
-  int fd_;
-};
+using serve_test::OtherProgram;
 
 class DirectoryLockTest : public gvn_test::SeasonDirectory {
  protected:

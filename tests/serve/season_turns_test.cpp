@@ -1,12 +1,9 @@
 // How the server's requests share the season directory: many at once inside one hold of its
 // lock, a member's own one at a time, another program let in after a busy spell; and saves put
 // in place as groups, each request told its own outcome.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -14,6 +11,7 @@
 
 #include "storage/directory_lock.h"
 #include "storage/file_layer.h"
+#include "tests/serve/other_program.h"
 #include "tests/support/files.h"
 #include "tests/support/season_directory.h"
 #include "tools/gvn-serve/group_commit.h"
@@ -23,19 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using gvn_serve::TurnClock;
-
-// The lock as another program (gvn_135) takes it: a descriptor of its own on the directory.
-class OtherProgram {
- public:
-  OtherProgram() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  ~OtherProgram() { ::close(fd_); }
-  bool TryLock() { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
-  void Lock() { ::flock(fd_, LOCK_EX); }
-  void Unlock() { ::flock(fd_, LOCK_UN); }
-
- private:
-  int fd_;
-};
+using serve_test::OtherProgram;
 
 using SeasonTurnsTest = gvn_test::SeasonDirectory;
 
