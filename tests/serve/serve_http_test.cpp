@@ -2,10 +2,15 @@
 // stores it, the refusals (each leaving the table as it was), the tokens, the size limit, the
 // escaping of the season files' texts, the pool page's hidden picks, and the busy answer while
 // another program holds the season directory.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -262,6 +267,41 @@ TEST_F(ServeTest, MembersSavingAtOnceAreEachToldTheirOwnOutcome) {
       EXPECT_EQ(picks[0].ats_pick + picks[0].ats_star, "02" + std::to_string(m % 5));
     }
   }
+}
+
+// A pool's members connecting in the same instant all wait in the queue of the listening socket
+// until the server takes them, rather than being dropped for the system to retry a second later:
+// with the server bound but not yet taking connections, every connection completes.
+TEST_F(ServeTest, MembersConnectingAtOnceAllWaitInTheQueue) {
+  gvn_serve::ServerOptions options;
+  options.port = 0;
+  gvn_serve::Server server(options);
+  ASSERT_TRUE(server.Bind());
+  constexpr int kConnections = 40;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<pollfd> connecting;
+  for (int i = 0; i < kConnections; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    connecting.push_back({fd, POLLOUT, 0});
+  }
+  // A connection the queue had no room for stays unanswered until the system's retry.
+  int connected = 0;
+  const auto until = std::chrono::steady_clock::now() + 500ms;
+  for (pollfd& one : connecting) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    int error = -1;
+    socklen_t size = sizeof error;
+    if (::poll(&one, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) == 1 &&
+        ::getsockopt(one.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
+      ++connected;
+  }
+  for (const pollfd& one : connecting) ::close(one.fd);
+  EXPECT_EQ(connected, kConnections);
 }
 
 TEST_F(ServeTest, ADamagedPickTableGivesAnErrorPageAndTheServerGoesOn) {

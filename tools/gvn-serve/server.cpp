@@ -1,6 +1,7 @@
 #include "tools/gvn-serve/server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <deque>
 #include <map>
@@ -30,6 +31,8 @@ constexpr size_t kMaxBody = 16 * 1024;
 constexpr int kBadTokensAllowed = 20;
 constexpr auto kBadTokenWindow = std::chrono::minutes(1);
 constexpr size_t kMaxTrackedAddresses = 10000;
+// Connections waiting to be accepted: a pool's members connecting at once all fit.
+constexpr int kListenBacklog = 128;
 
 const httplib::Headers kSecurityHeaders = {
     // Nothing is loaded from anywhere: the style is inline, there is no script.
@@ -58,6 +61,7 @@ struct Server::State {
   ServerOptions options;
   httplib::Server http;
   int port = 0;
+  socket_t listening = INVALID_SOCKET;  // the socket the library last made to listen on
   SeasonTurns turns;
   MemberTurns member_turns;
   GroupCommit commits;
@@ -247,6 +251,13 @@ Server::Server(ServerOptions options) : state_(std::make_unique<State>()) {
   http.set_read_timeout(std::chrono::seconds(10));
   // Small answers go out at once rather than waiting on the client's acknowledgement.
   http.set_tcp_nodelay(true);
+  // The library's queue of waiting connections is built into it at 5, which overflows when a
+  // pool's members connect at once: a connection refused so waits a second or more for the
+  // system to try again. The socket is noted as it is made and given a longer queue once bound.
+  http.set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    state_->listening = socket;
+  });
   // A thread for each of a pool's members at once, so that no member waits behind another's
   // open connection; their table work still takes turns.
   http.new_task_queue = [] { return new httplib::ThreadPool(64); };
@@ -274,12 +285,17 @@ Server::~Server() = default;
 
 bool Server::Bind() {
   State& state = *state_;
+  bool bound = false;
   if (state.options.port == 0) {
     state.port = state.http.bind_to_any_port(state.options.host);
-    return state.port > 0;
+    bound = state.port > 0;
+  } else {
+    state.port = state.options.port;
+    bound = state.http.bind_to_port(state.options.host, state.options.port);
   }
-  state.port = state.options.port;
-  return state.http.bind_to_port(state.options.host, state.options.port);
+  // Listening again on a listening socket only changes the length of its queue.
+  if (bound) ::listen(state.listening, kListenBacklog);
+  return bound;
 }
 
 int Server::port() const { return state_->port; }
