@@ -279,22 +279,20 @@ void DbfTable::ReadHeader() {
 void DbfTable::ReadFieldDescriptors() {
   DropReadAhead();
   if (HasError()) return;
-  FileLayer& files = CurrentFileLayer();
-  DescriptorBytes bytes{};
-  for (size_t i = 0; i < field_count_; ++i) {
-    if (files.ReadAt(file_, bytes.data(), kDescriptorSize, DescriptorAt(i)) !=
-        static_cast<int64_t>(kDescriptorSize)) {
-      error_code_ = kDbfBadHeader;
-      break;
-    }
-    fields_[i] = DecodeField(bytes.data());
+  // Every descriptor and the terminator after them in one read; the descriptors that came whole
+  // are decoded even when the rest fell short.
+  const size_t descriptors = field_count_ * kDescriptorSize;
+  std::vector<uint8_t> bytes(descriptors + 1);
+  const int64_t got = CurrentFileLayer().ReadAt(file_, bytes.data(), bytes.size(), DescriptorAt(0));
+  const size_t came = got > 0 ? static_cast<size_t>(got) : 0;
+  for (size_t i = 0; i < field_count_ && (i + 1) * kDescriptorSize <= came; ++i) {
+    fields_[i] = DecodeField(bytes.data() + i * kDescriptorSize);
   }
-  if (!HasError()) {
-    uint8_t terminator = 0;
-    if (files.ReadAt(file_, &terminator, 1, TerminatorAt(field_count_)) != 1 ||
-        terminator != kTerminator) {
-      error_code_ = kDbfBadHeader;
-    }
+  if (came < descriptors) {
+    error_code_ = kDbfBadHeader;
+  } else {
+    const uint8_t terminator = came > descriptors ? bytes[descriptors] : 0;
+    if (terminator != kTerminator) error_code_ = kDbfBadHeader;
     terminator_ = terminator;
   }
   RecomputeOffsets();

@@ -321,5 +321,32 @@ TEST_F(PredictGameFiles, AStatisticsTableWithoutTheTeamsRecordGivesNoPrediction)
   EXPECT_EQ(PredictGame("comp", "04", "20", "05"), "");
 }
 
+// The week's predictions read at once are the ones read game by game: a team in two games, a
+// team without games played, a code outside the league, a statistics record found by its name
+// elsewhere than at its code.
+TEST_F(PredictGameFiles, PredictionsOfAWeekAtOnceAreThoseOfEachGame) {
+  std::filesystem::remove(season::kTeamStatFile);
+  hcptest::CreateTeamStat(13);  // "Buffalo Bills" fills the name field: found by its name
+  hcptest::SetStats(4, WorkedHome());
+  hcptest::SetStats(20, WorkedVisitor());
+  hcptest::SetStats(9, WorkedVisitor());
+  hcptest::SetTeamName(9, "Buffalo Bills");
+  hcptest::SetStats(7, hcptest::PointsOnlyStats(3));
+  const std::vector<GameTeams> games = {
+      {"04", "20"}, {"20", "04"}, {"01", "04"}, {"07", "20"}, {"04", "21"},
+      {"31", "20"}, {"ab", "04"}, {" 7", "01"}, {"20", "07"},
+  };
+  const std::vector<std::string> predictions = PredictGames(season::ReadTeamList(), games);
+  ASSERT_EQ(predictions.size(), games.size());
+  for (size_t g = 0; g < games.size(); ++g) {
+    EXPECT_EQ(predictions[g], PredictGame("comp", games[g].home, games[g].visitor, "05"))
+        << games[g].home << " v " << games[g].visitor;
+  }
+  EXPECT_EQ(predictions[0], "2217");
+  EXPECT_EQ(predictions[4], "");  // team 21 has played no game
+  EXPECT_EQ(predictions[5], "");
+  EXPECT_NE(predictions[2], "");  // team 1's statistics come from record 9, its name's
+}
+
 }  // namespace
 }  // namespace handicap
