@@ -93,6 +93,31 @@ TEST(ComputePrediction, DefenceRanksScaleByFixedSteps) {
   }
 }
 
+// The last ranks of a 32-team league: 31 adds 132 percent and 32 adds 138. Each side is scaled by
+// the other side's ranks, the rushing points by the run rank and the passing points by the pass
+// rank.
+TEST(ComputePrediction, DefenceRanksThirtyOneAndThirtyTwoOfA32TeamLeague) {
+  const struct {
+    int16_t run_rank, pass_rank;
+    double run_factor, pass_factor;
+  } cases[] = {{31, 31, 2.32, 2.32}, {32, 32, 2.38, 2.38}, {31, 32, 2.32, 2.38},
+               {32, 31, 2.38, 2.32}, {32, 1, 2.38, 0.70}, {7, 31, 1.0, 2.32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("run rank " + std::to_string(c.run_rank) + ", pass rank " + std::to_string(c.pass_rank));
+    TeamStats home = WorkedHome(), visitor = WorkedVisitor();
+    visitor.run_defence_rank = c.run_rank;
+    visitor.pass_defence_rank = c.pass_rank;
+    home.run_defence_rank = c.pass_rank;  // the other way round for the visitor's points
+    home.pass_defence_rank = c.run_rank;
+    const auto f = ComputePrediction(home, visitor, nullptr);
+    ASSERT_TRUE(f);
+    EXPECT_NEAR(f->home.defended_rushing_points, f->home.rushing_points * c.run_factor, 1e-9);
+    EXPECT_NEAR(f->home.defended_passing_points, f->home.passing_points * c.pass_factor, 1e-9);
+    EXPECT_NEAR(f->visitor.defended_rushing_points, f->visitor.rushing_points * c.pass_factor, 1e-9);
+    EXPECT_NEAR(f->visitor.defended_passing_points, f->visitor.passing_points * c.run_factor, 1e-9);
+  }
+}
+
 TEST(ComputePrediction, InjuryAdjustmentsMoveThePercentages) {
   GameAdjustments quarterback_and_line;
   quarterback_and_line.home[static_cast<int>(Group::Quarterback)] = 5;       // weaker by 5
