@@ -10,32 +10,15 @@ PICKS_JSON: {"games": ["0102", ...], "straight": ["01", ...], "confidence": [["0
 """
 import json
 import sys
-import tempfile
 
-from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
+from phone_browser import check, finish, phone
+
 url, work, picks = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
 
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=390,844",
-             "--no-first-run", "--disable-background-networking", "--disable-sync",
-             "--user-data-dir=" + tempfile.mkdtemp(dir=work)):
-    options.add_argument(flag)
-try:
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-except WebDriverException as failure:
-    print("Chromium cannot start here: " + failure.msg.splitlines()[0])
-    sys.exit(77)
-
-failed = []
-def check(condition, what):
-    if not condition:
-        failed.append(what)
+driver = phone(work)
 
 def no_sideways_scroll(when):
     width = driver.execute_script("return window.innerWidth")
@@ -57,7 +40,6 @@ def save(format_name):
     no_sideways_scroll("after saving " + format_name)
 
 try:
-    driver.set_window_size(390, 844)
     driver.get(url)
     no_sideways_scroll("as loaded")
     games = picks["games"]
@@ -95,6 +77,4 @@ try:
 finally:
     driver.quit()
 
-for what in failed:
-    print(what)
-sys.exit(1 if failed else 0)
+finish()
