@@ -149,15 +149,20 @@ TEST_F(FormatEntry, AMemberWhoseSurvivorRunEndedIsOfferedNoPickAndRefusedOne) {
 }
 
 TEST_F(FormatEntry, AFormatsTableThatCannotBeReadIsSaidAndNeverWrittenOver) {
-  gvn_test::WriteFile(season::kConfidenceFile, "not a table");
   StartServer();
-  const httplib::Result page = client().Get(MemberPath().c_str());
-  ASSERT_EQ(page->status, 200);  // the picks against the spread still work
-  EXPECT_NE(page->body.find("The pool formats cannot be shown: confiden.dbf"), std::string::npos);
-  const httplib::Result post = Post(MemberPath(), {{"format", "straight"}, {"straight.0102", "01"}});
-  EXPECT_EQ(post->status, 500);
-  EXPECT_EQ(gvn_test::ReadFile(season::kConfidenceFile), "not a table");
-  EXPECT_EQ(season::ReadStraightPicks().value.size(), 1u);
+  for (const char* table : {season::kConfidenceFile, season::kFormatsFile}) {
+    SCOPED_TRACE(table);
+    const std::string kept = gvn_test::ReadFile(table);
+    gvn_test::WriteFile(table, "not a table");
+    const httplib::Result page = client().Get(MemberPath().c_str());
+    ASSERT_EQ(page->status, 200);  // the picks against the spread still work
+    EXPECT_NE(page->body.find(std::string("The pool formats cannot be shown: ") + table), std::string::npos);
+    const httplib::Result post = Post(MemberPath(), {{"format", "straight"}, {"straight.0102", "01"}});
+    EXPECT_EQ(post->status, 500);
+    EXPECT_EQ(gvn_test::ReadFile(table), "not a table");
+    EXPECT_EQ(season::ReadStraightPicks().value.size(), 1u);
+    gvn_test::WriteFile(table, kept);
+  }
 }
 
 }  // namespace

@@ -205,9 +205,9 @@ int StoreFormatPost(const Fields& fields, const std::string& member, const seaso
     if (!posted.emplace(name, value).second) checked = BadForm("The form holds " + name + " twice.");
   const std::optional<season::Format> format = season::FormatNamed(posted["format"]);
   view.posted = format;
+  if (checked.status == 200 && !view.error.empty()) checked = {500, "Nothing was saved: " + view.error + "."};
   if (checked.status == 200 && (!format || *format == season::Format::Ats || !view.formats.Has(*format)))
     checked = BadForm("The form names a format this season does not play.");
-  if (checked.status == 200 && !view.error.empty()) checked = {500, "Nothing was saved: " + view.error + "."};
 
   const season::LockTest locked = [&view](const season::Game& game) {
     const FormatGame* found = GameOf(view, game.home, game.visitor);
