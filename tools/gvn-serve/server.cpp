@@ -15,6 +15,7 @@
 #include "storage/directory_lock.h"
 #include "tools/gvn-report/pool_report.h"
 #include "tools/gvn-report/report_page.h"
+#include "tools/gvn-serve/format_entry.h"
 #include "tools/gvn-serve/pages.h"
 #include "tools/gvn-serve/pick_rules.h"
 #include "tools/gvn-serve/season_turns.h"
@@ -149,7 +150,9 @@ struct Server::State {
     view.picks = season::ReadPicks(table, week->week_code);
     // The pick screen has room for 15 games and saves no more.
     if (view.picks.size() > season::kMaxWeekGames) view.picks.resize(season::kMaxWeekGames);
-    view.locked = LockedPicks(view.picks, season::ReadWeekGames(week->week_code), *week, ReadGameDays(), options.now());
+    const GameDays days = ReadGameDays();
+    view.locked = LockedPicks(view.picks, season::ReadWeekGames(week->week_code), *week, days, options.now());
+    view.formats = ReadFormatView(user.file_key, *week, days, options.now());
     return view;
   }
 
@@ -171,6 +174,11 @@ struct Server::State {
     WithSeason(response, [&] {
       std::optional<MemberView> view = View(*user, request.matches[1], response);
       if (!view) return;
+      if (IsFormatPost(fields)) {
+        const int status = StoreFormatPost(fields, user->file_key, view->teams, view->formats);
+        Html(response, status, MemberPage(*view));
+        return;
+      }
       const AppliedPost applied = ApplyPost(fields, view->picks, view->locked);
       if (applied.result == PostResult::Saved &&
           !season::StorePickChoices(season::PickTableName(user->file_key), view->picks)) {

@@ -3,7 +3,7 @@
 //
 //   GET  /          the pool page of the open week; members' picks of a game shown once it locks
 //   GET  /m/TOKEN   a member's picks of the open week, as one form
-//   POST /m/TOKEN   the form saved into the member's pick table
+//   POST /m/TOKEN   the form saved into the member's pick table, or a pool format's form into its table
 //
 // Requests take turns at the season directory (SeasonTurns), each holding its lock for its work.
 // Anything else is 404. A token of no member counts against its address: after 20 in a minute,
