@@ -84,10 +84,13 @@ DbfTable Open(const std::string& name) {
 
 DbfTable::DbfTable(const std::string& name, bool quiet)
     : file_name_(name.substr(0, kMaxNameLength)), quiet_(quiet) {
-  if (!FileExists(name)) {
+  // The name is resolved once: a name in another case than the file's costs a listing of the
+  // directory, and the resolved name finds the file at once.
+  const std::string resolved = platform::ResolveExistingName(name);
+  if (!FileExists(resolved)) {
     error_code_ = kDbfNoFile;
   } else {
-    path_ = platform::ResolveExistingName(name);
+    path_ = resolved;
     holds_directory_ = HoldDirectory(DirectoryOf(path_));
     file_ = CurrentFileLayer().OpenReadWrite(path_);
     if (file_ < 0) {
@@ -401,7 +404,10 @@ uint8_t DbfTable::FieldIndex(std::string_view name) {
   const size_t size = name.size();
   if (HasError() || size == 0 || size > sizeof(NameKey::words)) return LookUpField(name);
   const NameKey spelling = SpellingOf(name.data(), size);
-  Remembered& remembered = remembered_[(spelling.words[0] ^ spelling.length) % remembered_.size()];
+  // Every byte of the name moves the slot: names alike in their first bytes ("Pick_Ats" and
+  // "Pick_O_U") would otherwise keep taking each other's slot.
+  const uint64_t mixed = (spelling.words[0] ^ (spelling.words[1] * 31) ^ spelling.length) * 0x9E3779B97F4A7C15;
+  Remembered& remembered = remembered_[(mixed >> 32) % remembered_.size()];
   if (remembered.spelling == spelling) return remembered.field;
   remembered = {spelling, LookUpField(name)};
   return remembered.field;
