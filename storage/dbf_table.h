@@ -6,6 +6,10 @@
 // standard output and ends the program (platform::ProgramEnd{0}). Every other failure sets the
 // table's sticky error code (and usually sounds the error tone); while a code is set, the table
 // does nothing that reads or changes the file until TakeError or Close.
+//
+// A table read record after record reads a window of records with one call of the file layer and
+// serves the next records from it; a change to any file through the file layer in this process
+// drops it (see ReadRecord in dbf_table.cpp for why no other program's write can be missed).
 #pragma once
 #include <array>
 #include <cstdint>
