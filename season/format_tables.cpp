@@ -125,24 +125,24 @@ TableRead<Value> Read(std::string error, Value value) {
 }
 
 // What every entry checks before its rules: a member and a week that can be stored, and the
-// format on.
-std::string EntryProblem(Format format, const std::string& member, const std::string& week_code) {
-  if (!IsFileKey(member)) return "\"" + member + "\" is not a member's file key";
-  if (!IsWeekCode(week_code)) return "\"" + week_code + "\" is not a week code";
+// format on. Taken when they hold.
+StoredEntry EntryProblem(Format format, const std::string& member, const std::string& week_code) {
+  if (!IsFileKey(member)) return {EntryResult::Refused, "\"" + member + "\" is not a member's file key"};
+  if (!IsWeekCode(week_code)) return {EntryResult::Refused, "\"" + week_code + "\" is not a week code"};
   const TableRead<FormatSet> formats = ReadSeasonFormats();
-  if (!formats.ok()) return formats.error;
+  if (!formats.ok()) return {EntryResult::NotStored, formats.error};
   if (!formats.value.Has(format))
-    return "the season does not play " + std::string(FormatName(format));
+    return {EntryResult::Refused, "the season does not play " + std::string(FormatName(format))};
   return {};
 }
 
 // Writes the entry's picks when it was taken and changes something.
 template <class Picks>
-std::string Store(const TableRead<Picks>& read, const Entry<Picks>& entry,
+StoredEntry Store(const TableRead<Picks>& read, const Entry<Picks>& entry,
                   const std::function<bool(const Picks&)>& write, const char* file_name) {
-  if (!entry.taken()) return entry.refusal;
+  if (!entry.taken()) return {EntryResult::Refused, entry.refusal};
   if (entry.picks == read.value) return {};
-  if (!write(entry.picks)) return std::string(file_name) + " could not be written";
+  if (!write(entry.picks)) return {EntryResult::NotStored, std::string(file_name) + " could not be written"};
   return {};
 }
 
@@ -234,16 +234,15 @@ TableRead<FormatPicks> ReadFormatPicks() {
   return {std::move(picks), {}};
 }
 
-std::string StoreWinnerEntry(Format format, const std::string& member,
+StoredEntry StoreWinnerEntry(Format format, const std::string& member,
                              const std::string& week_code, std::span<const WinnerPick> entry,
                              std::span<const Game> week_games, const LockTest& locked) {
   if (format != Format::Straight && format != Format::Confidence)
-    return "only straight and confidence picks name a winner of each game";
-  if (std::string problem = EntryProblem(format, member, week_code); !problem.empty())
-    return problem;
+    return {EntryResult::Refused, "only straight and confidence picks name a winner of each game"};
+  if (StoredEntry problem = EntryProblem(format, member, week_code); !problem.taken()) return problem;
   const bool confidence = format == Format::Confidence;
   const auto read = confidence ? ReadConfidencePicks() : ReadStraightPicks();
-  if (!read.ok()) return read.error;
+  if (!read.ok()) return {EntryResult::NotStored, read.error};
   return Store<std::vector<WinnerPick>>(
       read, EnterWinnerPicks(read.value, member, week_code, entry, week_games, locked, confidence),
       [confidence](const std::vector<WinnerPick>& picks) {
@@ -252,28 +251,26 @@ std::string StoreWinnerEntry(Format format, const std::string& member,
       confidence ? kConfidenceFile : kStraightFile);
 }
 
-std::string StoreSurvivorEntry(const std::string& member, const std::string& week_code,
+StoredEntry StoreSurvivorEntry(const std::string& member, const std::string& week_code,
                                const std::string& team, std::span<const Game> season_games,
                                const LockTest& locked) {
-  if (std::string problem = EntryProblem(Format::Survivor, member, week_code); !problem.empty())
-    return problem;
+  if (StoredEntry problem = EntryProblem(Format::Survivor, member, week_code); !problem.taken()) return problem;
   const auto read = ReadSurvivorPicks();
-  if (!read.ok()) return read.error;
+  if (!read.ok()) return {EntryResult::NotStored, read.error};
   return Store<std::vector<SurvivorPick>>(
       read, EnterSurvivorPick(read.value, member, week_code, team, season_games, locked),
       [](const std::vector<SurvivorPick>& picks) { return WriteSurvivorPicks(picks); },
       kSurvivorFile);
 }
 
-std::string StoreTiebreakEntry(const std::string& member, const std::string& week_code,
+StoredEntry StoreTiebreakEntry(const std::string& member, const std::string& week_code,
                                std::optional<int> points, std::span<const Game> week_games,
-                               const LockTest& locked) {
-  if (std::string problem = EntryProblem(Format::Tiebreak, member, week_code); !problem.empty())
-    return problem;
+                               const LockTest& locked, const Kickoff& kickoff) {
+  if (StoredEntry problem = EntryProblem(Format::Tiebreak, member, week_code); !problem.taken()) return problem;
   const auto read = ReadTiebreakPicks();
-  if (!read.ok()) return read.error;
+  if (!read.ok()) return {EntryResult::NotStored, read.error};
   return Store<std::vector<TiebreakPick>>(
-      read, EnterTiebreakPick(read.value, member, week_code, points, week_games, locked),
+      read, EnterTiebreakPick(read.value, member, week_code, points, week_games, locked, kickoff),
       [](const std::vector<TiebreakPick>& picks) { return WriteTiebreakPicks(picks); },
       kTiebreakFile);
 }

@@ -64,19 +64,26 @@ struct FormatPicks {
 TableRead<FormatPicks> ReadFormatPicks();
 
 // ---------------------------------------------------------------------------------------------
-// Entering a member's picks. Each answers "" when the entry was taken and written, else the
-// reason: the rule it breaks, a format the season does not have on, a table that cannot be read,
-// or one that could not be written. A refused entry writes nothing. Games are read from the
-// schedule by the caller (the week's, or the season's for survivor).
+// Entering a member's picks. Each stores the entry when it is taken, or answers why not: the
+// rule it breaks or a format the season does not have on (refused), or a table that cannot be
+// read or could not be written (not stored). Either way a failed entry writes nothing. Games are
+// read from the schedule by the caller (the week's, or the season's for survivor).
 
-std::string StoreWinnerEntry(Format format, const std::string& member,
+enum class EntryResult : uint8_t { Taken, Refused, NotStored };
+struct StoredEntry {
+  EntryResult result = EntryResult::Taken;
+  std::string why;  // "" when taken
+  bool taken() const { return result == EntryResult::Taken; }
+};
+
+StoredEntry StoreWinnerEntry(Format format, const std::string& member,
                              const std::string& week_code, std::span<const WinnerPick> entry,
                              std::span<const Game> week_games, const LockTest& locked);
-std::string StoreSurvivorEntry(const std::string& member, const std::string& week_code,
+StoredEntry StoreSurvivorEntry(const std::string& member, const std::string& week_code,
                                const std::string& team, std::span<const Game> season_games,
                                const LockTest& locked);
-std::string StoreTiebreakEntry(const std::string& member, const std::string& week_code,
+StoredEntry StoreTiebreakEntry(const std::string& member, const std::string& week_code,
                                std::optional<int> points, std::span<const Game> week_games,
-                               const LockTest& locked);
+                               const LockTest& locked, const Kickoff& kickoff = {});
 
 }  // namespace season

@@ -256,12 +256,13 @@ Entry<std::vector<TiebreakPick>> EnterTiebreakPick(std::span<const TiebreakPick>
                                                   const std::string& week_code,
                                                   std::optional<int> points,
                                                   std::span<const Game> week_games,
-                                                  const LockTest& locked) {
+                                                  const LockTest& locked,
+                                                  const Kickoff& kickoff) {
   using Picks = std::vector<TiebreakPick>;
   if (points && (*points < 0 || *points > kMaxTiebreakPoints))
     return Refused<Picks>("the tiebreak guess must be a number of points from 0 to " +
                           std::to_string(kMaxTiebreakPoints));
-  const Game* game = TiebreakGame(week_games);
+  const Game* game = TiebreakGame(week_games, kickoff);
   if (game == nullptr) return Refused<Picks>("week " + week_code + " has no games");
   std::optional<int> stored;
   for (const TiebreakPick& pick : table)

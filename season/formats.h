@@ -123,13 +123,16 @@ Entry<std::vector<SurvivorPick>> EnterSurvivorPick(std::span<const SurvivorPick>
                                                   const LockTest& locked);
 
 // A tiebreak guess (or none, to take it back) for the week. Refused: a guess outside
-// 0..kMaxTiebreakPoints, a week without games, a change once the week's tiebreak game is locked.
+// 0..kMaxTiebreakPoints, a week without games, a change once the week's tiebreak game (by
+// `kickoff` as TiebreakGame finds it) is locked.
+using Kickoff = std::function<std::optional<int64_t>(const Game&)>;
 Entry<std::vector<TiebreakPick>> EnterTiebreakPick(std::span<const TiebreakPick> table,
                                                   const std::string& member,
                                                   const std::string& week_code,
                                                   std::optional<int> points,
                                                   std::span<const Game> week_games,
-                                                  const LockTest& locked);
+                                                  const LockTest& locked,
+                                                  const Kickoff& kickoff = {});
 
 // ---------------------------------------------------------------------------------------------
 // Scoring.
@@ -165,7 +168,6 @@ SurvivorRun RunOf(std::span<const SurvivorPick> picks, std::span<const Game> sea
 // The tiebreak game of a week: the last by kickoff where the caller knows kickoffs (the later
 // record of two at the same time), else the week's last game in schedule order. Null for a week
 // without games.
-using Kickoff = std::function<std::optional<int64_t>(const Game&)>;
 const Game* TiebreakGame(std::span<const Game> week_games, const Kickoff& kickoff = {});
 
 // A guess's place against the tiebreak game's combined points: closer first, and at the same

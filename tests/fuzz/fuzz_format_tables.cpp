@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }());
     GVN_FUZZ_CHECK(!season::StoreWinnerEntry(season::Format::Confidence, "AAAAAAAA", "01", entry,
                                              std::span(&game, 1), {})
-                        .empty());
+                        .taken());
     GVN_FUZZ_CHECK(files.Get(season::kConfidenceFile) == before);
   }
 

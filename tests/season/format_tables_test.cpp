@@ -117,9 +117,9 @@ TEST_F(FormatTablesTest, ADamagedTableIsReportedAndNeverWrittenOver) {
     EXPECT_FALSE(ReadConfidencePicks().ok());
     EXPECT_FALSE(ReadFormatPicks().ok());
     const std::vector<WinnerPick> entry{{"", "", "01", "17", "01", 1}};
-    const std::string refusal =
-        StoreWinnerEntry(Format::Confidence, "CCCCCCCC", "02", entry, week_, {});
-    EXPECT_NE(refusal.find(kConfidenceFile), std::string::npos) << refusal;
+    const StoredEntry stored = StoreWinnerEntry(Format::Confidence, "CCCCCCCC", "02", entry, week_, {});
+    EXPECT_EQ(stored.result, EntryResult::NotStored);
+    EXPECT_NE(stored.why.find(kConfidenceFile), std::string::npos) << stored.why;
     EXPECT_EQ(Bytes(kConfidenceFile), before);
   }
 }
@@ -143,7 +143,7 @@ TEST_F(FormatTablesTest, AnEntryTakenIsStoredAndARefusedOneChangesNoByte) {
   const std::vector<WinnerPick> changed_locked{{"", "", "01", "17", "01", 2}};
   const struct {
     const char* name;
-    std::function<std::string()> enter;
+    std::function<StoredEntry()> enter;
   } refused[] = {
       {"the same number twice", [&] { return StoreWinnerEntry(Format::Confidence, "CCCCCCCC", "02", twice, week_, {}); }},
       {"a locked game changed", [&] { return StoreWinnerEntry(Format::Confidence, "AAAAAAAA", "02", changed_locked, week_, first_locked); }},
@@ -156,15 +156,17 @@ TEST_F(FormatTablesTest, AnEntryTakenIsStoredAndARefusedOneChangesNoByte) {
   };
   const std::vector<std::string> before = all_bytes();
   for (const auto& c : refused) {
-    EXPECT_NE(c.enter(), "") << c.name;
+    const StoredEntry stored = c.enter();
+    EXPECT_EQ(stored.result, EntryResult::Refused) << c.name;
+    EXPECT_NE(stored.why, "") << c.name;
     EXPECT_EQ(all_bytes(), before) << c.name;
   }
 
   EXPECT_EQ(StoreWinnerEntry(Format::Confidence, "CCCCCCCC", "02",
-                             std::vector<WinnerPick>{{"", "", "02", "18", "18", 2}}, week_, first_locked),
+                             std::vector<WinnerPick>{{"", "", "02", "18", "18", 2}}, week_, first_locked).why,
             "");
-  EXPECT_EQ(StoreSurvivorEntry("AAAAAAAA", "02", "18", season, first_locked), "");
-  EXPECT_EQ(StoreTiebreakEntry("BBBBBBBB", "02", std::nullopt, week_, {}), "");
+  EXPECT_EQ(StoreSurvivorEntry("AAAAAAAA", "02", "18", season, first_locked).why, "");
+  EXPECT_EQ(StoreTiebreakEntry("BBBBBBBB", "02", std::nullopt, week_, {}).why, "");
   const FormatPicks picks = ReadFormatPicks().value;
   EXPECT_EQ(picks.confidence.back(), (WinnerPick{"CCCCCCCC", "02", "02", "18", "18", 2}));
   EXPECT_EQ(picks.survivor.back(), (SurvivorPick{"AAAAAAAA", "02", "18"}));

@@ -301,6 +301,10 @@ TEST(Tiebreak, EntryLocksWithTheTiebreakGame) {
     EXPECT_EQ(std::count(entry.picks.begin(), entry.picks.end(), table[1]), 1) << c.name;
   }
   EXPECT_FALSE(EnterTiebreakPick(table, "AAAAAAAA", "10", 40, {}, first_locked).taken());
+  // Where the first record is played last, its lock is the tiebreak's.
+  const Kickoff first_is_last = [](const Game& game) -> std::optional<int64_t> { return game.home == "01" ? 200 : 100; };
+  EXPECT_FALSE(EnterTiebreakPick(table, "AAAAAAAA", "09", 45, week, first_locked, first_is_last).taken());
+  EXPECT_TRUE(EnterTiebreakPick(table, "AAAAAAAA", "09", 45, week, last_locked, first_is_last).taken());
 }
 
 TEST(WeeklyWinners, HighestScoreThenTheTiebreak) {

@@ -5,35 +5,17 @@ start here (the caller skips), 1 on a failed check, 0 when every check held.
 usage: phone_picks.py URL WORK_DIR
 """
 import sys
-import tempfile
 
-from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
+from phone_browser import check, finish, phone
+
 url, work = sys.argv[1], sys.argv[2]
 
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=390,844",
-             "--no-first-run", "--disable-background-networking", "--disable-sync",
-             "--user-data-dir=" + tempfile.mkdtemp(dir=work)):
-    options.add_argument(flag)
-try:
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-except WebDriverException as failure:
-    print("Chromium cannot start here: " + failure.msg.splitlines()[0])
-    sys.exit(77)
-
-failed = []
-def check(condition, what):
-    if not condition:
-        failed.append(what)
+driver = phone(work)
 
 try:
-    driver.set_window_size(390, 844)
     driver.get(url)
     width = driver.execute_script("return window.innerWidth")
     check(width <= 390, "the window is %d pixels wide, not a phone's 390" % width)
@@ -60,6 +42,4 @@ try:
 finally:
     driver.quit()
 
-for what in failed:
-    print(what)
-sys.exit(1 if failed else 0)
+finish()

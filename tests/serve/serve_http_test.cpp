@@ -13,10 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/files.h"
+#include "season/format_tables.h"
+#include "season/formats.h"
 #include "tests/serve/serve_fixture.h"
 #include "tests/support/files.h"
 #include "tools/gvn-serve/pick_rules.h"
@@ -219,53 +223,98 @@ TEST_F(ServeTest, WhileAnotherProgramHoldsTheSeasonTheServerAnswersBusyWithinTwo
   EXPECT_EQ(Post(MemberPath(), PickOf(1, "0102", "02", "3", "UN", "0"))->status, 200);
 }
 
+// Eight members A..H on the user list, each with a pick table and a link, who have visited the
+// open week.
+struct EightMembers {
+  std::vector<season::User> users;
+  gvn_serve::Tokens tokens;
+};
+EightMembers AddEightMembers(httplib::Client& client) {
+  EightMembers members;
+  for (char c = 'A'; c <= 'H'; ++c) members.users.push_back({std::string(8, c), std::string("MEMBER ") + c});
+  EXPECT_TRUE(season::WriteUsers(members.users));
+  for (const season::User& member : members.users) {
+    if (!season::PickTableExists(member.file_key)) EXPECT_TRUE(season::CreatePickTable(member.file_key));
+  }
+  members.tokens = *gvn_serve::TokensForUsers({}, members.users);
+  EXPECT_TRUE(gvn_serve::WriteTokens(members.tokens));
+  for (const season::User& member : members.users)
+    EXPECT_EQ(client.Get(("/m/" + members.tokens.at(member.file_key)).c_str())->status, 200);
+  return members;
+}
+
+// Each member's post sent at the same moment, each on a connection of its own; the answers by
+// member, nothing where there was none.
+std::vector<std::optional<httplib::Response>> PostAtOnce(int port, const EightMembers& members,
+                                                         const std::function<httplib::Params(size_t member)>& fields) {
+  std::vector<std::optional<httplib::Response>> answers(members.users.size());
+  std::vector<std::thread> posts;
+  for (size_t m = 0; m < members.users.size(); ++m) {
+    posts.emplace_back([&, m] {
+      httplib::Client client("127.0.0.1", port);
+      const httplib::Result answer = client.Post(("/m/" + members.tokens.at(members.users[m].file_key)).c_str(), fields(m));
+      if (answer) answers[m] = *answer;
+    });
+  }
+  for (std::thread& post : posts) post.join();
+  return answers;
+}
+
 // Members posting at the same moment: each saved into its own table, except the one whose new
 // table cannot be made (a folder where it is written), who is told that nothing was saved and
 // whose table stays as it was; the others are told "saved" with their own picks.
 TEST_F(ServeTest, MembersSavingAtOnceAreEachToldTheirOwnOutcome) {
-  std::vector<season::User> members;
-  for (char c = 'A'; c <= 'H'; ++c) members.push_back({std::string(8, c), std::string("MEMBER ") + c});
-  ASSERT_TRUE(season::WriteUsers(members));
-  for (const season::User& member : members)
-    if (!season::PickTableExists(member.file_key)) ASSERT_TRUE(season::CreatePickTable(member.file_key));
-  const gvn_serve::Tokens tokens = *gvn_serve::TokensForUsers({}, members);
-  ASSERT_TRUE(gvn_serve::WriteTokens(tokens));
   StartServer();
-  for (const season::User& member : members)
-    ASSERT_EQ(client().Get(("/m/" + tokens.at(member.file_key)).c_str())->status, 200);
+  const EightMembers members = AddEightMembers(client());
   const std::string blocked = platform::ResolveExistingName(season::PickTableName("CCCCCCCC"));
   const std::string blocked_before = gvn_test::ReadFile(blocked);
   std::filesystem::create_directory(blocked + ".new");
-
-  std::vector<int> status(members.size());
-  std::vector<std::string> body(members.size());
-  std::vector<std::thread> posts;
-  for (size_t m = 0; m < members.size(); ++m) {
-    posts.emplace_back([&, m] {
-      httplib::Client member_client("127.0.0.1", server_->port());
-      // Each member its own stars on game 1, so that a table holding another's picks shows.
-      const httplib::Result result = member_client.Post(("/m/" + tokens.at(members[m].file_key)).c_str(),
-                                                        PickOf(1, "0102", "02", std::to_string(m % 5), "UN", "0"));
-      status[m] = result ? result->status : -1;
-      body[m] = result ? result->body : "";
-    });
-  }
-  for (std::thread& post : posts) post.join();
+  // Each member its own stars on game 1, so that a table holding another's picks shows.
+  const std::vector<std::optional<httplib::Response>> answers = PostAtOnce(server_->port(), members, [](size_t m) {
+    return PickOf(1, "0102", "02", std::to_string(m % 5), "UN", "0");
+  });
   std::filesystem::remove(blocked + ".new");
 
-  for (size_t m = 0; m < members.size(); ++m) {
-    SCOPED_TRACE(members[m].file_key);
-    const std::vector<season::Pick> picks = season::ReadPicks(season::PickTableName(members[m].file_key), "01");
+  for (size_t m = 0; m < members.users.size(); ++m) {
+    const std::string& key = members.users[m].file_key;
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(answers[m].has_value());
+    const std::vector<season::Pick> picks = season::ReadPicks(season::PickTableName(key), "01");
     ASSERT_EQ(picks.size(), 3u);
-    if (members[m].file_key == "CCCCCCCC") {
-      EXPECT_EQ(status[m], 500);
-      EXPECT_NE(body[m].find("nothing was saved"), std::string::npos);
+    if (key == "CCCCCCCC") {
+      EXPECT_EQ(answers[m]->status, 500);
+      EXPECT_NE(answers[m]->body.find("nothing was saved"), std::string::npos);
       EXPECT_EQ(gvn_test::ReadFile(blocked), blocked_before);
     } else {
-      EXPECT_EQ(status[m], 200);
-      EXPECT_NE(body[m].find(">saved<"), std::string::npos);
+      EXPECT_EQ(answers[m]->status, 200);
+      EXPECT_NE(answers[m]->body.find(">saved<"), std::string::npos);
       EXPECT_EQ(picks[0].ats_pick + picks[0].ats_star, "02" + std::to_string(m % 5));
     }
+  }
+}
+
+// A format's table holds every member's entries: members entering their straight picks at the
+// same moment each find their own entry stored, none lost to another's.
+TEST_F(ServeTest, MembersEnteringAFormatAtOnceAreAllStored) {
+  std::string error;
+  ASSERT_TRUE(season::WriteSeasonFormats(*season::ParseFormatList("straight", error)));
+  StartServer();
+  const EightMembers members = AddEightMembers(client());
+  const std::vector<std::optional<httplib::Response>> answers = PostAtOnce(server_->port(), members, [](size_t m) {
+    return httplib::Params{{"format", "straight"}, {"straight.0102", m % 2 ? "01" : "02"}};
+  });
+  const season::TableRead<std::vector<season::WinnerPick>> stored = season::ReadStraightPicks();
+  ASSERT_TRUE(stored.ok());
+  for (size_t m = 0; m < members.users.size(); ++m) {
+    const std::string& key = members.users[m].file_key;
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(answers[m].has_value());
+    EXPECT_EQ(answers[m]->status, 200);
+    const auto entry = std::find_if(stored.value.begin(), stored.value.end(), [&](const season::WinnerPick& pick) {
+      return pick.member == key && pick.home == "01" && pick.visitor == "02";
+    });
+    ASSERT_NE(entry, stored.value.end());
+    EXPECT_EQ(entry->team, m % 2 ? "01" : "02");
   }
 }
 

@@ -76,6 +76,17 @@ TEST_F(ReportFormats, EachFormatsStandingsTheSurvivorsLeftAndTheWeeklyWinners) {
   EXPECT_EQ(page.find("<b>"), std::string::npos);
 }
 
+TEST_F(ReportFormats, TheTiebreakGameIsTheWeeksLastByItsDayWhereTheDaysAreKept) {
+  // The Bills' game, first in the schedule, is played a week after the Colts': its 41 points
+  // decide, and Ann's 30 is closer than Bob's 20, in confidence (tied at 1) and the tiebreak.
+  gvn_test::WriteFile("season/gvn-serve.days", "01 02 09 1996-09-08\n01 03 10 1996-09-01\n");
+  ASSERT_EQ(Run("--dir season --week 2"), 0) << ReadFile("err.txt");
+  const std::string ann = "ANN &lt;b&gt;SMITH&lt;/b&gt;";
+  const std::string expected = "<td class=\"winners confidence\" data-label=\"Confidence\">" + ann +
+                               "</td><td class=\"winners tiebreak\" data-label=\"Tiebreak\">" + ann + "</td></tr>";
+  EXPECT_NE(ReadFile("out.html").find(expected), std::string::npos) << expected;
+}
+
 TEST_F(ReportFormats, AFormatsTableThatCannotBeReadIsSaidAndNoPageIsWritten) {
   gvn_test::WriteFile("season/survivor.dbf", "not a table");
   EXPECT_EQ(Run("--dir season --week 1 -o page.html"), 1);

@@ -8,6 +8,7 @@
 
 #include "season/format_tables.h"
 #include "tools/gvn-report/report_page.h"
+#include "tools/gvn-serve/game_days.h"
 
 namespace gvn_report {
 namespace {
@@ -196,7 +197,9 @@ void ReadFormats(PoolReport& report) {
     ats.push_back(report.entrants[i].season);
   }
   report.formats = formats.value;
-  report.format_standings = season::StandingsOf(formats.value, members, ats, report.games, picks.value);
+  // The tiebreak's game is the week's last by its day where gvn-import has kept the days.
+  report.format_standings = season::StandingsOf(formats.value, members, ats, report.games, picks.value,
+                                                gvn_serve::KickoffOfDays(gvn_serve::ReadGameDays()));
 }
 
 std::string FormatsSection(const PoolReport& report) {

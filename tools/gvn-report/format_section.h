@@ -11,7 +11,8 @@
 namespace gvn_report {
 
 // Reads formats.dbf and each format's table of the season directory (the current one) into the
-// report, with the standings of its members worked out; a table that cannot be read throws
+// report, with the standings of its members worked out (the tiebreak's game the week's last by
+// its day in the server's game days, where they are kept); a table that cannot be read throws
 // std::runtime_error naming it, as the other season files do.
 void ReadFormats(PoolReport& report);
 

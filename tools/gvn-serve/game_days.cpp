@@ -48,6 +48,16 @@ bool WriteGameDays(const GameDays& days) {
   return WriteWholeFile(kGameDaysFile, text, 0644);
 }
 
+season::Kickoff KickoffOfDays(GameDays days) {
+  return [days = std::move(days)](const season::Game& game) -> std::optional<int64_t> {
+    const auto day = days.find(GameDayKey(game.week, game.home, game.visitor));
+    if (day == days.end()) return std::nullopt;
+    const std::optional<std::time_t> start = StartOfDay(day->second);
+    if (!start) return std::nullopt;
+    return static_cast<int64_t>(*start);
+  };
+}
+
 std::optional<std::string> GameDayOfDate(std::string_view date) {
   if (IsDate(std::string(date))) return std::string(date);
   const size_t first = date.find('/'), second = date.find('/', first == std::string_view::npos ? 0 : first + 1);

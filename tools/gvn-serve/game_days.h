@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "season/formats.h"
+
 namespace gvn_serve {
 
 // The games' days by week code, home and visitor: "YYYY-MM-DD".
@@ -17,6 +19,10 @@ inline constexpr const char* kGameDaysFile = "gvn-serve.days";
 GameDays ReadGameDays();
 // The whole table replaced at once.
 bool WriteGameDays(const GameDays& days);
+
+// The kickoff of each game as far as the table knows it, the start of its day (nothing for a
+// game it has no day for), so that the tiebreak's game is the week's last by its day.
+season::Kickoff KickoffOfDays(GameDays days);
 
 // A day as the game data writes it, "M/D/YYYY" (or already "YYYY-MM-DD"), in the table's form;
 // nothing when it names no day of the calendar.

@@ -23,18 +23,14 @@ constexpr const char* kStyle =
     ".choice{display:flex;flex-wrap:wrap;gap:6px}"
     ".saved{background:#dfd;padding:6px;border-radius:4px}"
     ".refused{background:#fdd;padding:6px;border-radius:4px}"
-    "button{font-size:1.1em;padding:8px 20px}";
+    "button{font-size:1.1em;padding:8px 20px}"
+    "section{margin:18px 0 0}.pick{display:flex;flex-wrap:wrap;align-items:center;gap:4px 8px;margin:6px 0}"
+    ".pick .game{flex:1 1 11em}.pick.locked{color:#666}input{font-size:1em;width:5em}";
 
 std::string Head(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<title>" + HtmlText(title) + "</title><style>" + kStyle + "</style></head><body>\n";
-}
-
-std::string ShortNameOf(const season::TeamList& teams, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  if (!season::IsTeamCode(code)) return code_text;
-  return storage::Trim(season::ShortName(teams[code]));
 }
 
 std::string TeamSpan(const season::TeamList& teams, const season::Pick& pick, const std::string& team) {
@@ -82,22 +78,169 @@ std::string GameForm(const MemberView& view, size_t index) {
   return html + "</fieldset>\n";
 }
 
+// ---------------------------------------------------------------------------------------------
+// The pool formats' forms, one a format, each posting "format" with its fields.
+
+std::string GameName(const season::TeamList& teams, const season::Game& game) {
+  return ShortNameOf(teams, game.visitor) + " at " + ShortNameOf(teams, game.home);
+}
+
+std::string Disabled(bool locked) { return locked ? " disabled" : ""; }
+
+std::string WinnerOptions(const season::TeamList& teams, const season::Game& game, const std::string& team) {
+  const std::string current = team.empty() ? season::kNoPick : team;
+  return Option(season::kNoPick, "no pick", current) + Option(game.visitor, ShortNameOf(teams, game.visitor), current) +
+         Option(game.home, ShortNameOf(teams, game.home), current);
+}
+
+std::string PickRow(const season::TeamList& teams, const FormatGame& game, const std::string& controls) {
+  return std::string("<div class=\"pick") + (game.locked ? " locked" : "") + "\"><span class=\"game\">" +
+         HtmlText(GameName(teams, game.game)) + (game.locked ? " &mdash; locked" : "") + "</span>" + controls + "</div>\n";
+}
+
+std::string WinnerRows(const MemberView& view, bool confidence) {
+  const FormatView& formats = view.formats;
+  std::string html;
+  for (const FormatGame& game : formats.games) {
+    const std::string key = game.game.home + game.game.visitor;
+    const std::string team = confidence ? game.confidence : game.straight;
+    std::string controls = "<select name=\"" + std::string(confidence ? "confidence." : "straight.") + HtmlText(key) +
+                           "\" aria-label=\"Winner\"" + Disabled(game.locked) + ">" +
+                           WinnerOptions(view.teams, game.game, team) + "</select>";
+    if (confidence) {
+      std::string numbers = Option("0", "-", std::to_string(game.points));
+      for (size_t n = 1; n <= formats.games.size(); ++n)
+        numbers += Option(std::to_string(n), std::to_string(n), std::to_string(game.points));
+      controls += "<select name=\"points." + HtmlText(key) + "\" aria-label=\"Confidence\"" + Disabled(game.locked) +
+                  ">" + numbers + "</select>";
+    }
+    html += PickRow(view.teams, game, controls);
+  }
+  return html;
+}
+
+std::string SurvivorPart(const MemberView& view, bool& open) {
+  const FormatView& formats = view.formats;
+  std::string html;
+  if (!formats.survivor_used.empty()) {
+    std::string used;
+    for (const auto& [week, team] : formats.survivor_used)
+      used += (used.empty() ? "" : ", ") + ShortNameOf(view.teams, team) + " (week " + week + ")";
+    html += "<p class=\"line\" id=\"survivor-used\">Used: " + HtmlText(used) + ".</p>\n";
+  }
+  if (!formats.survivor_closed.empty()) {
+    open = false;
+    return html + "<p id=\"survivor-closed\">" + HtmlText(formats.survivor_closed) + "</p>\n";
+  }
+  std::string options;
+  const std::string current = formats.survivor.empty() ? season::kNoPick : formats.survivor;
+  if (formats.survivor_locked) {
+    open = false;
+    options = Option(formats.survivor, ShortNameOf(view.teams, formats.survivor), current);
+  } else {
+    open = !formats.survivor_teams.empty() || !formats.survivor.empty();
+    options = Option(season::kNoPick, "no pick", current);
+    for (const std::string& team : formats.survivor_teams) options += Option(team, ShortNameOf(view.teams, team), current);
+  }
+  return html + "<label>This week's team to win" + (formats.survivor_locked ? " &mdash; locked" : "") +
+         " <select name=\"survivor\"" + Disabled(formats.survivor_locked) + ">" + options + "</select></label>\n";
+}
+
+std::string TiebreakPart(const MemberView& view, bool& open) {
+  const FormatView& formats = view.formats;
+  if (!formats.tiebreak_game) {
+    open = false;
+    return "<p>The week has no games.</p>\n";
+  }
+  open = !formats.tiebreak_locked;
+  const season::Game& game = formats.games[*formats.tiebreak_game].game;
+  const std::string value = formats.tiebreak ? std::to_string(*formats.tiebreak) : "";
+  return "<label>Combined points of " + HtmlText(GameName(view.teams, game)) + ", the week's last game" +
+         (formats.tiebreak_locked ? " &mdash; locked" : "") +
+         " <input type=\"number\" name=\"tiebreak\" min=\"0\" max=\"" + std::to_string(season::kMaxTiebreakPoints) +
+         "\" step=\"1\" inputmode=\"numeric\" value=\"" + value + "\"" + Disabled(formats.tiebreak_locked) + "></label>\n";
+}
+
+std::string Notice(const std::string& notice, bool refused) {
+  return std::string("<p class=\"") + (refused ? "refused" : "saved") + "\" id=\"notice\">" + HtmlText(notice) + "</p>\n";
+}
+
+std::string FormatForm(const MemberView& view, season::Format format) {
+  const FormatView& formats = view.formats;
+  const std::string name(season::FormatName(format));
+  std::string title, intro, body;
+  bool open = std::any_of(formats.games.begin(), formats.games.end(), [](const FormatGame& game) { return !game.locked; });
+  switch (format) {
+    case season::Format::Straight:
+      title = "Straight";
+      intro = "The winner of each game, no spread; a tie is a push.";
+      body = WinnerRows(view, false);
+      break;
+    case season::Format::Confidence:
+      title = "Confidence";
+      intro = "The winner of each game, and a different number from 1 to " + std::to_string(formats.games.size()) +
+              " for each: you score the numbers of the games you pick right.";
+      body = WinnerRows(view, true);
+      break;
+    case season::Format::Survivor:
+      title = "Survivor";
+      intro = "One team a week to win, each team once a season; a loss, a tie or a week without a pick ends your run.";
+      body = SurvivorPart(view, open);
+      break;
+    case season::Format::Tiebreak:
+      title = "Tiebreak";
+      intro = "The closest guess wins, then a guess under before one over.";
+      body = TiebreakPart(view, open);
+      break;
+    case season::Format::Ats: return {};
+  }
+  std::string html = "<section id=\"" + name + "\"><h2>" + title + "</h2>\n";
+  if (formats.posted == format && !formats.notice.empty()) html += Notice(formats.notice, formats.refused);
+  html += "<p class=\"line\">" + HtmlText(intro) + "</p>\n<form method=\"post\" action=\"/m/" + HtmlText(view.token) +
+          "#" + name + "\">\n<input type=\"hidden\" name=\"format\" value=\"" + name + "\">\n" + body;
+  html += "<button type=\"submit\" id=\"save-" + name + "\"" + Disabled(!open) + ">Save " + HtmlText(title) +
+          "</button>\n</form></section>\n";
+  return html;
+}
+
+std::string FormatForms(const MemberView& view) {
+  const FormatView& formats = view.formats;
+  if (!formats.error.empty())
+    return "<section id=\"formats\"><h2>Pool formats</h2><p class=\"refused\">The pool formats cannot be shown: " +
+           HtmlText(formats.error) + ".</p></section>\n";
+  if (formats.formats == season::FormatSet()) return {};
+  std::string html = "<p class=\"line\" id=\"formats\">Below are the pool formats; each has its own Save button, "
+                     "which saves only that part.</p>\n";
+  for (season::Format format : season::kFormats)
+    if (format != season::Format::Ats && formats.formats.Has(format)) html += FormatForm(view, format);
+  return html;
+}
+
 }  // namespace
+
+std::string ShortNameOf(const season::TeamList& teams, const std::string& code_text) {
+  const int code = season::WholeValue(code_text);
+  if (code < 1 || static_cast<size_t>(code) >= teams.size() || teams[static_cast<size_t>(code)].empty())
+    return code_text;
+  return storage::Trim(season::ShortName(teams[static_cast<size_t>(code)]));
+}
 
 std::string MemberPage(const MemberView& view) {
   std::string html = Head("Picks of " + view.name + ", week " + view.week_code);
   html += "<h1>" + HtmlText(view.name) + "</h1>\n<p>Your picks for WEEK#: " + HtmlText(view.week_code);
   if (!view.deadline_text.empty()) html += " (until " + HtmlText(view.deadline_text) + ")";
   html += ". Favorites are in red.</p>\n";
-  if (!view.notice.empty())
-    html += std::string("<p class=\"") + (view.refused ? "refused" : "saved") + "\" id=\"notice\">" +
-            HtmlText(view.notice) + "</p>\n";
+  if (!view.notice.empty()) html += Notice(view.notice, view.refused);
+  // A format's post that names no format of the page is answered at the top.
+  const FormatView& formats = view.formats;
+  if (!formats.notice.empty() && !(formats.posted && formats.formats.Has(*formats.posted) && *formats.posted != season::Format::Ats))
+    html += Notice(formats.notice, formats.refused);
   if (view.picks.empty()) return html + "<p>There are no games for this week.</p></body></html>\n";
   html += "<form method=\"post\" action=\"/m/" + HtmlText(view.token) + "\">\n";
   for (size_t i = 0; i < view.picks.size(); ++i) html += GameForm(view, i);
   const bool any_open = std::find(view.locked.begin(), view.locked.end(), false) != view.locked.end();
   html += std::string("<button type=\"submit\" id=\"save\"") + (any_open ? "" : " disabled") + ">Save picks</button>\n";
-  return html + "</form></body></html>\n";
+  return html + "</form>\n" + FormatForms(view) + "</body></html>\n";
 }
 
 std::string MessagePage(const std::string& title, const std::string& text) {

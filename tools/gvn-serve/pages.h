@@ -6,6 +6,7 @@
 
 #include "season/codes.h"
 #include "season/records.h"
+#include "tools/gvn-serve/format_entry.h"
 
 namespace gvn_serve {
 
@@ -19,8 +20,14 @@ struct MemberView {
   season::TeamList teams;
   std::string notice;        // "saved", or why a post was refused; "" for none
   bool refused = false;      // the notice is a refusal
+  FormatView formats;        // the pool formats on beside the picks against the spread
 };
+// The member's page: the form of the picks against the spread, then a form for each pool format
+// on, each saved by its own button.
 std::string MemberPage(const MemberView& view);
+
+// A team's short name ("Bills") by its code; the code itself when the list has no such team.
+std::string ShortNameOf(const season::TeamList& teams, const std::string& code_text);
 
 // A page with a title and one paragraph, for the refusals and failures.
 std::string MessagePage(const std::string& title, const std::string& text);

@@ -18,6 +18,7 @@
 #include "storage/directory_lock.h"
 #include "tools/gvn-report/pool_report.h"
 #include "tools/gvn-report/report_page.h"
+#include "tools/gvn-serve/format_entry.h"
 #include "tools/gvn-serve/group_commit.h"
 #include "tools/gvn-serve/pages.h"
 #include "tools/gvn-serve/pick_rules.h"
@@ -65,6 +66,7 @@ struct Server::State {
   SeasonTurns turns;
   MemberTurns member_turns;
   GroupCommit commits;
+  std::mutex format_stores;
 
   std::mutex bad_tokens_lock;
   std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> bad_tokens;
@@ -115,6 +117,15 @@ struct Server::State {
     }
     turns.Leave();
     if (!member_key.empty()) member_turns.Leave(member_key);
+  }
+
+  // A format's table holds every member's entries and is read, changed and rewritten whole for
+  // each post, so the posts of different members, which otherwise work at once, store their
+  // formats one at a time.
+  int StoreFormat(const std::vector<std::pair<std::string, std::string>>& fields, const season::User& user,
+                  MemberView& view) {
+    const std::lock_guard<std::mutex> one_at_a_time(format_stores);
+    return StoreFormatPost(fields, user.file_key, view.teams, view.formats);
   }
 
   // The member's picks written beside the member's table, then put in place together with the
@@ -174,7 +185,9 @@ struct Server::State {
     view.picks = season::ReadPicks(table, week->week_code);
     // The pick screen has room for 15 games and saves no more.
     if (view.picks.size() > season::kMaxWeekGames) view.picks.resize(season::kMaxWeekGames);
-    view.locked = LockedPicks(view.picks, season::ReadWeekGames(week->week_code), *week, ReadGameDays(), options.now());
+    const GameDays days = ReadGameDays();
+    view.locked = LockedPicks(view.picks, season::ReadWeekGames(week->week_code), *week, days, options.now());
+    view.formats = ReadFormatView(user.file_key, *week, days, options.now());
     return view;
   }
 
@@ -196,6 +209,11 @@ struct Server::State {
     WithSeason(response, user->file_key, [&] {
       std::optional<MemberView> view = View(*user, request.matches[1], response);
       if (!view) return;
+      if (IsFormatPost(fields)) {
+        const int status = StoreFormat(fields, *user, *view);
+        Html(response, status, MemberPage(*view));
+        return;
+      }
       const AppliedPost applied = ApplyPost(fields, view->picks, view->locked);
       if (applied.result == PostResult::Saved && !SavePicks(*user, view->picks)) {
         view->picks = season::ReadPicks(season::PickTableName(user->file_key), view->week_code);

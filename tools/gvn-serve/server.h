@@ -3,7 +3,7 @@
 //
 //   GET  /          the pool page of the open week; members' picks of a game shown once it locks
 //   GET  /m/TOKEN   a member's picks of the open week, as one form
-//   POST /m/TOKEN   the form saved into the member's pick table
+//   POST /m/TOKEN   the form saved into the member's pick table, or a pool format's form into its table
 //
 // Requests work at once inside one hold of the season directory's lock (SeasonTurns), a member's
 // requests one after another; saves ready at the same moment are put in place together
