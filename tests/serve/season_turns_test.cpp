@@ -86,7 +86,7 @@ TEST(MemberTurnsTest, AMembersRequestsTakeTurnsAndOtherMembersDoNotWait) {
 
 // Saves put in place from several requests at once: every one is put in, each request learns its
 // own outcome (a rename that fails fails that save alone and leaves its table as it was), and
-// each group has one flush of the directory.
+// each group that renamed anything has one flush of the directory.
 TEST_F(SeasonTurnsTest, SavesPutInPlaceTogetherTellEachRequestItsOwnOutcome) {
   constexpr int kSaves = 8;
   for (int i = 0; i < kSaves; ++i) {
@@ -115,7 +115,10 @@ TEST_F(SeasonTurnsTest, SavesPutInPlaceTogetherTellEachRequestItsOwnOutcome) {
     failed += !told[i];
   }
   EXPECT_EQ(failed, 1);
-  EXPECT_EQ(faulty.calls(storage::FaultyFileLayer::Op::SyncDirectory), commits.groups());
+  // One flush a group, except a group of the failed save alone, which renamed nothing.
+  const int flushes = faulty.calls(storage::FaultyFileLayer::Op::SyncDirectory);
+  EXPECT_LE(flushes, commits.groups());
+  EXPECT_GE(flushes, commits.groups() - 1);
   RecordProperty("groups", commits.groups());
 }
 
