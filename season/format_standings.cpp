@@ -16,6 +16,16 @@ std::vector<Pick> PicksOf(std::span<const Pick> picks, const std::string& member
   return found;
 }
 
+// Whether a week's picks against the spread and on the total hold a pick that scored. A member's
+// pick table holds a row for each game of a week once the week is copied in (the member's first
+// visit), picked or not; only a row with a team or a total picked competes in the week.
+bool AnyPickScored(const Tally& tally) {
+  for (int category = 0; category < kCategoryCount; ++category)
+    for (size_t outcome = 0; outcome < kOutcomeCount; ++outcome)
+      if (tally.Count(category, static_cast<Outcome>(outcome)) > 0) return true;
+  return false;
+}
+
 }  // namespace
 
 FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::string> members,
@@ -62,7 +72,7 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
         bool entered = false;
         if (format == Format::Ats) {
           const ResultsRow row = m < ats.size() ? ats[m].weeks[static_cast<size_t>(week - 1)] : ResultsRow{};
-          entered = row.has_picks;
+          entered = AnyPickScored(row.tally);
           score.score = WinsOf(row.tally);
         } else if (format == Format::Tiebreak) {
           entered = score.tiebreak_guess.has_value();

@@ -122,5 +122,34 @@ TEST_F(FormatStandingsTest, TheWeeklyWinnersOfTheEndedWeeks) {
   }
 }
 
+// A member's first visit copies the week's games into the pick table, picked or not: such rows
+// are no entry in the week against the spread, so they win nothing, whatever the tiebreak guess.
+TEST(FormatStandingsAts, RowsWithoutAPickDoNotCompete) {
+  const std::vector<Game> games{G("01", "01", "17", "21", "14")};  // 35 points
+  Pick copied = PickOfGame(NewGame("01", "01", "17"));
+  copied.ats_pick = kNoPick;
+  copied.ats_star = kStarUnrated;
+  copied.total_pick = kNoPick;
+  copied.total_star = kStarUnrated;
+  const std::vector<SeasonResults> ats{
+      ScoreSeason(std::vector<Pick>{Ats("01", "01", "17", "17")}, games),  // Ann, lost
+      ScoreSeason(std::vector<Pick>{copied}, games),                       // Bob, no pick
+  };
+  FormatPicks picks;
+  picks.tiebreak = {{kBob, "01", 35}};
+  std::string error;
+  const std::vector<std::string> members{kAnn, kBob};
+  for (const char* formats : {"ats", "ats,tiebreak"}) {
+    const FormatStandings standings = StandingsOf(*ParseFormatList(formats, error), members, ats, games, picks);
+    ASSERT_FALSE(standings.winners.empty()) << formats;
+    EXPECT_EQ(standings.winners.front().format, Format::Ats) << formats;
+    EXPECT_EQ(standings.winners.front().members, std::vector<std::string>{kAnn}) << formats;
+  }
+  // Nobody picked: the week has no winner against the spread.
+  const std::vector<SeasonResults> none{ScoreSeason(std::vector<Pick>{copied}, games)};
+  const std::vector<std::string> bob{kBob};
+  EXPECT_TRUE(StandingsOf(FormatSet(), bob, none, games, picks).winners.empty());
+}
+
 }  // namespace
 }  // namespace season
