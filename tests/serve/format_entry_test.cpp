@@ -12,6 +12,7 @@
 #include "tests/serve/serve_fixture.h"
 #include "tests/support/files.h"
 #include "tools/gvn-serve/game_days.h"
+#include "tools/gvn-serve/pages.h"
 
 namespace {
 
@@ -127,6 +128,35 @@ TEST_F(FormatEntry, APostThePageDoesNotMakeOrTheRulesRefuseChangesNoTable) {
   OpenUntil(-120);
   EXPECT_EQ(Post(MemberPath(), {{"format", "straight"}, {"straight.0102", "01"}})->status, 409);
   EXPECT_EQ(Post(MemberPath(), {{"format", "survivor"}, {"survivor", "02"}})->status, 409);
+  EXPECT_EQ(AllBytes(), before);
+}
+
+// A member meets these refusals on the page itself (a game that locked after the page was
+// loaded, a team picked in another tab): they name the teams as the page does, not by code.
+TEST_F(FormatEntry, TheRefusalsAMemberMeetsNameTheTeams) {
+  StartServer();
+  const season::TeamList teams = season::ReadTeamList();
+  const auto name = [&](const char* code) { return gvn_serve::ShortNameOf(teams, code); };
+  ASSERT_NE(name("05"), "05");
+  const struct {
+    httplib::Params fields;
+    std::string notice;
+  } cases[] = {
+      {{{"format", "survivor"}, {"survivor", "05"}},
+       name("06") + " at " + name("05") + " is locked: the " + name("05") + " can no longer be picked."},
+      {{{"format", "survivor"}, {"survivor", "01"}},
+       "You picked the " + name("01") + " in week 02: each team can be picked once a season."},
+      {{{"format", "tiebreak"}, {"tiebreak", "41"}},
+       "The tiebreak game, " + name("04") + " at " + name("03") + ", is locked: its guess cannot change."},
+  };
+  const std::vector<std::string> before = AllBytes();
+  for (const auto& c : cases) {
+    const httplib::Result result = Post(MemberPath(), c.fields);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 409);
+    EXPECT_NE(result->body.find("id=\"notice\">" + c.notice + " Nothing was saved.<"), std::string::npos)
+        << c.notice << "\n" << result->body.substr(result->body.find("id=\"notice\""), 200);
+  }
   EXPECT_EQ(AllBytes(), before);
 }
 
