@@ -151,5 +151,23 @@ TEST(FormatStandingsAts, RowsWithoutAPickDoNotCompete) {
   EXPECT_TRUE(StandingsOf(FormatSet(), bob, none, games, picks).winners.empty());
 }
 
+// A pre-season week's straight and confidence picks count in no season total, as the picks
+// against the spread of those weeks do not.
+TEST(FormatStandingsSeason, PreseasonPicksCountInNoTotal) {
+  const std::vector<Game> games{G("P1", "01", "17", "21", "14"), G("01", "01", "17", "24", "10")};
+  const std::vector<Pick> preseason_ats{Ats("P1", "01", "17", "01")};
+  FormatPicks picks;
+  picks.straight = {{kAnn, "P1", "01", "17", "01"}, {kAnn, "01", "01", "17", "17"}};
+  picks.confidence = {{kAnn, "P1", "01", "17", "01", 1}, {kAnn, "01", "01", "17", "01", 1}};
+  std::string error;
+  const std::vector<std::string> members{kAnn};
+  const std::vector<SeasonResults> ats{ScoreSeason(preseason_ats, games)};
+  const FormatStandings standings =
+      StandingsOf(*ParseFormatList("straight,confidence", error), members, ats, games, picks);
+  EXPECT_EQ(standings.members[0].ats_wins, 0);
+  EXPECT_EQ(standings.members[0].straight, (Record{0, 1, 0}));
+  EXPECT_EQ(standings.members[0].confidence, 1);
+}
+
 }  // namespace
 }  // namespace season
