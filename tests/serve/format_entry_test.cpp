@@ -124,6 +124,9 @@ TEST_F(FormatEntry, APostThePageDoesNotMakeOrTheRulesRefuseChangesNoTable) {
     EXPECT_EQ(AllBytes(), before) << c.what;
   }
 
+  // The picks against the spread have a form of their own, and the season plays them.
+  EXPECT_NE(Post(MemberPath(), {{"format", "ats"}})->body.find("saved with the Save picks button"), std::string::npos);
+
   // Once the week's deadline has passed, nothing can be picked.
   OpenUntil(-120);
   EXPECT_EQ(Post(MemberPath(), {{"format", "straight"}, {"straight.0102", "01"}})->status, 409);

@@ -229,7 +229,9 @@ int StoreFormatPost(const Fields& fields, const std::string& member, const seaso
   view.posted = format;
   if (checked.status == 200 && !view.error.empty()) checked = {500, "Nothing was saved: " + view.error + "."};
   if (checked.status == 200 && (!format || *format == season::Format::Ats || !view.formats.Has(*format)))
-    checked = BadForm("The form names a format this season does not play.");
+    checked = BadForm(format == season::Format::Ats
+                          ? "The picks against the spread are saved with the Save picks button, not a pool format's form."
+                          : "The form names a pool format this season does not play.");
 
   const season::LockTest locked = [&view](const season::Game& game) {
     const FormatGame* found = GameOf(view, game.home, game.visitor);
