@@ -137,23 +137,25 @@ void FindMeetings(const std::string& home_code, const std::string& visitor_code,
   ui::SetTextStyle(ui::TextStyle::Screen);
   std::string year_announced;
   storage::DbfTable table = storage::Open(kSearchTable);
-  for (const SearchField& field : kSearchFields) {
-    if (table.FieldIndex(field.name) == 0) TableLacksField(field.name);
+  // Each field's number, looked up once for the whole scan.
+  std::array<int, kSearchFields.size()> numbers{};
+  for (std::size_t f = 0; f < numbers.size(); ++f) {
+    numbers[f] = table.FieldIndex(kSearchFields[f].name);
+    if (numbers[f] == 0) TableLacksField(kSearchFields[f].name);
   }
   const int32_t count = table.RecordCount();
   for (int32_t i = 1; i <= count; ++i) {
     table.GoToRecord(i);
     if (const uint8_t code = table.TakeError(); code != storage::kDbfOk) TableFailed(code, i);
-    const std::string year = table.GetFieldByName(kSearchFields[kYearField].name);
+    const std::string year = table.GetField(numbers[kYearField]);
     if (year != year_announced) {
       year_announced = year;
       ui::DrawButton(0, 0, 639, 24, 0, 0);
       ui::WriteText(gfx::YELLOW, 0, 0, "Processing year #: " + year);
     }
-    if (table.GetFieldByName(kSearchFields[kHomeField].name) == home_code &&
-        table.GetFieldByName(kSearchFields[kVisitorField].name) == visitor_code) {
+    if (table.GetField(numbers[kHomeField]) == home_code && table.GetField(numbers[kVisitorField]) == visitor_code) {
       std::array<std::string, kSearchFields.size()> texts;
-      for (std::size_t f = 0; f < texts.size(); ++f) texts[f] = table.GetFieldByName(kSearchFields[f].name);
+      for (std::size_t f = 0; f < texts.size(); ++f) texts[f] = table.GetField(numbers[f]);
       work.Append(WorkLine(texts));
     }
   }

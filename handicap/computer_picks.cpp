@@ -179,17 +179,24 @@ void MakeComputerPicks(const std::string& week_code) {
   }
   const season::TeamList names = season::ReadTeamList();
 
+  std::vector<GameTeams> teams;
+  for (const season::Game& game : games) {
+    const season::Pick pick = UnpickedGame(game);
+    teams.push_back({pick.home, pick.visitor});
+  }
+  const std::vector<std::string> predictions = PredictGames(names, teams);
+
   DrawFrame(week_code);
   std::vector<season::Pick> picks;
   int row = 0;
   for (const season::Game& game : games) {
+    const std::string& prediction = predictions[static_cast<size_t>(row)];
     const int y = RowY(++row);
     season::Pick pick = UnpickedGame(game);
     ui::WriteText(FavouriteColour(pick, pick.home), kHomeX, y, TeamName(names, pick.home));
     ui::WriteText(FavouriteColour(pick, pick.visitor), kVisitorX, y, TeamName(names, pick.visitor));
     ui::WriteText(gfx::LIGHTGRAY, kSpreadX, y, pick.spread);
     ui::WriteText(gfx::LIGHTGRAY, kOverUnderX, y, pick.over_under);
-    const std::string prediction = PredictGame("comp", pick.home, pick.visitor, week_code);
     if (prediction.empty()) {
       ui::WriteText(gfx::LIGHTGRAY, kAtsLeft, y + 1, " NO STATS");
     } else {

@@ -56,20 +56,33 @@ GameAdjustments AdjustmentsOf(const season::Game& game) {
   return a;
 }
 
+// The team's number of a team-code text, when it names a team of the league.
+std::optional<int> TeamCodeOf(const season::League& league, const std::string& code_text) {
+  const int code = season::WholeValue(code_text);
+  if (!league.IsTeamCode(code) || season::DecimalValue(code_text) != code) return std::nullopt;
+  return code;
+}
+
+std::string PredictionOf(const std::optional<season::TeamStatistics>& home,
+                         const std::optional<season::TeamStatistics>& visitor,
+                         const GameAdjustments* adjustments) {
+  if (!home || !visitor) return "";
+  const std::optional<PredictionFigures> figures = ComputePrediction(EngineStats(*home), EngineStats(*visitor), adjustments);
+  if (!figures) return "";
+  return PredictionText(figures->home_points, figures->visitor_points);
+}
+
 }  // namespace
 
 std::string PredictGame(const std::string& mode, const std::string& home_code,
                         const std::string& visitor_code, const std::string& week_code) {
   const season::TeamList names = season::ReadTeamList();
-  const int home = season::WholeValue(home_code);
-  const int visitor = season::WholeValue(visitor_code);
   const season::League league = season::LeagueOf(names);
-  if (!league.IsTeamCode(home) || !league.IsTeamCode(visitor) ||
-      season::DecimalValue(home_code) != home || season::DecimalValue(visitor_code) != visitor) {
-    return "";
-  }
+  const std::optional<int> home = TeamCodeOf(league, home_code);
+  const std::optional<int> visitor = TeamCodeOf(league, visitor_code);
+  if (!home || !visitor) return "";
 
-  const int codes[] = {home, visitor};
+  const int codes[] = {*home, *visitor};
   const std::vector<std::optional<season::TeamStatistics>> records =
       season::FindTeamStatistics(names, codes);
   std::optional<GameAdjustments> adjustments;
@@ -78,14 +91,32 @@ std::string PredictGame(const std::string& mode, const std::string& home_code,
     const std::optional<season::Game> game = season::FindGame(week_code, home_code, visitor_code);
     adjustments = game ? AdjustmentsOf(*game) : GameAdjustments{};
   }
-  if (!records[0] || !records[1]) return "";
-  const TeamStats home_stats = EngineStats(*records[0]);
-  const TeamStats visitor_stats = EngineStats(*records[1]);
+  return PredictionOf(records[0], records[1], adjustments ? &*adjustments : nullptr);
+}
 
-  const std::optional<PredictionFigures> figures =
-      ComputePrediction(home_stats, visitor_stats, adjustments ? &*adjustments : nullptr);
-  if (!figures) return "";
-  return PredictionText(figures->home_points, figures->visitor_points);
+std::vector<std::string> PredictGames(const season::TeamList& names, std::span<const GameTeams> games) {
+  const season::League league = season::LeagueOf(names);
+  // Two codes a game, the home team's first; a game with a code that names no team asks for none.
+  std::vector<int> codes;
+  std::vector<bool> asked(games.size(), false);
+  for (size_t g = 0; g < games.size(); ++g) {
+    const std::optional<int> home = TeamCodeOf(league, games[g].home);
+    const std::optional<int> visitor = TeamCodeOf(league, games[g].visitor);
+    if (!home || !visitor) continue;
+    asked[g] = true;
+    codes.push_back(*home);
+    codes.push_back(*visitor);
+  }
+  std::vector<std::string> predictions(games.size());
+  if (codes.empty()) return predictions;
+  const std::vector<std::optional<season::TeamStatistics>> records = season::FindTeamStatistics(names, codes);
+  size_t next = 0;
+  for (size_t g = 0; g < games.size(); ++g) {
+    if (!asked[g]) continue;
+    predictions[g] = PredictionOf(records[next], records[next + 1], nullptr);
+    next += 2;
+  }
+  return predictions;
 }
 
 int PredictedHomePoints(const std::string& prediction) {

@@ -24,7 +24,11 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "season/codes.h"
 
 namespace handicap {
 
@@ -96,6 +100,15 @@ std::string PredictionText(int home_points, int visitor_points);
 // Returns the prediction text, or an empty text when there is no prediction (see above).
 std::string PredictGame(const std::string& mode, const std::string& home_code,
                         const std::string& visitor_code, const std::string& week_code);
+
+// A game to predict: the home and visiting team-code field texts.
+struct GameTeams {
+  std::string home;
+  std::string visitor;
+};
+// The plain predictions of several games, each as PredictGame("comp", ...) gives it, with
+// football.dat's names as given and teamstat.dbf opened once for all of them.
+std::vector<std::string> PredictGames(const season::TeamList& names, std::span<const GameTeams> games);
 
 // The home and visiting points of a non-empty prediction text, read as callers read them.
 int PredictedHomePoints(const std::string& prediction);

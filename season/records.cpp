@@ -46,11 +46,18 @@ void ForEachRecord(storage::DbfTable& table, const std::function<bool(int32_t)>&
   }
 }
 
+// A field's text by its number, looked up once for a whole scan; empty for 0, a field the table
+// lacks, as FieldText answers.
+std::string FieldText(storage::DbfTable& table, uint8_t field) {
+  return field != 0 ? table.GetField(field) : std::string();
+}
+
 // The same for the records whose Week field is the week code.
 void ForEachWeekRecord(storage::DbfTable& table, const std::string& week_code,
                        const std::function<bool(int32_t)>& visit) {
+  const uint8_t week = table.FieldIndex(kWeekField);
   ForEachRecord(table, [&](int32_t n) {
-    return FieldText(table, kWeekField) != week_code || visit(n);
+    return FieldText(table, week) != week_code || visit(n);
   });
 }
 
@@ -241,6 +248,22 @@ template <class Record>
 void ReadMembers(storage::DbfTable& table, std::span<const FieldMember<Record>> members, Record& record) {
   for (const FieldMember<Record>& member : members) ReadMember(table, member, record);
 }
+// The members' fields of one table by number, looked up once for a scan of many records.
+template <class Record>
+class MemberFields {
+ public:
+  MemberFields(storage::DbfTable& table, std::span<const FieldMember<Record>> members) : members_(members) {
+    for (const FieldMember<Record>& member : members) numbers_.push_back(table.FieldIndex(member.name));
+  }
+  // What ReadMembers reads from the current record.
+  void Read(storage::DbfTable& table, Record& record) const {
+    for (size_t i = 0; i < members_.size(); ++i) members_[i].text(record) = FieldText(table, numbers_[i]);
+  }
+
+ private:
+  std::span<const FieldMember<Record>> members_;
+  std::vector<uint8_t> numbers_;
+};
 template <class Record>
 void StoreMembers(storage::DbfTable& table, std::span<const FieldMember<Record>> members,
                   const Record& record) {
@@ -265,6 +288,12 @@ Game GameOfRecord(storage::DbfTable& table, int32_t record) {
   Game game;
   game.record = record;
   ReadMembers<Game>(table, kGameMembers, game);
+  return game;
+}
+Game GameOfRecord(storage::DbfTable& table, const MemberFields<Game>& fields, int32_t record) {
+  Game game;
+  game.record = record;
+  fields.Read(table, game);
   return game;
 }
 
@@ -317,8 +346,9 @@ Game NewGame(const std::string& week_code, const std::string& home, const std::s
 std::vector<Game> ReadGames() {
   std::vector<Game> games;
   storage::DbfTable table = storage::Open(kScheduleFile);
+  const MemberFields<Game> fields(table, kGameMembers);
   ForEachRecord(table, [&](int32_t n) {
-    games.push_back(GameOfRecord(table, n));
+    games.push_back(GameOfRecord(table, fields, n));
     return true;
   });
   table.Close();
@@ -329,8 +359,9 @@ std::vector<Game> ReadWeekGames(const std::string& week_code) {
   const size_t most = static_cast<size_t>(ReadLeague().MaxWeekGames());
   std::vector<Game> games;
   storage::DbfTable table = storage::Open(kScheduleFile);
+  const MemberFields<Game> fields(table, kGameMembers);
   ForEachWeekRecord(table, week_code, [&](int32_t n) {
-    games.push_back(GameOfRecord(table, n));
+    games.push_back(GameOfRecord(table, fields, n));
     return games.size() < most;
   });
   table.Close();
@@ -418,12 +449,14 @@ Pick PickOfGame(const Game& game) {
 std::vector<Pick> ReadPicks(const std::string& file_name, const std::string& week_code) {
   std::vector<Pick> picks;
   storage::DbfTable table = storage::Open(file_name);
+  const uint8_t week = table.FieldIndex(kWeekField);
+  const MemberFields<Pick> fields(table, kPickMembers);
   ForEachRecord(table, [&](int32_t n) {
-    if (!week_code.empty() && FieldText(table, kWeekField) != week_code) return true;
+    if (!week_code.empty() && FieldText(table, week) != week_code) return true;
     Pick pick;
-    ReadMembers<Pick>(table, kPickMembers, pick);
+    fields.Read(table, pick);
     pick.record = n;
-    picks.push_back(pick);
+    picks.push_back(std::move(pick));
     return true;
   });
   table.Close();

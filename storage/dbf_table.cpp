@@ -84,10 +84,13 @@ DbfTable Open(const std::string& name) {
 
 DbfTable::DbfTable(const std::string& name, bool quiet)
     : file_name_(name.substr(0, kMaxNameLength)), quiet_(quiet) {
-  if (!FileExists(name)) {
+  // The name is resolved once: a name in another case than the file's costs a listing of the
+  // directory, and the resolved name finds the file at once.
+  const std::string resolved = platform::ResolveExistingName(name);
+  if (!FileExists(resolved)) {
     error_code_ = kDbfNoFile;
   } else {
-    path_ = platform::ResolveExistingName(name);
+    path_ = resolved;
     holds_directory_ = HoldDirectory(DirectoryOf(path_));
     file_ = CurrentFileLayer().OpenReadWrite(path_);
     if (file_ < 0) {
@@ -143,6 +146,12 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   field_count_ = other.field_count_;
   current_ = other.current_;
   buffer_ = std::move(other.buffer_);
+  ahead_ = std::move(other.ahead_);
+  ahead_first_ = other.ahead_first_;
+  ahead_count_ = other.ahead_count_;
+  ahead_length_ = other.ahead_length_;
+  ahead_changes_ = other.ahead_changes_;
+  last_asked_ = other.last_asked_;
   error_code_ = other.error_code_;
   terminator_ = other.terminator_;
   found_ = other.found_;
@@ -155,6 +164,7 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
   other.name_keys_.clear();
   other.remembered_ = {};
   other.buffer_.clear();
+  other.DropReadAhead();
   return *this;
 }
 
@@ -179,6 +189,8 @@ void DbfTable::Close() {
 // A close that fails may have lost bytes written before it, so it counts as a short write: the
 // caller sees the code after Close and does not take the file as complete.
 void DbfTable::CloseFile() {
+  DropReadAhead();
+  last_asked_ = 0;
   if (file_ < 0) return;
   if (!CurrentFileLayer().Close(file_) && !HasError()) {
     error_code_ = kDbfShortWrite;
@@ -258,6 +270,7 @@ uint64_t DbfTable::RecordOffset(int32_t n) const {
 }
 
 void DbfTable::ReadHeader() {
+  DropReadAhead();
   if (HasError()) return;
   const int64_t got = CurrentFileLayer().ReadAt(file_, header_.data(), kHeaderSize, 0);
   if (got != static_cast<int64_t>(kHeaderSize) || HeaderRecordCount() < 0 || HeaderLength() < kHeaderSize) {
@@ -267,23 +280,22 @@ void DbfTable::ReadHeader() {
 }
 
 void DbfTable::ReadFieldDescriptors() {
+  DropReadAhead();
   if (HasError()) return;
-  FileLayer& files = CurrentFileLayer();
-  DescriptorBytes bytes{};
-  for (size_t i = 0; i < field_count_; ++i) {
-    if (files.ReadAt(file_, bytes.data(), kDescriptorSize, DescriptorAt(i)) !=
-        static_cast<int64_t>(kDescriptorSize)) {
-      error_code_ = kDbfBadHeader;
-      break;
-    }
-    fields_[i] = DecodeField(bytes.data());
+  // Every descriptor and the terminator after them in one read; the descriptors that came whole
+  // are decoded even when the rest fell short.
+  const size_t descriptors = field_count_ * kDescriptorSize;
+  std::vector<uint8_t> bytes(descriptors + 1);
+  const int64_t got = CurrentFileLayer().ReadAt(file_, bytes.data(), bytes.size(), DescriptorAt(0));
+  const size_t came = got > 0 ? static_cast<size_t>(got) : 0;
+  for (size_t i = 0; i < field_count_ && (i + 1) * kDescriptorSize <= came; ++i) {
+    fields_[i] = DecodeField(bytes.data() + i * kDescriptorSize);
   }
-  if (!HasError()) {
-    uint8_t terminator = 0;
-    if (files.ReadAt(file_, &terminator, 1, TerminatorAt(field_count_)) != 1 ||
-        terminator != kTerminator) {
-      error_code_ = kDbfBadHeader;
-    }
+  if (came < descriptors) {
+    error_code_ = kDbfBadHeader;
+  } else {
+    const uint8_t terminator = came > descriptors ? bytes[descriptors] : 0;
+    if (terminator != kTerminator) error_code_ = kDbfBadHeader;
     terminator_ = terminator;
   }
   RecomputeOffsets();
@@ -392,7 +404,10 @@ uint8_t DbfTable::FieldIndex(std::string_view name) {
   const size_t size = name.size();
   if (HasError() || size == 0 || size > sizeof(NameKey::words)) return LookUpField(name);
   const NameKey spelling = SpellingOf(name.data(), size);
-  Remembered& remembered = remembered_[(spelling.words[0] ^ spelling.length) % remembered_.size()];
+  // Every byte of the name moves the slot: names alike in their first bytes ("Pick_Ats" and
+  // "Pick_O_U") would otherwise keep taking each other's slot.
+  const uint64_t mixed = (spelling.words[0] ^ (spelling.words[1] * 31) ^ spelling.length) * 0x9E3779B97F4A7C15;
+  Remembered& remembered = remembered_[(mixed >> 32) % remembered_.size()];
   if (remembered.spelling == spelling) return remembered.field;
   remembered = {spelling, LookUpField(name)};
   return remembered.field;
@@ -438,8 +453,7 @@ void DbfTable::GoToRecord(int32_t n) {
     // A change that could not be written stays in the buffer rather than being read over.
     if (HasError()) return;
   }
-  const int64_t got = CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
-  if (got != static_cast<int64_t>(buffer_.size())) error_code_ = kDbfShortRead;
+  if (!ReadRecord(n)) error_code_ = kDbfShortRead;
   current_ = n;
   modified_ = false;
   Sound(error_code_);
@@ -447,7 +461,88 @@ void DbfTable::GoToRecord(int32_t n) {
 
 void DbfTable::ReadRecordRaw(int32_t n) {
   if (HasError() || n < 1) return;
-  CurrentFileLayer().ReadAt(file_, buffer_.data(), buffer_.size(), RecordOffset(n));
+  ReadRecord(n);
+}
+
+// --- Read-ahead --------------------------------------------------------------------------------
+//
+// A scan would make one call of the file layer, one system call, per record. Once two records
+// next to each other are read, one call brings the window of records that follow (or, going
+// back, that precede) the record asked for, and the records inside it come from memory.
+//
+// The window never shows older bytes than the file holds for this process: it is dropped
+// whenever anything here changes a file through the file layer (FileChanges counts every write,
+// resize and create, so every write, append, pack, zap and structure change through any table
+// object), at every header or descriptor re-read, and at close. No other Gridvane program
+// changes the file meanwhile: each holds the season directory's advisory lock from its first
+// open table to its last close, as this table does while it is open. A program that ignores the
+// lock and cuts the file short is seen at the next read outside the window, which reads short.
+//
+// A window that comes back short stands for the record's own read: when the file's end explains
+// it, the whole records that came are kept and a record past the end reads short; any other short
+// read (a failing disk, an injected fault) fails the record asked for, as its own read would have.
+
+namespace {
+constexpr size_t kReadAheadBytes = 64 * 1024;
+}  // namespace
+
+bool DbfTable::ReadRecord(int32_t n) {
+  const size_t length = buffer_.size();
+  const int32_t previous = last_asked_;
+  last_asked_ = n;
+  if (ahead_count_ > 0 && ahead_length_ == length && ahead_changes_ == FileChanges() && n >= ahead_first_ &&
+      n - ahead_first_ < ahead_count_) {
+    std::memcpy(buffer_.data(), ahead_.data() + static_cast<size_t>(n - ahead_first_) * length, length);
+    return true;
+  }
+  DropReadAhead();
+  const bool next = previous > 0 && previous < INT32_MAX && n == previous + 1;
+  const bool before = previous > 1 && n == previous - 1;
+  if ((next || before) && length > 0 && length <= kReadAheadBytes / 2) return ReadRecordThroughWindow(n, next);
+  return CurrentFileLayer().ReadAt(file_, buffer_.data(), length, RecordOffset(n)) == static_cast<int64_t>(length);
+}
+
+bool DbfTable::ReadRecordThroughWindow(int32_t n, bool forward) {
+  FileLayer& files = CurrentFileLayer();
+  const size_t length = buffer_.size();
+  const int64_t span = static_cast<int64_t>(kReadAheadBytes / length);
+  // Forward the window stops at the last record the header counts; a damaged count that claims
+  // more than the file holds only makes the window come back short.
+  const int64_t last = forward ? std::max<int64_t>(n, std::min<int64_t>(int64_t{n} + span - 1, HeaderRecordCount()))
+                               : n;
+  const int64_t first = forward ? n : std::max<int64_t>(1, int64_t{n} - span + 1);
+  const size_t wanted = static_cast<size_t>(last - first + 1) * length;
+  try {
+    if (ahead_.size() < wanted) ahead_.resize(kReadAheadBytes);
+  } catch (const std::bad_alloc&) {
+    return files.ReadAt(file_, buffer_.data(), length, RecordOffset(n)) == static_cast<int64_t>(length);
+  }
+  ahead_changes_ = FileChanges();
+  const uint64_t offset = RecordOffset(static_cast<int32_t>(first));
+  const int64_t got = files.ReadAt(file_, ahead_.data(), wanted, offset);
+  size_t whole = 0;
+  if (got == static_cast<int64_t>(wanted)) {
+    whole = wanted / length;
+  } else if (got >= 0) {
+    const int64_t size = files.Size(file_);
+    if (size >= 0 && static_cast<uint64_t>(size) == offset + static_cast<uint64_t>(got)) {
+      whole = static_cast<size_t>(got) / length;
+    }
+  }
+  ahead_first_ = static_cast<int32_t>(first);
+  ahead_count_ = static_cast<int32_t>(whole);
+  ahead_length_ = length;
+  const size_t index = static_cast<size_t>(n - first);
+  const size_t at = index * length;
+  if (index < whole) {
+    std::memcpy(buffer_.data(), ahead_.data() + at, length);
+    return true;
+  }
+  // What came of the record, as its own short read would have left it in the buffer.
+  if (got > static_cast<int64_t>(at)) {
+    std::memcpy(buffer_.data(), ahead_.data() + at, std::min<size_t>(length, static_cast<size_t>(got) - at));
+  }
+  return false;
 }
 
 void DbfTable::GoTop() { GoToRecord(1); }

@@ -6,6 +6,10 @@
 // standard output and ends the program (platform::ProgramEnd{0}). Every other failure sets the
 // table's sticky error code (and usually sounds the error tone); while a code is set, the table
 // does nothing that reads or changes the file until TakeError or Close.
+//
+// A table read record after record reads a window of records with one call of the file layer and
+// serves the next records from it; a change to any file through the file layer in this process
+// drops it (see ReadRecord in dbf_table.cpp for why no other program's write can be missed).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -265,6 +269,11 @@ class DbfTable {
   void SetHeaderLength(uint16_t length);
   void SetRecordLength(uint16_t length);
   uint64_t RecordOffset(int32_t n) const;
+  // Reads record n into the buffer, from the read-ahead window when it holds the record; false
+  // when the record did not come whole (a short read).
+  bool ReadRecord(int32_t n);
+  bool ReadRecordThroughWindow(int32_t n, bool forward);
+  void DropReadAhead() { ahead_count_ = 0; }
   void RecomputeOffsets();  // also refreshes the names FieldIndex compares
   void ReplaceBuffer();
   bool WriteBufferAt(int32_t n);
@@ -305,6 +314,16 @@ class DbfTable {
     uint8_t field = 0;
   };
   std::array<Remembered, 16> remembered_{};
+
+  // Read-ahead: consecutive records read with one call of the file layer while the table is read
+  // record after record; ahead_count_ records of ahead_length_ bytes from record ahead_first_,
+  // good while FileChanges() is still ahead_changes_.
+  std::vector<uint8_t> ahead_;
+  int32_t ahead_first_ = 0;
+  int32_t ahead_count_ = 0;
+  size_t ahead_length_ = 0;
+  uint64_t ahead_changes_ = 0;
+  int32_t last_asked_ = 0;  // the record read last, to tell a scan from single reads
 
   uint8_t field_count_ = 0;
   int32_t current_ = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@ class PosixFiles : public FileLayer {
     return open(path.c_str(), O_RDWR | O_CLOEXEC);
   }
   int Create(const std::string& path) override {
+    NoteFileChange();
     return open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   }
   int CreateNew(const std::string& path) override {
@@ -40,9 +42,11 @@ class PosixFiles : public FileLayer {
     return Transfer(file, data, size, offset, false);
   }
   int64_t WriteAt(int file, const void* data, size_t size, uint64_t offset) override {
+    NoteFileChange();
     return Transfer(file, const_cast<void*>(data), size, offset, true);
   }
   bool Resize(int file, uint64_t size) override {
+    NoteFileChange();
     return size <= static_cast<uint64_t>(INT64_MAX) && ftruncate(file, static_cast<off_t>(size)) == 0;
   }
   bool Close(int file) override {
@@ -98,7 +102,12 @@ class PosixFiles : public FileLayer {
 
 FileLayer* current = nullptr;  // nullptr: the system layer
 
+std::atomic<uint64_t> changes{0};
+
 }  // namespace
+
+uint64_t FileChanges() { return changes.load(std::memory_order_acquire); }
+void NoteFileChange() { changes.fetch_add(1, std::memory_order_acq_rel); }
 
 // Never destroyed, so a table closed by a static destructor still finds its file.
 FileLayer& SystemFiles() {
@@ -172,6 +181,7 @@ bool FaultyFileLayer::Rename(const std::string& from, const std::string& to) {
 // --- Files in memory -----------------------------------------------------------------------------
 
 void MemoryFiles::Put(const std::string& path, std::span<const uint8_t> bytes) {
+  NoteFileChange();
   names_[path] = std::make_shared<Bytes>(bytes.begin(), bytes.end());
 }
 
@@ -231,6 +241,7 @@ int MemoryFiles::OpenReadWrite(const std::string& path) {
 }
 
 int MemoryFiles::Create(const std::string& path) {
+  NoteFileChange();
   std::shared_ptr<Bytes>& bytes = names_[path];
   if (bytes) {
     bytes->clear();  // emptied for every handle already open on it, as O_TRUNC does
@@ -258,6 +269,7 @@ int64_t MemoryFiles::ReadAt(int file, void* data, size_t size, uint64_t offset) 
 }
 
 int64_t MemoryFiles::WriteAt(int file, const void* data, size_t size, uint64_t offset) {
+  NoteFileChange();
   Bytes* bytes = Find(file);
   if (!bytes || offset > static_cast<uint64_t>(INT64_MAX) - size) return -1;
   // The file may grow only into the free room; a write that reaches past it moves what fits.
@@ -271,6 +283,7 @@ int64_t MemoryFiles::WriteAt(int file, const void* data, size_t size, uint64_t o
 }
 
 bool MemoryFiles::Resize(int file, uint64_t size) {
+  NoteFileChange();
   Bytes* bytes = Find(file);
   if (!bytes) return false;
   if (size > bytes->size() && size - bytes->size() > FreeBytes()) {

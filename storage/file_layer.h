@@ -59,6 +59,13 @@ FileLayer& SystemFiles();
 FileLayer& CurrentFileLayer();
 void SetFileLayer(FileLayer* layer);
 
+// A count of the changes made to files through any layer of this process: every write, resize
+// and create (which empties an existing file) of the system's and the memory layers, and every
+// memory file put. Bytes read earlier may be used again only while the count has not moved.
+uint64_t FileChanges();
+// Counts one change; a layer of its own that changes files without an inner layer calls it.
+void NoteFileChange();
+
 // Wraps another layer and makes chosen calls fail: the nth call of a kind from now on, once or
 // from then on. A failed read or write moves half the bytes (a short transfer); a failed open,
 // create, resize, flush or rename fails outright, leaving the files as they were; a failed close

@@ -93,6 +93,31 @@ TEST(ComputePrediction, DefenceRanksScaleByFixedSteps) {
   }
 }
 
+// The last ranks of a 32-team league: 31 adds 132 percent and 32 adds 138. Each side is scaled by
+// the other side's ranks, the rushing points by the run rank and the passing points by the pass
+// rank.
+TEST(ComputePrediction, DefenceRanksThirtyOneAndThirtyTwoOfA32TeamLeague) {
+  const struct {
+    int16_t run_rank, pass_rank;
+    double run_factor, pass_factor;
+  } cases[] = {{31, 31, 2.32, 2.32}, {32, 32, 2.38, 2.38}, {31, 32, 2.32, 2.38},
+               {32, 31, 2.38, 2.32}, {32, 1, 2.38, 0.70}, {7, 31, 1.0, 2.32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("run rank " + std::to_string(c.run_rank) + ", pass rank " + std::to_string(c.pass_rank));
+    TeamStats home = WorkedHome(), visitor = WorkedVisitor();
+    visitor.run_defence_rank = c.run_rank;
+    visitor.pass_defence_rank = c.pass_rank;
+    home.run_defence_rank = c.pass_rank;  // the other way round for the visitor's points
+    home.pass_defence_rank = c.run_rank;
+    const auto f = ComputePrediction(home, visitor, nullptr);
+    ASSERT_TRUE(f);
+    EXPECT_NEAR(f->home.defended_rushing_points, f->home.rushing_points * c.run_factor, 1e-9);
+    EXPECT_NEAR(f->home.defended_passing_points, f->home.passing_points * c.pass_factor, 1e-9);
+    EXPECT_NEAR(f->visitor.defended_rushing_points, f->visitor.rushing_points * c.pass_factor, 1e-9);
+    EXPECT_NEAR(f->visitor.defended_passing_points, f->visitor.passing_points * c.run_factor, 1e-9);
+  }
+}
+
 TEST(ComputePrediction, InjuryAdjustmentsMoveThePercentages) {
   GameAdjustments quarterback_and_line;
   quarterback_and_line.home[static_cast<int>(Group::Quarterback)] = 5;       // weaker by 5
@@ -319,6 +344,33 @@ TEST_F(PredictGameFiles, AStatisticsTableWithoutTheTeamsRecordGivesNoPrediction)
   season::CreateSeasonTable(season::kTeamStatFile,
                             std::vector<season::FieldSpec>{{season::kTeamNameField, 'C', 21, 0}});
   EXPECT_EQ(PredictGame("comp", "04", "20", "05"), "");
+}
+
+// The week's predictions read at once are the ones read game by game: a team in two games, a
+// team without games played, a code outside the league, a statistics record found by its name
+// elsewhere than at its code.
+TEST_F(PredictGameFiles, PredictionsOfAWeekAtOnceAreThoseOfEachGame) {
+  std::filesystem::remove(season::kTeamStatFile);
+  hcptest::CreateTeamStat(13);  // "Buffalo Bills" fills the name field: found by its name
+  hcptest::SetStats(4, WorkedHome());
+  hcptest::SetStats(20, WorkedVisitor());
+  hcptest::SetStats(9, WorkedVisitor());
+  hcptest::SetTeamName(9, "Buffalo Bills");
+  hcptest::SetStats(7, hcptest::PointsOnlyStats(3));
+  const std::vector<GameTeams> games = {
+      {"04", "20"}, {"20", "04"}, {"01", "04"}, {"07", "20"}, {"04", "21"},
+      {"31", "20"}, {"ab", "04"}, {" 7", "01"}, {"20", "07"},
+  };
+  const std::vector<std::string> predictions = PredictGames(season::ReadTeamList(), games);
+  ASSERT_EQ(predictions.size(), games.size());
+  for (size_t g = 0; g < games.size(); ++g) {
+    EXPECT_EQ(predictions[g], PredictGame("comp", games[g].home, games[g].visitor, "05"))
+        << games[g].home << " v " << games[g].visitor;
+  }
+  EXPECT_EQ(predictions[0], "2217");
+  EXPECT_EQ(predictions[4], "");  // team 21 has played no game
+  EXPECT_EQ(predictions[5], "");
+  EXPECT_NE(predictions[2], "");  // team 1's statistics come from record 9, its name's
 }
 
 }  // namespace

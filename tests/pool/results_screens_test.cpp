@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -290,6 +291,72 @@ TEST_F(ResultsScreens, TheAllMembersTableShowsEachMembersWeekUnderTheirShortName
   pool::ShowUserResults();  // the same again, ended by a click
   EXPECT_EQ(gfx::getpixel(2, 420), gfx::BLACK);
   EXPECT_EQ(gvn_test::ReadFile(season::kScheduleFile), schedule);
+}
+
+// A 16-game week of a 32-team league, every game played, each member picking all 16 with stars
+// of every rating: each member's row holds the tallies counted here from the games' outcomes as
+// the test writes them down, not from the scoring code.
+TEST_F(ResultsScreens, TheAllMembersWeekOfAThirtyTwoTeamLeagueCountsAllSixteenGames) {
+  gvn_test::CopyLeague32Files(fs::current_path());
+  ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
+  // Three kinds of game by turns: the favoured home team wins by 7 and the total of 47 is over
+  // 44; the favoured home team wins by 3, a push against the spread and on the total of 43; the
+  // favoured visitor wins by 10 and the total of 38 is under 41.
+  struct Outcome {
+    const char *favourite_side, *spread, *over_under, *home_score, *visitor_score;
+    int winner;                // 1 home, 2 visitor, 0 a push against the spread
+    const char* total_winner;  // "OV", "UN" or "" for a push
+  };
+  const Outcome kOutcomes[] = {{"home", "03.0", "44.0", "27", "20", 1, "OV"},
+                               {"home", "03.0", "43.0", "23", "20", 0, ""},
+                               {"visitor", "06.0", "41.0", "14", "24", 2, "UN"}};
+  std::vector<Game> games;
+  for (int g = 1; g <= 16; ++g) {
+    const Outcome& o = kOutcomes[g % 3];
+    const std::string home = season::TwoDigitCode(g), visitor = season::TwoDigitCode(g + 16);
+    const std::string favourite = std::string(o.favourite_side) == "home" ? home : visitor;
+    games.push_back(ScheduleGame("05", home.c_str(), visitor.c_str(), favourite.c_str(), o.spread,
+                                 o.over_under, o.home_score, o.visitor_score));
+  }
+  ASSERT_TRUE(season::AppendGames(season::kScheduleFile, games));
+  ASSERT_EQ(games.back().visitor, "32");
+
+  ASSERT_TRUE(season::WriteUsers(kThreeMembers));
+  std::vector<std::vector<std::string>> expected;  // each member's ten row texts
+  for (int m = 1; m <= 3; ++m) {
+    int counts[season::kCategoryCount][3] = {};  // wins, losses, pushes
+    std::vector<Pick> picks;
+    for (int g = 1; g <= 16; ++g) {
+      const Game& game = games[static_cast<size_t>(g - 1)];
+      const Outcome& o = kOutcomes[g % 3];
+      const bool picks_home = (g + m) % 2 == 0;
+      const int ats_star = (g + m) % 5, total_star = (g + 2 * m) % 5;
+      const std::string total = (g * m) % 3 == 0 ? "UN" : "OV";
+      const std::string ats_text = std::to_string(ats_star), total_text = std::to_string(total_star);
+      picks.push_back(PickOn(game, picks_home ? game.home.c_str() : game.visitor.c_str(), ats_text.c_str(),
+                             total.c_str(), total_text.c_str()));
+      ++counts[ats_star][o.winner == 0 ? 2 : (o.winner == 1) == picks_home ? 0 : 1];
+      ++counts[season::kFirstOverUnderCategory + total_star]
+              [std::string(o.total_winner).empty() ? 2 : o.total_winner == total ? 0 : 1];
+    }
+    WritePickTable(kThreeMembers[static_cast<size_t>(m - 1)].file_key + ".dbf", picks);
+    std::vector<std::string> row;
+    int counted = 0;
+    for (const auto& category : counts) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%02d %02d %02d", category[0], category[1], category[2]);
+      row.push_back(text);
+      counted += category[0] + category[1] + category[2];
+    }
+    EXPECT_EQ(counted, 32);  // both picks of every game
+    expected.push_back(row);
+  }
+
+  Click(300, 240);  // View ALL users
+  Click(300, 170);  // Week 5
+  EXPECT_TRUE(gvn_test::StillWaits([&] { pool::ShowUserResults(); }));
+  for (int m = 1; m <= 3; ++m) ExpectRow(m, expected[static_cast<size_t>(m - 1)], kRowColour);
+  ExpectNoTallies(4);
 }
 
 TEST_F(ResultsScreens, AMemberWhosePickTableCannotBeReadGetsARowSayingSoAndTheOthersAreShown) {
