@@ -163,6 +163,21 @@ TEST_F(FormatEntry, TheRefusalsAMemberMeetsNameTheTeams) {
   EXPECT_EQ(AllBytes(), before);
 }
 
+// The week had five games when Ann gave the scored game 5; one was taken from the schedule
+// since. The page still shows her 5, and her open games can still be picked.
+TEST_F(FormatEntry, ALockedNumberAboveAWeekThatLostAGameIsShownAndKept) {
+  ASSERT_TRUE(season::WriteConfidencePicks(std::vector<season::WinnerPick>{{"AAAAAAAA", "01", "05", "06", "05", 5}}));
+  StartServer();
+  const std::string page = client().Get(MemberPath().c_str())->body;
+  const std::string numbers = page.substr(page.find("name=\"points.0506\""), 400);
+  EXPECT_NE(numbers.find("<option value=\"5\" selected>5</option>"), std::string::npos) << numbers;
+  const httplib::Result post = Post(MemberPath(), {{"format", "confidence"}, {"confidence.0102", "01"}, {"points.0102", "4"}});
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 200) << post->body.substr(post->body.find("id=\"notice\""), 200);
+  EXPECT_EQ(season::ReadConfidencePicks().value,
+            (std::vector<season::WinnerPick>{{"AAAAAAAA", "01", "01", "02", "01", 4}, {"AAAAAAAA", "01", "05", "06", "05", 5}}));
+}
+
 TEST_F(FormatEntry, AMemberWhoseSurvivorRunEndedIsOfferedNoPickAndRefusedOne) {
   // Week 1 played: Ann's survivor pick, the Bills, lost; week 2 is open.
   for (int32_t record : {1, 2, 5}) Score(record, "10", "20");

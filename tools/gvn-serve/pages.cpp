@@ -114,7 +114,9 @@ std::string WinnerRows(const MemberView& view, bool confidence) {
                            WinnerOptions(view.teams, game.game, team) + "</select>";
     if (confidence) {
       std::string numbers = Option("0", "-", std::to_string(game.points));
-      for (size_t n = 1; n <= formats.games.size(); ++n)
+      // A locked game's stored number stays shown when the week has since lost a game.
+      const size_t highest = std::max(formats.games.size(), static_cast<size_t>(std::max(game.points, 0)));
+      for (size_t n = 1; n <= highest; ++n)
         numbers += Option(std::to_string(n), std::to_string(n), std::to_string(game.points));
       controls += "<select class=\"number\" name=\"points." + HtmlText(key) + "\" aria-label=\"Confidence\"" + Disabled(game.locked) +
                   ">" + numbers + "</select>";
