@@ -16,6 +16,25 @@ std::vector<Pick> PicksOf(std::span<const Pick> picks, const std::string& member
   return found;
 }
 
+// The picks of the season's weeks 1-30: the standings count no pre-season week, as those of the
+// picks against the spread do not.
+std::vector<WinnerPick> SeasonWeeksOf(const std::vector<WinnerPick>& picks) {
+  std::vector<WinnerPick> kept;
+  for (const WinnerPick& pick : picks)
+    if (IsWeekCode(pick.week) && !IsPreseasonWeekCode(pick.week)) kept.push_back(pick);
+  return kept;
+}
+
+// Whether a week's picks against the spread and on the total hold a pick that scored. A member's
+// pick table holds a row for each game of a week once the week is copied in (the member's first
+// visit), picked or not; only a row with a team or a total picked competes in the week.
+bool AnyPickScored(const Tally& tally) {
+  for (int category = 0; category < kCategoryCount; ++category)
+    for (size_t outcome = 0; outcome < kOutcomeCount; ++outcome)
+      if (tally.Count(category, static_cast<Outcome>(outcome)) > 0) return true;
+  return false;
+}
+
 }  // namespace
 
 FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::string> members,
@@ -33,8 +52,8 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
     FormatMember& member = standings.members.emplace_back();
     member.member = members[m];
     if (m < ats.size()) member.ats_wins = WinsOf(ats[m].totals);
-    member.straight = ScoreStraight(own[m].straight, index);
-    member.confidence = ScoreConfidence(own[m].confidence, index);
+    member.straight = ScoreStraight(SeasonWeeksOf(own[m].straight), index);
+    member.confidence = ScoreConfidence(SeasonWeeksOf(own[m].confidence), index);
     member.survivor = RunOf(own[m].survivor, games);
     if (formats.Has(Format::Survivor) && member.survivor.alive)
       standings.survivors_left.push_back(members[m]);
@@ -62,7 +81,7 @@ FormatStandings StandingsOf(const FormatSet& formats, std::span<const std::strin
         bool entered = false;
         if (format == Format::Ats) {
           const ResultsRow row = m < ats.size() ? ats[m].weeks[static_cast<size_t>(week - 1)] : ResultsRow{};
-          entered = row.has_picks;
+          entered = AnyPickScored(row.tally);
           score.score = WinsOf(row.tally);
         } else if (format == Format::Tiebreak) {
           entered = score.tiebreak_guess.has_value();

@@ -185,11 +185,18 @@ Entry<std::vector<WinnerPick>> EnterWinnerPicks(std::span<const WinnerPick> tabl
   if (confidence) {
     const int count = static_cast<int>(week_games.size());
     std::vector<bool> used(week_games.size() + 1, false);
-    for (const std::optional<WinnerPick>& pick : chosen) {
+    for (size_t g = 0; g < chosen.size(); ++g) {
+      const std::optional<WinnerPick>& pick = chosen[g];
       if (!pick) continue;
-      if (pick->points < 1 || pick->points > count)
+      // A locked game keeps its stored number even when the week has since lost a game and that
+      // number is now above N: the member could not change it, and the week's other picks must
+      // stay open to change. Its number still may not be given twice.
+      const bool kept = IsLocked(week_games[g], locked);
+      const bool in_range = pick->points >= 1 && pick->points <= count;
+      if (!kept && !in_range)
         return Refused<Picks>("confidence " + std::to_string(pick->points) +
                               " is not a number from 1 to " + std::to_string(count));
+      if (!in_range) continue;
       if (used[static_cast<size_t>(pick->points)])
         return Refused<Picks>("confidence " + std::to_string(pick->points) + " is given twice");
       used[static_cast<size_t>(pick->points)] = true;

@@ -122,5 +122,52 @@ TEST_F(FormatStandingsTest, TheWeeklyWinnersOfTheEndedWeeks) {
   }
 }
 
+// A member's first visit copies the week's games into the pick table, picked or not: such rows
+// are no entry in the week against the spread, so they win nothing, whatever the tiebreak guess.
+TEST(FormatStandingsAts, RowsWithoutAPickDoNotCompete) {
+  const std::vector<Game> games{G("01", "01", "17", "21", "14")};  // 35 points
+  Pick copied = PickOfGame(NewGame("01", "01", "17"));
+  copied.ats_pick = kNoPick;
+  copied.ats_star = kStarUnrated;
+  copied.total_pick = kNoPick;
+  copied.total_star = kStarUnrated;
+  const std::vector<SeasonResults> ats{
+      ScoreSeason(std::vector<Pick>{Ats("01", "01", "17", "17")}, games),  // Ann, lost
+      ScoreSeason(std::vector<Pick>{copied}, games),                       // Bob, no pick
+  };
+  FormatPicks picks;
+  picks.tiebreak = {{kBob, "01", 35}};
+  std::string error;
+  const std::vector<std::string> members{kAnn, kBob};
+  for (const char* formats : {"ats", "ats,tiebreak"}) {
+    const FormatStandings standings = StandingsOf(*ParseFormatList(formats, error), members, ats, games, picks);
+    ASSERT_FALSE(standings.winners.empty()) << formats;
+    EXPECT_EQ(standings.winners.front().format, Format::Ats) << formats;
+    EXPECT_EQ(standings.winners.front().members, std::vector<std::string>{kAnn}) << formats;
+  }
+  // Nobody picked: the week has no winner against the spread.
+  const std::vector<SeasonResults> none{ScoreSeason(std::vector<Pick>{copied}, games)};
+  const std::vector<std::string> bob{kBob};
+  EXPECT_TRUE(StandingsOf(FormatSet(), bob, none, games, picks).winners.empty());
+}
+
+// A pre-season week's straight and confidence picks count in no season total, as the picks
+// against the spread of those weeks do not.
+TEST(FormatStandingsSeason, PreseasonPicksCountInNoTotal) {
+  const std::vector<Game> games{G("P1", "01", "17", "21", "14"), G("01", "01", "17", "24", "10")};
+  const std::vector<Pick> preseason_ats{Ats("P1", "01", "17", "01")};
+  FormatPicks picks;
+  picks.straight = {{kAnn, "P1", "01", "17", "01"}, {kAnn, "01", "01", "17", "17"}};
+  picks.confidence = {{kAnn, "P1", "01", "17", "01", 1}, {kAnn, "01", "01", "17", "01", 1}};
+  std::string error;
+  const std::vector<std::string> members{kAnn};
+  const std::vector<SeasonResults> ats{ScoreSeason(preseason_ats, games)};
+  const FormatStandings standings =
+      StandingsOf(*ParseFormatList("straight,confidence", error), members, ats, games, picks);
+  EXPECT_EQ(standings.members[0].ats_wins, 0);
+  EXPECT_EQ(standings.members[0].straight, (Record{0, 1, 0}));
+  EXPECT_EQ(standings.members[0].confidence, 1);
+}
+
 }  // namespace
 }  // namespace season

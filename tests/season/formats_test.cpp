@@ -151,6 +151,24 @@ TEST(WinnerEntry, TakenAndRefused) {
   }
 }
 
+// A game taken from the schedule after the picks leaves the week with fewer games: a locked
+// game's number, now above N, is kept, and the week's open picks can still be changed.
+TEST(WinnerEntry, ALockedNumberAboveAShrunkenWeekIsKept) {
+  const std::vector<Game> week{G("02", "01", "17"), G("02", "02", "18")};  // 03-19 removed
+  const LockTest first_locked = [](const Game& game) { return game.home == "01"; };
+  const std::vector<WinnerPick> table{{"AAAAAAAA", "02", "01", "17", "01", 3}, {"AAAAAAAA", "02", "02", "18", "18", 2}};
+  const WinnerPick kept{"", "", "01", "17", "01", 3};
+  const Entry<std::vector<WinnerPick>> taken = EnterWinnerPicks(
+      table, "AAAAAAAA", "02", std::vector<WinnerPick>{kept, {"", "", "02", "18", "02", 1}}, week, first_locked, true);
+  ASSERT_TRUE(taken.taken()) << taken.refusal;
+  EXPECT_EQ(taken.picks, (std::vector<WinnerPick>{{"AAAAAAAA", "02", "01", "17", "01", 3},
+                                                  {"AAAAAAAA", "02", "02", "18", "02", 1}}));
+  // An open game still takes only 1 to N.
+  EXPECT_FALSE(EnterWinnerPicks(table, "AAAAAAAA", "02", std::vector<WinnerPick>{kept, {"", "", "02", "18", "02", 3}},
+                                week, first_locked, true)
+                   .taken());
+}
+
 TEST(WinnerEntry, APlayedGameIsLockedWithoutALockTest) {
   const std::vector<Game> week{G("02", "01", "17", "21", "20"), G("02", "02", "18")};
   const Entry<std::vector<WinnerPick>> entry = EnterWinnerPicks(

@@ -12,6 +12,7 @@
 #include "tests/serve/serve_fixture.h"
 #include "tests/support/files.h"
 #include "tools/gvn-serve/game_days.h"
+#include "tools/gvn-serve/pages.h"
 
 namespace {
 
@@ -123,11 +124,58 @@ TEST_F(FormatEntry, APostThePageDoesNotMakeOrTheRulesRefuseChangesNoTable) {
     EXPECT_EQ(AllBytes(), before) << c.what;
   }
 
+  // The picks against the spread have a form of their own, and the season plays them.
+  EXPECT_NE(Post(MemberPath(), {{"format", "ats"}})->body.find("saved with the Save picks button"), std::string::npos);
+
   // Once the week's deadline has passed, nothing can be picked.
   OpenUntil(-120);
   EXPECT_EQ(Post(MemberPath(), {{"format", "straight"}, {"straight.0102", "01"}})->status, 409);
   EXPECT_EQ(Post(MemberPath(), {{"format", "survivor"}, {"survivor", "02"}})->status, 409);
   EXPECT_EQ(AllBytes(), before);
+}
+
+// A member meets these refusals on the page itself (a game that locked after the page was
+// loaded, a team picked in another tab): they name the teams as the page does, not by code.
+TEST_F(FormatEntry, TheRefusalsAMemberMeetsNameTheTeams) {
+  StartServer();
+  const season::TeamList teams = season::ReadTeamList();
+  const auto name = [&](const char* code) { return gvn_serve::ShortNameOf(teams, code); };
+  ASSERT_NE(name("05"), "05");
+  const struct {
+    httplib::Params fields;
+    std::string notice;
+  } cases[] = {
+      {{{"format", "survivor"}, {"survivor", "05"}},
+       name("06") + " at " + name("05") + " is locked: the " + name("05") + " can no longer be picked."},
+      {{{"format", "survivor"}, {"survivor", "01"}},
+       "You picked the " + name("01") + " in week 02: each team can be picked once a season."},
+      {{{"format", "tiebreak"}, {"tiebreak", "41"}},
+       "The tiebreak game, " + name("04") + " at " + name("03") + ", is locked: its guess cannot change."},
+  };
+  const std::vector<std::string> before = AllBytes();
+  for (const auto& c : cases) {
+    const httplib::Result result = Post(MemberPath(), c.fields);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 409);
+    EXPECT_NE(result->body.find("id=\"notice\">" + c.notice + " Nothing was saved.<"), std::string::npos)
+        << c.notice << "\n" << result->body.substr(result->body.find("id=\"notice\""), 200);
+  }
+  EXPECT_EQ(AllBytes(), before);
+}
+
+// The week had five games when Ann gave the scored game 5; one was taken from the schedule
+// since. The page still shows her 5, and her open games can still be picked.
+TEST_F(FormatEntry, ALockedNumberAboveAWeekThatLostAGameIsShownAndKept) {
+  ASSERT_TRUE(season::WriteConfidencePicks(std::vector<season::WinnerPick>{{"AAAAAAAA", "01", "05", "06", "05", 5}}));
+  StartServer();
+  const std::string page = client().Get(MemberPath().c_str())->body;
+  const std::string numbers = page.substr(page.find("name=\"points.0506\""), 400);
+  EXPECT_NE(numbers.find("<option value=\"5\" selected>5</option>"), std::string::npos) << numbers;
+  const httplib::Result post = Post(MemberPath(), {{"format", "confidence"}, {"confidence.0102", "01"}, {"points.0102", "4"}});
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 200) << post->body.substr(post->body.find("id=\"notice\""), 200);
+  EXPECT_EQ(season::ReadConfidencePicks().value,
+            (std::vector<season::WinnerPick>{{"AAAAAAAA", "01", "01", "02", "01", 4}, {"AAAAAAAA", "01", "05", "06", "05", 5}}));
 }
 
 TEST_F(FormatEntry, AMemberWhoseSurvivorRunEndedIsOfferedNoPickAndRefusedOne) {

@@ -26,6 +26,16 @@ def no_sideways_scroll(when):
     scroll = driver.execute_script("return document.documentElement.scrollWidth")
     check(scroll <= width, "the page %s scrolls sideways: %d pixels in %d" % (when, scroll, width))
 
+def rows_in_columns(form):
+    # Each game's controls of a format's form stand on one line, and line up down the form.
+    lefts = set()
+    for row in driver.find_elements(By.CSS_SELECTOR, "#%s .pick" % form):
+        selects = row.find_elements(By.TAG_NAME, "select")
+        tops = {s.location["y"] for s in selects}
+        check(len(tops) == 1, "a game's controls of %s fall on %d lines: %s" % (form, len(tops), row.text))
+        lefts.add(tuple(s.location["x"] for s in selects))
+    check(len(lefts) == 1, "the controls of %s do not line up: %s" % (form, sorted(lefts)))
+
 def select(name, value):
     Select(driver.find_element(By.NAME, name)).select_by_value(value)
 
@@ -42,6 +52,8 @@ def save(format_name):
 try:
     driver.get(url)
     no_sideways_scroll("as loaded")
+    rows_in_columns("straight")
+    rows_in_columns("confidence")
     games = picks["games"]
 
     for game, team in zip(games, picks["straight"]):

@@ -151,3 +151,22 @@ TEST_F(ServeTest, AfterAnImportAGameIsLockedFromTheStartOfItsDay) {
 }
 
 }  // namespace
+
+// The data's dates (M/D/YYYY) and stored ones (YYYY-MM-DD) are days of the calendar or nothing.
+TEST(GameDayTest, OnlyCalendarDaysAreGameDays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"9/1/1996", "1996-09-01"}, {"12/31/2024", "2024-12-31"}, {"2/29/1996", "1996-02-29"},
+      {"1996-02-29", "1996-02-29"}, {"2/29/1997", nullptr},      {"1997-02-29", nullptr},
+      {"2/30/1996", nullptr},       {"13/1/1996", nullptr},       {"0/1/1996", nullptr},
+      {"1996-9-01", nullptr},       {"1996-09-01x", nullptr},     {"9/1/96", nullptr},
+      {"", nullptr},                {"a/b/cdef", nullptr},
+  };
+  for (const auto& [date, day] : cases) {
+    const std::optional<std::string> got = gvn_serve::GameDayOfDate(date);
+    if (day) {
+      EXPECT_EQ(got, std::optional<std::string>(day)) << date;
+    } else {
+      EXPECT_FALSE(got) << date << " gave " << got.value_or("");
+    }
+  }
+}

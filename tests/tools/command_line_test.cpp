@@ -1,4 +1,4 @@
-// The four tools' command lines, each run as the operator runs it: --help and --version answered
+// The tools' command lines, each run as the operator runs it: --help and --version answered
 // on standard output, "--opt=value" taken as "--opt value", and a wrong option or a missing value
 // said in one style on standard error with status 2, nothing on standard output.
 #include <gtest/gtest.h>
@@ -67,6 +67,13 @@ TEST_F(ToolCommandLine, HelpVersionTheEqualsFormAndWrongLinesOfEveryTool) {
       {"gvn-import", "week.csv --season 1996 --week", 2, "", "gvn-import: --week: 1 required N missing\nusage: gvn-import"},
       // Numbers are read as decimals: a leading zero is no octal number.
       {"gvn-import", "--dir season --dry-run --season 1996 --week 02 week.csv", 0, "schedule.dbf: ", ""},
+
+      {"gvn-serve", "--help", 0, "usage: gvn-serve [--dir DIR] [--listen HOST:PORT]\n", ""},
+      {"gvn-serve", "--version", 0, "gvn-serve" + version, ""},
+      {"gvn-serve", "--dir=season --open-week=5 --deadline=\"2030-09-08 13:00\"", 0, "Week 05 is open until 2030-09-08 13:00.\n", ""},
+      {"gvn-serve", "--open-week 5 --bogus", 2, "", "gvn-serve: unexpected argument --bogus\nusage: gvn-serve"},
+      {"gvn-serve", "--links --open-week", 2, "", "gvn-serve: --open-week: 1 required NN missing\nusage: gvn-serve"},
+      {"gvn-serve", "--open-week 31", 2, "", "gvn-serve: --open-week needs a week from 1 to 30 or P1 to P9\nusage: gvn-serve"},
 
       {"gvn-drive", "--help", 0, "usage: gvn-drive ", ""},
       {"gvn-drive", "--version", 0, "gvn-drive" + version, ""},

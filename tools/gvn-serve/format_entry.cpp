@@ -158,6 +158,28 @@ Checked OnlyField(const std::map<std::string, std::string>& posted, const std::s
   return {};
 }
 
+// The refusals of a survivor pick or a tiebreak guess that a member meets on the page (a game
+// that locked after the page was loaded, a team picked in another tab), said with the teams'
+// names; the season's rules refuse the same entries in their own words as well.
+Checked SurvivorConflict(const FormatView& view, const season::TeamList& teams, const std::string& team) {
+  if (team.empty() || team == view.survivor || view.survivor_locked) return {};
+  for (const FormatGame& game : view.games)
+    if (game.locked && (game.game.home == team || game.game.visitor == team))
+      return Conflict(GameText(teams, game.game) + " is locked: the " + ShortNameOf(teams, team) +
+                      " can no longer be picked.");
+  for (const auto& [week, used] : view.survivor_used)
+    if (used == team)
+      return Conflict("You picked the " + ShortNameOf(teams, team) + " in week " + week +
+                      ": each team can be picked once a season.");
+  return {};
+}
+
+Checked TiebreakConflict(const FormatView& view, const season::TeamList& teams, std::optional<int> points) {
+  if (!view.tiebreak_locked || points == view.tiebreak || !view.tiebreak_game) return {};
+  return Conflict("The tiebreak game, " + GameText(teams, view.games[*view.tiebreak_game].game) +
+                  ", is locked: its guess cannot change.");
+}
+
 std::string Sentence(std::string why) {
   if (!why.empty() && why[0] >= 'a' && why[0] <= 'z') why[0] = static_cast<char>(why[0] - 'a' + 'A');
   return why + ".";
@@ -207,7 +229,9 @@ int StoreFormatPost(const Fields& fields, const std::string& member, const seaso
   view.posted = format;
   if (checked.status == 200 && !view.error.empty()) checked = {500, "Nothing was saved: " + view.error + "."};
   if (checked.status == 200 && (!format || *format == season::Format::Ats || !view.formats.Has(*format)))
-    checked = BadForm("The form names a format this season does not play.");
+    checked = BadForm(format == season::Format::Ats
+                          ? "The picks against the spread are saved with the Save picks button, not a pool format's form."
+                          : "The form names a pool format this season does not play.");
 
   const season::LockTest locked = [&view](const season::Game& game) {
     const FormatGame* found = GameOf(view, game.home, game.visitor);
@@ -237,6 +261,7 @@ int StoreFormatPost(const Fields& fields, const std::string& member, const seaso
               }))
             checked = BadForm("The form names a team that does not play in week " + view.week_code + ".");
         }
+        if (checked.status == 200) checked = SurvivorConflict(view, teams, team);
         if (checked.status == 200)
           stored = season::StoreSurvivorEntry(member, view.week_code, team, view.season_games, locked);
         break;
@@ -250,6 +275,7 @@ int StoreFormatPost(const Fields& fields, const std::string& member, const seaso
             checked = BadForm("The tiebreak is a whole number of points from 0 to " +
                               std::to_string(season::kMaxTiebreakPoints) + ".");
         }
+        if (checked.status == 200) checked = TiebreakConflict(view, teams, points);
         if (checked.status == 200) {
           std::vector<season::Game> week_games;
           for (const FormatGame& game : view.games) week_games.push_back(game.game);

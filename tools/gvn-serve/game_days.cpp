@@ -4,12 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "storage/dbf_table.h"
 #include "tools/gvn-serve/side_files.h"
 
 namespace gvn_serve {
 namespace {
-
-bool IsDate(const std::string& text) { return StartOfDay(text).has_value(); }
 
 // A whole number of 1 to `digits` digits and nothing else.
 std::optional<int> Number(std::string_view text, size_t digits) {
@@ -20,6 +19,22 @@ std::optional<int> Number(std::string_view text, size_t digits) {
     value = value * 10 + (c - '0');
   }
   return value;
+}
+
+// YYYY-MM-DD naming a day of the calendar. Checked without the time-zone conversion, which
+// reads the zone's file on every call and made each import of a week re-read it for every
+// stored game day.
+bool IsDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const std::optional<int> year = Number(text.substr(0, 4), 4);
+  const std::optional<int> month = Number(text.substr(5, 2), 2);
+  const std::optional<int> day = Number(text.substr(8, 2), 2);
+  if (!year || !month || !day) return false;
+  storage::DateRec date;
+  date.Day = static_cast<uint16_t>(*day);
+  date.Month = static_cast<uint16_t>(*month);
+  date.Year = static_cast<uint16_t>(*year);
+  return storage::IsValidDate(date);
 }
 
 }  // namespace
@@ -59,7 +74,7 @@ season::Kickoff KickoffOfDays(GameDays days) {
 }
 
 std::optional<std::string> GameDayOfDate(std::string_view date) {
-  if (IsDate(std::string(date))) return std::string(date);
+  if (IsDate(date)) return std::string(date);
   const size_t first = date.find('/'), second = date.find('/', first == std::string_view::npos ? 0 : first + 1);
   if (first == std::string_view::npos || second == std::string_view::npos) return std::nullopt;
   const std::optional<int> month = Number(date.substr(0, first), 2);

@@ -12,6 +12,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "season/tables.h"
 #include "season/users.h"
 #include "storage/directory_lock.h"
+#include "tools/common/command_line.h"
 #include "tools/gvn-serve/server.h"
 #include "tools/gvn-serve/side_files.h"
 
@@ -35,49 +37,48 @@ constexpr const char* kUsage =
     "       gvn-serve --links [--dir DIR] [--base URL]\n"
     "       gvn-serve --new-link KEY [--dir DIR] [--base URL]\n"
     "       gvn-serve --open-week NN [--deadline \"YYYY-MM-DD HH:MM\"] [--dir DIR]\n"
-    "       gvn-serve --formats ats,straight,confidence,survivor,tiebreak [--dir DIR]\n";
+    "       gvn-serve --formats ats,straight,confidence,survivor,tiebreak [--dir DIR]";
 
 struct Command {
   std::string dir, listen = "127.0.0.1:8135", base = "http://127.0.0.1:8135";
   bool links = false;
-  std::string new_link, open_week, deadline;
+  std::string new_link, open_week, deadline, format_list;
   bool has_deadline = false;
   std::optional<season::FormatSet> formats;
 };
 
-std::string Parse(const std::vector<std::string>& arguments, Command& command) {
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    const bool has_value = i + 1 < arguments.size();
-    if (arg == "--links") {
-      command.links = true;
-    } else if (!has_value) {
-      return "unexpected argument " + arg;
-    } else if (arg == "--dir") {
-      command.dir = arguments[++i];
-    } else if (arg == "--listen") {
-      command.listen = arguments[++i];
-    } else if (arg == "--base") {
-      command.base = arguments[++i];
-      while (command.base.ends_with("/")) command.base.pop_back();
-    } else if (arg == "--new-link") {
-      command.new_link = arguments[++i];
-      if (!season::IsFileKey(command.new_link)) return "--new-link needs a member key (8 letters A to Y)";
-    } else if (arg == "--open-week") {
-      command.open_week = WeekCodeOf(arguments[++i]);
-      if (command.open_week.empty()) return "--open-week needs a week from 1 to 30 or P1 to P9";
-    } else if (arg == "--formats") {
-      std::string wrong;
-      command.formats = season::ParseFormatList(arguments[++i], wrong);
-      if (!command.formats) return "--formats: " + wrong;
-    } else if (arg == "--deadline") {
-      command.deadline = arguments[++i];
-      command.has_deadline = true;
-      if (!ParseDeadline(command.deadline)) return "--deadline needs a local time \"YYYY-MM-DD HH:MM\"";
-    } else {
-      return "unexpected argument " + arg;
-    }
+// The options read into the command; what CLI11 cannot check alone (the week's and the
+// deadline's forms, which options go together) is said by `problem`.
+void AddOptions(tools::CommandLine& line, Command& command) {
+  CLI::App& app = line.app();
+  app.add_option("--dir", command.dir, "The season directory (the current one without it)")->type_name("DIR");
+  app.add_option("--listen", command.listen, "Where to serve (127.0.0.1:8135 without it)")->type_name("HOST:PORT");
+  app.add_flag("--links", command.links, "Print every member's private link");
+  app.add_option("--new-link", command.new_link, "Replace one member's link")->type_name("KEY");
+  app.add_option("--base", command.base, "The links' start (http://127.0.0.1:8135 without it)")->type_name("URL");
+  app.add_option("--open-week", command.open_week, "Open a week for picks: 1 to 30 or P1 to P9")->type_name("NN");
+  app.add_option("--deadline", command.deadline, "With --open-week: when its picks close, local time")
+      ->type_name("\"YYYY-MM-DD HH:MM\"");
+  app.add_option("--formats", command.format_list, "The pool formats the season plays")->type_name("LIST");
+}
+
+// What is wrong with the options read, or nothing.
+std::string Problem(Command& command, const CLI::App& app) {
+  while (command.base.ends_with("/")) command.base.pop_back();
+  command.has_deadline = app.count("--deadline") > 0;
+  if (app.count("--new-link") && !season::IsFileKey(command.new_link))
+    return "--new-link needs a member key (8 letters A to Y)";
+  if (app.count("--open-week")) {
+    command.open_week = WeekCodeOf(command.open_week);
+    if (command.open_week.empty()) return "--open-week needs a week from 1 to 30 or P1 to P9";
   }
+  if (app.count("--formats")) {
+    std::string wrong;
+    command.formats = season::ParseFormatList(command.format_list, wrong);
+    if (!command.formats) return "--formats: " + wrong;
+  }
+  if (command.has_deadline && !ParseDeadline(command.deadline))
+    return "--deadline needs a local time \"YYYY-MM-DD HH:MM\"";
   if (command.has_deadline && command.open_week.empty()) return "--deadline goes with --open-week";
   const int modes = command.links + !command.new_link.empty() + !command.open_week.empty() + command.formats.has_value();
   if (modes > 1) return "--links, --new-link, --open-week and --formats are separate commands";
@@ -143,7 +144,7 @@ int FormatsCommand(const Command& command) {
   return 0;
 }
 
-int Serve(const Command& command) {
+int Serve(const Command& command, const std::function<int(std::string_view)>& wrong) {
   ServerOptions options;
   const size_t colon = command.listen.rfind(':');
   try {
@@ -154,8 +155,7 @@ int Serve(const Command& command) {
     if (used != command.listen.size() - colon - 1 || options.port < 0 || options.port > 65535)
       throw std::invalid_argument("port");
   } catch (const std::exception&) {
-    std::cerr << "gvn-serve: --listen needs HOST:PORT, as 127.0.0.1:8135\n" << kUsage;
-    return 2;
+    return wrong("--listen needs HOST:PORT, as 127.0.0.1:8135");
   }
   // Ctrl+C and SIGTERM go to one thread that stops the server; the others never see them.
   sigset_t ending;
@@ -188,10 +188,10 @@ int Serve(const Command& command) {
 
 int main(int argc, char** argv) {
   Command command;
-  if (const std::string problem = Parse(std::vector<std::string>(argv + 1, argv + argc), command); !problem.empty()) {
-    std::cerr << "gvn-serve: " << problem << "\n" << kUsage;
-    return 2;
-  }
+  tools::CommandLine line("gvn-serve", "The members' web server beside the programs, on one season directory.", kUsage);
+  AddOptions(line, command);
+  if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
+  if (const std::string problem = Problem(command, line.app()); !problem.empty()) return line.Wrong(problem);
   std::error_code error;
   if (!command.dir.empty()) fs::current_path(command.dir, error);
   if (error) {
@@ -201,5 +201,5 @@ int main(int argc, char** argv) {
   if (command.links || !command.new_link.empty()) return Links(command);
   if (!command.open_week.empty()) return OpenWeekCommand(command);
   if (command.formats) return FormatsCommand(command);
-  return Serve(command);
+  return Serve(command, [&line](std::string_view problem) { return line.Wrong(problem); });
 }

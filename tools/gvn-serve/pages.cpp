@@ -24,8 +24,12 @@ constexpr const char* kStyle =
     ".saved{background:#dfd;padding:6px;border-radius:4px}"
     ".refused{background:#fdd;padding:6px;border-radius:4px}"
     "button{font-size:1.1em;padding:8px 20px}"
-    "section{margin:18px 0 0}.pick{display:flex;flex-wrap:wrap;align-items:center;gap:4px 8px;margin:6px 0}"
-    ".pick .game{flex:1 1 11em}.pick.locked{color:#666}input{font-size:1em;width:5em}";
+    "section{margin:18px 0 0}"
+    // A game of a format's form on one row: its name takes the room left (wrapping when long),
+    // the controls keep together at the right, in columns of one width down the form.
+    ".pick{display:grid;grid-template-columns:minmax(0,1fr) auto;align-items:center;gap:4px 8px;margin:6px 0}"
+    ".pick .controls{display:flex;gap:6px}.pick .winner{width:7.5em}.pick .number{width:3.6em}"
+    ".pick.locked{color:#666}input{font-size:1em;width:5em}";
 
 std::string Head(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -95,7 +99,8 @@ std::string WinnerOptions(const season::TeamList& teams, const season::Game& gam
 
 std::string PickRow(const season::TeamList& teams, const FormatGame& game, const std::string& controls) {
   return std::string("<div class=\"pick") + (game.locked ? " locked" : "") + "\"><span class=\"game\">" +
-         HtmlText(GameName(teams, game.game)) + (game.locked ? " &mdash; locked" : "") + "</span>" + controls + "</div>\n";
+         HtmlText(GameName(teams, game.game)) + (game.locked ? " &mdash; locked" : "") + "</span><span class=\"controls\">" +
+         controls + "</span></div>\n";
 }
 
 std::string WinnerRows(const MemberView& view, bool confidence) {
@@ -104,14 +109,16 @@ std::string WinnerRows(const MemberView& view, bool confidence) {
   for (const FormatGame& game : formats.games) {
     const std::string key = game.game.home + game.game.visitor;
     const std::string team = confidence ? game.confidence : game.straight;
-    std::string controls = "<select name=\"" + std::string(confidence ? "confidence." : "straight.") + HtmlText(key) +
+    std::string controls = "<select class=\"winner\" name=\"" + std::string(confidence ? "confidence." : "straight.") + HtmlText(key) +
                            "\" aria-label=\"Winner\"" + Disabled(game.locked) + ">" +
                            WinnerOptions(view.teams, game.game, team) + "</select>";
     if (confidence) {
       std::string numbers = Option("0", "-", std::to_string(game.points));
-      for (size_t n = 1; n <= formats.games.size(); ++n)
+      // A locked game's stored number stays shown when the week has since lost a game.
+      const size_t highest = std::max(formats.games.size(), static_cast<size_t>(std::max(game.points, 0)));
+      for (size_t n = 1; n <= highest; ++n)
         numbers += Option(std::to_string(n), std::to_string(n), std::to_string(game.points));
-      controls += "<select name=\"points." + HtmlText(key) + "\" aria-label=\"Confidence\"" + Disabled(game.locked) +
+      controls += "<select class=\"number\" name=\"points." + HtmlText(key) + "\" aria-label=\"Confidence\"" + Disabled(game.locked) +
                   ">" + numbers + "</select>";
     }
     html += PickRow(view.teams, game, controls);
