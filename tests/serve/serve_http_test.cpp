@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -88,6 +89,31 @@ TEST_F(ServeTest, TheFirstVisitCopiesTheWeekAndAPostStoresThePicksAsThePickScree
   EXPECT_NE(saved->body.find("<option value=\"02\" selected>"), std::string::npos);
   // The other member's table is untouched.
   EXPECT_TRUE(season::ReadPicks("BBBBBBBB.dbf").empty());
+}
+
+// In a 32-team league a week holds 16 games, and the member's page offers and saves all of them,
+// as the pick screen does there.
+TEST_F(ServeTest, InA32TeamLeagueTheSixteenthGameIsOfferedAndSaved) {
+  CopyLeague32Files();
+  for (int home = 7; home <= 31; home += 2) {
+    char home_code[3], visitor_code[3];
+    std::snprintf(home_code, sizeof home_code, "%02d", home);
+    std::snprintf(visitor_code, sizeof visitor_code, "%02d", home + 1);
+    AddGame("01", home_code, visitor_code, home_code, "02.5", "44.5");
+  }
+  StartServer();
+  const httplib::Result page = client().Get(MemberPath().c_str());
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("name=\"game.16\" value=\"3132\""), std::string::npos) << page->body;
+  ASSERT_EQ(season::ReadPicks("AAAAAAAA.dbf", "01").size(), 16u);
+
+  const httplib::Result saved = Post(MemberPath(), PickOf(16, "3132", "32", "4", "OV", "1"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->status, 200) << saved->body;
+  const std::vector<season::Pick> picks = season::ReadPicks("AAAAAAAA.dbf", "01");
+  ASSERT_EQ(picks.size(), 16u);
+  EXPECT_EQ(picks[15].ats_pick + picks[15].ats_star + picks[15].total_pick + picks[15].total_star, "324OV1");
 }
 
 TEST_F(ServeTest, APostThatCannotBeTakenIsRefusedAndChangesNothing) {

@@ -183,8 +183,10 @@ struct Server::State {
     view.deadline_text = week->deadline_text;
     view.teams = season::ReadTeamList();
     view.picks = season::ReadPicks(table, week->week_code);
-    // The pick screen has room for 15 games and saves no more.
-    if (view.picks.size() > season::kMaxWeekGames) view.picks.resize(season::kMaxWeekGames);
+    // The pick screen has room for a week of the league's games (15, or 16 in a 32-team league)
+    // and saves no more.
+    const size_t most = static_cast<size_t>(season::LeagueOf(view.teams).MaxWeekGames());
+    if (view.picks.size() > most) view.picks.resize(most);
     const GameDays days = ReadGameDays();
     view.locked = LockedPicks(view.picks, season::ReadWeekGames(week->week_code), *week, days, options.now());
     view.formats = ReadFormatView(user.file_key, *week, days, options.now());
