@@ -23,22 +23,29 @@ inline const std::vector<season::User> kMembers = {{"AAAAAAAA", "ANN SMITH"}, {"
 class ServeTest : public gvn_test::SeasonDirectory {
  protected:
   void SetUp() override {
-    CopyShippedFiles();
-    ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
-    ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
+    gvn_serve::Tokens tokens;
+    ASSERT_NO_FATAL_FAILURE(MakeSeason(kMembers, tokens));
     // Bills at home to the Jets, favoured by 3; the Dolphins visiting the Patriots as favourites.
     AddGame("01", "01", "02", "01", "03.0", "41.5");
     AddGame("01", "03", "04", "04", "07.0", "44.0");
     AddGame("01", "05", "06", "05", "01.5", "38.0");
     AddGame("02", "01", "03", "01", "02.0", "40.0");
-    ASSERT_TRUE(season::WriteUsers(kMembers));
-    for (const season::User& member : kMembers) ASSERT_TRUE(season::CreatePickTable(member.file_key));
-    gvn_serve::Tokens tokens = *gvn_serve::TokensForUsers({}, kMembers);
-    ASSERT_TRUE(gvn_serve::WriteTokens(tokens));
     token_ = tokens.at("AAAAAAAA");
     Open(gvn_serve::OpenWeek{.week_code = "01", .deadline = std::nullopt, .deadline_text = ""});
   }
   void TearDown() override { StopServer(); }
+
+  // The shipped files, an empty schedule and computer's picks, the members in the user list with
+  // empty pick tables, and their links, kept in `tokens`.
+  void MakeSeason(const std::vector<season::User>& members, gvn_serve::Tokens& tokens) {
+    CopyShippedFiles();
+    ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
+    ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
+    ASSERT_TRUE(season::WriteUsers(members));
+    for (const season::User& member : members) ASSERT_TRUE(season::CreatePickTable(member.file_key));
+    tokens = *gvn_serve::TokensForUsers({}, members);
+    ASSERT_TRUE(gvn_serve::WriteTokens(tokens));
+  }
 
   static void AddGame(const char* week, const char* home, const char* visitor, const char* favorite,
                       const char* spread, const char* total) {

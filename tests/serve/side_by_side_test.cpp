@@ -57,15 +57,9 @@ void ExpectWhole(const std::string& name) {
 class SideBySideTest : public serve_test::ServeTest {
  protected:
   void SetUp() override {
-    CopyShippedFiles();
-    ASSERT_TRUE(season::CreateSeasonTable(season::kScheduleFile, season::kScheduleFields));
-    ASSERT_TRUE(season::CreateSeasonTable(season::kCompPicksFile, season::kPickFields));
     std::vector<season::User> users;
     for (int m = 0; m < kMembers; ++m) users.push_back({KeyOf(m), "MEMBER " + std::to_string(m + 1)});
-    ASSERT_TRUE(season::WriteUsers(users));
-    for (const season::User& user : users) ASSERT_TRUE(season::CreatePickTable(user.file_key));
-    tokens_ = *gvn_serve::TokensForUsers({}, users);
-    ASSERT_TRUE(gvn_serve::WriteTokens(tokens_));
+    ASSERT_NO_FATAL_FAILURE(MakeSeason(users, tokens_));
     OpenUntil(3600);
   }
 
