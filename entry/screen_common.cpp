@@ -4,8 +4,6 @@
 
 namespace entry {
 
-const TeamScreen& kTeamScreen30 = kTeamScreenOf30;
-
 const TeamScreen& TeamScreenOf(const season::League& league) {
   return league == season::kLeague32 ? kTeamScreenOf32 : kTeamScreenOf30;
 }

@@ -39,21 +39,6 @@ inline constexpr int TeamRowTop(int row) { return kTeamRows.Top(row); }
 inline constexpr int TeamRowBottom(int row) { return kTeamRows.Top(row) + 20; }
 inline constexpr int TeamNameY(int row) { return kTeamRows.Top(row) + 1; }
 
-// The EXIT and RESTORE buttons at the foot of both team screens: see below.
-struct TeamScreen;
-extern const TeamScreen& kTeamScreen30;
-
-// The column and row of a team code of the screen's league.
-const TeamColumn& ColumnOfTeam(int code, const TeamScreen& screen = kTeamScreen30);
-inline int RowOfTeam(int code, const TeamScreen& screen = kTeamScreen30) {
-  return code - ColumnOfTeam(code, screen).first_code + 1;
-}
-// The team code under a screen point, or nothing outside both columns or the rows.
-std::optional<int> TeamAt(int x, int y, const TeamScreen& screen = kTeamScreen30);
-// A team's button, and the area erased when the schedule screen takes the team.
-ui::Box TeamButton(int code, const TeamScreen& screen = kTeamScreen30);
-ui::Box TeamBlank(int code, const TeamScreen& screen = kTeamScreen30);
-
 // The EXIT and RESTORE buttons at the foot of both team screens; each answers from its top down
 // to the bottom of the screen.
 inline constexpr ui::Button kExitFoot{
@@ -79,20 +64,33 @@ struct TeamScreen {
 inline constexpr TeamScreen kTeamScreenOf30{kTeamColumns, kTeamRows, kExitFoot, kRestoreFoot};
 inline constexpr ui::Rows kTeamRows32{.first_top = 64, .pitch = 20, .count = 16, .hit_origin = 82};
 inline constexpr int kFootHitTop32 = 402;
+// The 32-team screen's parts are the 30-team screen's with another first code or hit top.
+constexpr TeamColumn FirstCodeAt(TeamColumn column, int first_code) {
+  column.first_code = first_code;
+  return column;
+}
+constexpr ui::Button AnsweringFrom(ui::Button button, int top) {
+  button.hit.top = top;
+  return button;
+}
 inline constexpr TeamScreen kTeamScreenOf32{
-    {{{.first_code = 1, .button_x1 = 76, .button_x2 = 244, .blank_x2 = 244, .hit_x1 = 76,
-       .hit_x2 = 244, .schedule_name_x = 84, .stats_name_x = 84, .heading_x = 148, .heading = "AFC"},
-      {.first_code = 17, .button_x1 = 396, .button_x2 = 564, .blank_x2 = 584, .hit_x1 = 396,
-       .hit_x2 = 584, .schedule_name_x = 405, .stats_name_x = 404, .heading_x = 468, .heading = "NFC"}}},
+    {{kTeamColumns[0], FirstCodeAt(kTeamColumns[1], 17)}},
     kTeamRows32,
-    {.drawn = kExitFoot.drawn,
-     .hit = {.left = 220, .top = kFootHitTop32, .right = 300, .bottom = ui::kScreenBottom},
-     .label = kExitFoot.label},
-    {.drawn = kRestoreFoot.drawn,
-     .hit = {.left = 340, .top = kFootHitTop32, .right = 420, .bottom = ui::kScreenBottom},
-     .label = kRestoreFoot.label},
+    AnsweringFrom(kExitFoot, kFootHitTop32),
+    AnsweringFrom(kRestoreFoot, kFootHitTop32),
 };
 const TeamScreen& TeamScreenOf(const season::League& league);
+
+// The column and row of a team code of the screen's league.
+const TeamColumn& ColumnOfTeam(int code, const TeamScreen& screen = kTeamScreenOf30);
+inline int RowOfTeam(int code, const TeamScreen& screen = kTeamScreenOf30) {
+  return code - ColumnOfTeam(code, screen).first_code + 1;
+}
+// The team code under a screen point, or nothing outside both columns or the rows.
+std::optional<int> TeamAt(int x, int y, const TeamScreen& screen = kTeamScreenOf30);
+// A team's button, and the area erased when the schedule screen takes the team.
+ui::Box TeamButton(int code, const TeamScreen& screen = kTeamScreenOf30);
+ui::Box TeamBlank(int code, const TeamScreen& screen = kTeamScreenOf30);
 
 // The delete-week box and the save box: YES and NO answer from their tops down to screen y 280.
 inline constexpr ui::ChoiceBox kYesNoBox{

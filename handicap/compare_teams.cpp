@@ -100,7 +100,7 @@ void DrawComparison(const Comparison& comparison) {
 }
 
 void ChooseGameToView(const std::string& week_code) {
-  const std::optional<screens::GameList> list = screens::OpenGameList(week_code, screens::GameListKind::kView);
+  const std::optional<screens::GameList> list = screens::OpenGameList(week_code, screens::GameListKind::View);
   if (!list) return;
   // EXIT leaves the list on screen: the week selector clears the viewport.
   while (const std::optional<int> row = screens::ChooseGame(*list)) CompareTeams(list->lines[*row - 1], week_code);

@@ -56,10 +56,11 @@ GameAdjustments AdjustmentsOf(const season::Game& game) {
   return a;
 }
 
-// The team's number of a team-code text, when it names a team of the league.
-std::optional<int> TeamCodeOf(const season::League& league, const std::string& code_text) {
-  const int code = season::WholeValue(code_text);
-  if (!league.IsTeamCode(code) || season::DecimalValue(code_text) != code) return std::nullopt;
+// The team's number of a team-code text, when it names a team of the league and has no
+// fraction ("1.5" names none).
+std::optional<int> WholeTeamCodeOf(const season::League& league, const std::string& code_text) {
+  const std::optional<int> code = season::TeamCodeOf(code_text, league);
+  if (!code || season::DecimalValue(code_text) != *code) return std::nullopt;
   return code;
 }
 
@@ -78,8 +79,8 @@ std::string PredictGame(const std::string& mode, const std::string& home_code,
                         const std::string& visitor_code, const std::string& week_code) {
   const season::TeamList names = season::ReadTeamList();
   const season::League league = season::LeagueOf(names);
-  const std::optional<int> home = TeamCodeOf(league, home_code);
-  const std::optional<int> visitor = TeamCodeOf(league, visitor_code);
+  const std::optional<int> home = WholeTeamCodeOf(league, home_code);
+  const std::optional<int> visitor = WholeTeamCodeOf(league, visitor_code);
   if (!home || !visitor) return "";
 
   const int codes[] = {*home, *visitor};
@@ -100,8 +101,8 @@ std::vector<std::string> PredictGames(const season::TeamList& names, std::span<c
   std::vector<int> codes;
   std::vector<bool> asked(games.size(), false);
   for (size_t g = 0; g < games.size(); ++g) {
-    const std::optional<int> home = TeamCodeOf(league, games[g].home);
-    const std::optional<int> visitor = TeamCodeOf(league, games[g].visitor);
+    const std::optional<int> home = WholeTeamCodeOf(league, games[g].home);
+    const std::optional<int> visitor = WholeTeamCodeOf(league, games[g].visitor);
     if (!home || !visitor) continue;
     asked[g] = true;
     codes.push_back(*home);

@@ -122,7 +122,7 @@ void ShowAllMembers() {
     const std::optional<season::ResultsRow>& row = member.row;
     if (!row || !row->has_picks) continue;
     screens::DrawResultsRow(static_cast<int>(i + 1), row->tally,
-                       row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
+                            row->last_game_unplayed ? gfx::LIGHTRED : gfx::CYAN);
   }
 
   ui::WriteText(gfx::WHITE, 2, 420, "********** DONE **********");

@@ -96,7 +96,7 @@ const GameListVariant& VariantOf(GameListKind kind) {
     case GameListKind::Spreads: return kSpreads;
     case GameListKind::Scores: return kScores;
     case GameListKind::Adjustments: return kAdjustments;
-    case GameListKind::kView: break;
+    case GameListKind::View: break;
   }
   return kView;
 }

@@ -23,10 +23,11 @@ namespace screens {
 
 using GameLines = std::vector<std::string>;
 
-// The layout of a game line is season's (season/game_line.h); a list holds at most 15 games.
+// The layout of a game line is season's (season/game_line.h); a list holds at most 15 games,
+// or 16 in a 32-team league (GameRowsOf).
 inline constexpr int kMaxGameRows = 15;
 
-enum class GameListKind { Spreads, Scores, Adjustments, kView };
+enum class GameListKind { Spreads, Scores, Adjustments, View };
 
 // One extra column of the list: its heading at y 24 and, in each row, the text of the line from
 // `at` for `length` characters, or the favourite's name when `favourite_name` is set.
@@ -90,8 +91,7 @@ struct GameListVariant {
 const GameListVariant& VariantOf(GameListKind kind);
 
 // The week's game lines in record order, at most as many as a week of the names' league holds
-// (15 or 16; games at records beyond 999 are left out,
-// since the line cannot carry their number).
+// (15 or 16); games at records beyond 999 are left out, since the line cannot carry their number.
 GameLines ReadGameLines(const std::string& week_code, const GameListVariant& variant,
                         const season::TeamList& names);
 

@@ -16,7 +16,7 @@ constexpr int kLabelHeadingX = 2;
 // The lines from the top line down: the frame's sides and each group's double line on its left.
 constexpr int kFullDividers[] = {0, 98, 100, 364, 366, 630};
 constexpr ui::TextAt kGroupHeadings[] = {{180, kGroupHeadingY, "Against The Spread"},
-                                     {455, kGroupHeadingY, "Overs / Unders"}};
+                                         {455, kGroupHeadingY, "Overs / Unders"}};
 
 // Each row's line runs 10 below its top, two above the next row.
 constexpr int RowLineY(int row) { return kResultsRows.Top(row) + 10; }
@@ -73,7 +73,7 @@ void DrawResultsTotals(const season::Tally& tally) {
   ui::WriteText(gfx::LIGHTCYAN, 0, kResultsFootY, "Totals:");
   for (int c = 0; c < season::kCategoryCount; ++c)
     ui::WriteText(gfx::LIGHTCYAN, kResultsColumns[static_cast<size_t>(c)].x, kResultsFootY,
-              season::TotalTallyText(tally, c));
+                  season::TotalTallyText(tally, c));
 }
 
 }  // namespace screens

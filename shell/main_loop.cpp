@@ -65,20 +65,20 @@ void RunMenuKeyword(const std::string& text) {
   const std::optional<Keyword> keyword = KeywordNamed(text);
   if (!keyword) return;
   switch (*keyword) {
-    case Keyword::kStatistics: EditStatistics(); break;
-    case Keyword::kSchedule: ForEachChosenWeek(entry::EnterSchedule); break;
-    case Keyword::kSpreads: ForEachChosenWeek(entry::EnterSpreads); break;
-    case Keyword::kScores: ForEachChosenWeek(entry::EnterScores); break;
-    case Keyword::kGraphics: ForEachChosenWeek(handicap::ChooseGameToView); break;
-    case Keyword::kCompPicks: ForEachChosenWeek(handicap::MakeComputerPicks); break;
-    case Keyword::kCompResults: screens::ShowSeasonResults(screens::kComputer); break;
-    case Keyword::kUserResults: pool::ShowUserResults(); break;
-    case Keyword::kAddUser: pool::AddUser(); break;
-    case Keyword::kDeleteUser: pool::DeleteUser(); break;
-    case Keyword::kMakePicks: MakeMembersPicks(); break;
-    case Keyword::kAdjust: ForEachChosenWeek(handicap::ChooseGameToAdjust); break;
-    case Keyword::kExit:
-    case Keyword::kMenu: break;
+    case Keyword::Statistics: EditStatistics(); break;
+    case Keyword::Schedule: ForEachChosenWeek(entry::EnterSchedule); break;
+    case Keyword::Spreads: ForEachChosenWeek(entry::EnterSpreads); break;
+    case Keyword::Scores: ForEachChosenWeek(entry::EnterScores); break;
+    case Keyword::Graphics: ForEachChosenWeek(handicap::ChooseGameToView); break;
+    case Keyword::CompPicks: ForEachChosenWeek(handicap::MakeComputerPicks); break;
+    case Keyword::CompResults: screens::ShowSeasonResults(screens::kComputer); break;
+    case Keyword::UserResults: pool::ShowUserResults(); break;
+    case Keyword::AddUser: pool::AddUser(); break;
+    case Keyword::DeleteUser: pool::DeleteUser(); break;
+    case Keyword::MakePicks: MakeMembersPicks(); break;
+    case Keyword::Adjust: ForEachChosenWeek(handicap::ChooseGameToAdjust); break;
+    case Keyword::Exit:
+    case Keyword::Menu: break;
   }
 }
 
@@ -89,7 +89,7 @@ void RunMainProgram() {
     StartUp();
     for (;;) {
       const std::string keyword = MainMenu();
-      if (keyword == TextOf(Keyword::kExit)) return;
+      if (keyword == TextOf(Keyword::Exit)) return;
       RunMenuKeyword(keyword);
     }
   } catch (const storage::TableNotOpened& failure) {

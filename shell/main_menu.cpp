@@ -53,7 +53,7 @@ std::string RunDropDown(const DropDownMenu& menu, int& x, int& y) {
     y = click.y;
     if (y <= kMenuBarBottom) {
       gfx::clearviewport();
-      return TextOf(Keyword::kMenu);
+      return TextOf(Keyword::Menu);
     }
     if (const MenuItem* item = ItemAt(menu, x, y)) {
       gfx::clearviewport();

@@ -9,20 +9,20 @@
 namespace shell {
 
 enum class Keyword {
-  kStatistics,
-  kSchedule,
-  kSpreads,
-  kScores,
-  kGraphics,
-  kCompPicks,
-  kCompResults,
-  kUserResults,
-  kAddUser,
-  kDeleteUser,
-  kMakePicks,
-  kAdjust,
-  kExit,  // QUIT PROGRAM: the main loop ends
-  kMenu,  // a click on the bar closed the menu without a choice
+  Statistics,
+  Schedule,
+  Spreads,
+  Scores,
+  Graphics,
+  CompPicks,
+  CompResults,
+  UserResults,
+  AddUser,
+  DeleteUser,
+  MakePicks,
+  Adjust,
+  Exit,  // QUIT PROGRAM: the main loop ends
+  Menu,  // a click on the bar closed the menu without a choice
 };
 
 struct KeywordText {
@@ -30,20 +30,20 @@ struct KeywordText {
   const char* text;
 };
 inline constexpr std::array<KeywordText, 14> kKeywords{{
-    {Keyword::kStatistics, "statistics"},
-    {Keyword::kSchedule, "schedule"},
-    {Keyword::kSpreads, "spreads"},
-    {Keyword::kScores, "scores"},
-    {Keyword::kGraphics, "graphics"},
-    {Keyword::kCompPicks, "comp_picks"},
-    {Keyword::kCompResults, "comp_res"},
-    {Keyword::kUserResults, "user_res"},
-    {Keyword::kAddUser, "add_user"},
-    {Keyword::kDeleteUser, "del_user"},
-    {Keyword::kMakePicks, "make_picks"},
-    {Keyword::kAdjust, "adjust"},
-    {Keyword::kExit, "exit"},
-    {Keyword::kMenu, "menu"},
+    {Keyword::Statistics, "statistics"},
+    {Keyword::Schedule, "schedule"},
+    {Keyword::Spreads, "spreads"},
+    {Keyword::Scores, "scores"},
+    {Keyword::Graphics, "graphics"},
+    {Keyword::CompPicks, "comp_picks"},
+    {Keyword::CompResults, "comp_res"},
+    {Keyword::UserResults, "user_res"},
+    {Keyword::AddUser, "add_user"},
+    {Keyword::DeleteUser, "del_user"},
+    {Keyword::MakePicks, "make_picks"},
+    {Keyword::Adjust, "adjust"},
+    {Keyword::Exit, "exit"},
+    {Keyword::Menu, "menu"},
 }};
 
 constexpr const char* TextOf(Keyword keyword) {

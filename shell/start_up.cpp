@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +18,7 @@
 #include "storage/dbf_table.h"
 #include "storage/directory_lock.h"
 #include "storage/file_layer.h"
+#include "storage/text.h"
 #include "ui/box_texts.h"
 #include "ui/screen_kit.h"
 #include "ui/toolkit.h"
@@ -85,8 +85,8 @@ void CreateMissingTable(const std::string& name, const char* shown_name,
 
 // True for the name of a member's pick table (a file key and ".dbf") followed by ".new", in any
 // case: a table being made for a member who was not yet in the user list when the run ended.
-bool IsPickTableReplacement(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+bool IsPickTableReplacement(const std::string& file_name) {
+  const std::string name = storage::UpperCase(file_name);
   const std::string ending = std::string(".DBF") + ".NEW";
   if (name.size() != season::kFileKeyLength + ending.size() || !name.ends_with(ending)) return false;
   return season::IsFileKey(std::string_view(name).substr(0, season::kFileKeyLength));

@@ -22,7 +22,7 @@ using screens::GameListKind;
 using GameListTest = entry_test::EntryScreenTest;
 
 constexpr GameListKind kKinds[] = {GameListKind::Spreads, GameListKind::Scores, GameListKind::Adjustments,
-                                   GameListKind::kView};
+                                   GameListKind::View};
 
 // A screen point on row i's button.
 void ClickRow(platform::HeadlessMachine& machine, int row) {
@@ -72,7 +72,7 @@ TEST_F(GameListTest, GameLinesCarryRecordNamesAndTheVariantsFields) {
   EXPECT_EQ(spreads[1], "003San Francisco 49ers  Seattle Seahawks     1503.541.0");
   const screens::GameLines scores = screens::ReadGameLines("05", screens::VariantOf(GameListKind::Scores), names);
   EXPECT_EQ(scores[1].substr(45), "2107");
-  for (const GameListKind kind : {GameListKind::Adjustments, GameListKind::kView}) {
+  for (const GameListKind kind : {GameListKind::Adjustments, GameListKind::View}) {
     const screens::GameLines lines = screens::ReadGameLines("05", screens::VariantOf(kind), names);
     EXPECT_EQ(lines[1].size(), 45u);
     EXPECT_EQ(season::GameLineRecord(lines[1]), 3);

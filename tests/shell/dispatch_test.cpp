@@ -70,25 +70,25 @@ TEST_F(MenuDispatch, EveryKeywordOfTheMenusRunsItsScreen) {
   gvn_test::WriteUserList({{"AAAAAAAA", "JOHN SMITH"}});
   gvn_test::AddPicks(season::kCompPicksFile, {});
   const std::map<Keyword, Expected> expected{
-      {Keyword::kStatistics, {"", [] { entry::ChooseTeamForStats(); }}},
-      {Keyword::kSchedule, {kWeekFive, AfterWeekFive(entry::EnterSchedule)}},
-      {Keyword::kSpreads, {kWeekFive, AfterWeekFive(entry::EnterSpreads)}},
-      {Keyword::kScores, {kWeekFive, AfterWeekFive(entry::EnterScores)}},
-      {Keyword::kGraphics, {kWeekFive, AfterWeekFive(handicap::ChooseGameToView)}},
-      {Keyword::kCompPicks, {kWeekFive, AfterWeekFive(handicap::MakeComputerPicks)}},
-      {Keyword::kCompResults, {"", [] { screens::ShowSeasonResults(screens::kComputer); }}},
-      {Keyword::kUserResults, {"", [] { pool::ShowUserResults(); }}},
-      {Keyword::kAddUser, {"", [] { pool::AddUser(); }}},
-      {Keyword::kDeleteUser, {"", [] { pool::DeleteUser(); }}},
-      {Keyword::kMakePicks, {"", [] { pool::ChooseUserAndWeek(); }}},
-      {Keyword::kAdjust, {kWeekFive, AfterWeekFive(handicap::ChooseGameToAdjust)}},
+      {Keyword::Statistics, {"", [] { entry::ChooseTeamForStats(); }}},
+      {Keyword::Schedule, {kWeekFive, AfterWeekFive(entry::EnterSchedule)}},
+      {Keyword::Spreads, {kWeekFive, AfterWeekFive(entry::EnterSpreads)}},
+      {Keyword::Scores, {kWeekFive, AfterWeekFive(entry::EnterScores)}},
+      {Keyword::Graphics, {kWeekFive, AfterWeekFive(handicap::ChooseGameToView)}},
+      {Keyword::CompPicks, {kWeekFive, AfterWeekFive(handicap::MakeComputerPicks)}},
+      {Keyword::CompResults, {"", [] { screens::ShowSeasonResults(screens::kComputer); }}},
+      {Keyword::UserResults, {"", [] { pool::ShowUserResults(); }}},
+      {Keyword::AddUser, {"", [] { pool::AddUser(); }}},
+      {Keyword::DeleteUser, {"", [] { pool::DeleteUser(); }}},
+      {Keyword::MakePicks, {"", [] { pool::ChooseUserAndWeek(); }}},
+      {Keyword::Adjust, {kWeekFive, AfterWeekFive(handicap::ChooseGameToAdjust)}},
   };
   for (const shell::DropDownMenu& menu : shell::kMenus) {
     for (int i = 0; i < menu.item_count; ++i) {
       const Keyword keyword = menu.items[static_cast<size_t>(i)].keyword;
       const std::string text = shell::TextOf(keyword);
       SCOPED_TRACE(text);
-      if (keyword == Keyword::kExit) {
+      if (keyword == Keyword::Exit) {
         EXPECT_FALSE(RunOnScript("", [&] { shell::RunMenuKeyword(text); }).waits);
         continue;
       }
@@ -104,7 +104,7 @@ TEST_F(MenuDispatch, EveryKeywordOfTheMenusRunsItsScreen) {
     }
   }
   // A click on the bar chose nothing, and nothing runs for it.
-  const Shown menu = RunOnScript("", [] { shell::RunMenuKeyword(shell::TextOf(Keyword::kMenu)); });
+  const Shown menu = RunOnScript("", [] { shell::RunMenuKeyword(shell::TextOf(Keyword::Menu)); });
   EXPECT_FALSE(menu.waits);
 }
 
