@@ -568,13 +568,6 @@ TeamFlags TeamsDueForStatistics(const League& league) {
   return due;
 }
 
-std::array<bool, kTeamCount + 1> TeamsDueForStatistics() {
-  const TeamFlags due = TeamsDueForStatistics(kLeague30);
-  std::array<bool, kTeamCount + 1> first{};
-  std::copy_n(due.begin(), first.size(), first.begin());
-  return first;
-}
-
 std::vector<std::optional<TeamStatistics>> FindTeamStatistics(const TeamList& names,
                                                               std::span<const int> codes) {
   std::vector<int32_t> found(codes.size(), 0);

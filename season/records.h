@@ -154,8 +154,6 @@ std::optional<TeamStatistics> ReadTeamStatistics(int32_t record);
 // (flag "F"); false for the codes past the league.
 using TeamFlags = std::array<bool, kMaxTeamCount + 1>;
 TeamFlags TeamsDueForStatistics(const League& league);
-// The same for the 30-team league's codes 1-30.
-std::array<bool, kTeamCount + 1> TeamsDueForStatistics();
 // For each team code: the last record whose name equals the team's name exactly (the field's
 // full width included), else the record numbered by the code; nothing when neither exists.
 // One pass over the table for all the codes.

@@ -1,6 +1,5 @@
 #include "season/users.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "season/tables.h"
 #include "season/text_file.h"
 #include "storage/dbf_table.h"
+#include "storage/text.h"
 
 namespace season {
 
@@ -81,12 +81,7 @@ namespace {
 // The first line, as an editor may have left it: any case, blanks or tabs after it.
 bool IsFirstLine(std::string_view line) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-  const std::string_view first = kUserFirstLine;
-  if (line.size() != first.size()) return false;
-  for (size_t i = 0; i < line.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(first[i])))
-      return false;
-  return true;
+  return storage::UpperCase(std::string(line)) == storage::UpperCase(kUserFirstLine);
 }
 
 // Every line after the first is a user; a list that lost its first line starts with a user.

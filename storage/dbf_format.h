@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "storage/dbf_table.h"
+#include "storage/file_layer.h"
 
 namespace storage::dbf {
 
@@ -96,6 +97,13 @@ inline void AssignOffsets(std::vector<DbfField>& fields) {
     field.offset = offset;
     offset += field.length;
   }
+}
+
+// --- Writing -----------------------------------------------------------------------------------
+
+// True when the whole of `data` was written at `offset`.
+inline bool WriteAll(FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
+  return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
 }
 
 // --- Descriptors --------------------------------------------------------------------------------

@@ -21,10 +21,6 @@ namespace {
 // The stored name is cut to this many characters; the file opened is the one named in full.
 constexpr size_t kMaxNameLength = 66;
 
-bool WriteAll(FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
-  return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
-}
-
 }  // namespace
 
 // --- Creating and opening ----------------------------------------------------------------------

@@ -26,10 +26,6 @@ constexpr size_t kMaxPadBlanks = 69;
 // Packing reads the records in chunks of about this many bytes.
 constexpr size_t kPackChunkBytes = size_t{1} << 20;
 
-bool WriteWhole(FileLayer& files, int file, const void* data, size_t size, uint64_t offset) {
-  return files.WriteAt(file, data, size, offset) == static_cast<int64_t>(size);
-}
-
 bool IsTrueLetter(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 bool IsLogicalLetter(char c) { return IsTrueLetter(c) || c == 'F' || c == 'f' || c == 'N' || c == 'n'; }
 
@@ -420,15 +416,15 @@ bool DbfTable::MoveRecordsThroughJournal(const std::vector<uint8_t>& moved, int3
   if (journal < 0) return false;
   const JournalTrailer trailer{first, kept, RecordLength()};
   const auto trailer_bytes = EncodeTrailer(trailer);
-  bool ok = WriteWhole(files, journal, moved.data(), moved.size(), 0) &&
-            WriteWhole(files, journal, trailer_bytes.data(), kTrailerSize, moved.size());
+  bool ok = WriteAll(files, journal, moved.data(), moved.size(), 0) &&
+            WriteAll(files, journal, trailer_bytes.data(), kTrailerSize, moved.size());
   ok = files.Close(journal) && ok;
   if (!ok) {
     files.Remove(journal_path);
     return false;
   }
   // From here on the journal is complete: the write below may be cut short at any moment.
-  return WriteWhole(files, file_, moved.data(), moved.size(), RecordOffset(first));
+  return WriteAll(files, file_, moved.data(), moved.size(), RecordOffset(first));
 }
 
 // Cuts the table after its kept records and counts them in the header; then no journal is needed.

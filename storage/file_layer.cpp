@@ -330,16 +330,6 @@ std::string ReplaceOutcome::Describe() const {
 
 std::string ReplacementName(const std::string& name) { return name + ".new"; }
 
-namespace {
-
-// The directory whose names change when `name` is renamed: "" for the current one.
-std::string DirectoryToFlush(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  return slash == std::string::npos ? "" : slash == 0 ? "/" : name.substr(0, slash);
-}
-
-}  // namespace
-
 ReplaceOutcome WriteReplacement(const std::string& name,
                                 const std::function<bool(const std::string& new_name, int file)>& write) {
   // The new file is written under the season directory's lock, so another writer does not
@@ -401,7 +391,7 @@ std::vector<ReplaceOutcome> PutInPlace(std::span<const std::string> names) {
       files.Remove(building);
       continue;
     }
-    const std::string directory = DirectoryToFlush(names[i]);
+    const std::string directory = DirectoryOf(names[i]);
     if (std::find(directories.begin(), directories.end(), directory) == directories.end())
       directories.push_back(directory);
   }

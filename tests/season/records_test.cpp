@@ -464,7 +464,7 @@ TEST_F(StatisticsTest, ATeamIsReadByRecordAndFoundByNameOrCode) {
   EXPECT_FALSE(ReadTeamStatistics(4).has_value());
   EXPECT_FALSE(ReadTeamStatistics(0).has_value());
 
-  const std::array<bool, kTeamCount + 1> due = TeamsDueForStatistics();
+  const TeamFlags due = TeamsDueForStatistics(kLeague30);
   EXPECT_TRUE(due[1]);
   EXPECT_FALSE(due[2]);
   EXPECT_TRUE(due[3]);
