@@ -115,11 +115,16 @@ Outcome PlanWeekCommand(const Command& command, const gamedata::GameLines& file,
   return outcome;
 }
 
-Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
+// Every team's statistics as teamstat.dbf holds them, by team code (nothing at 0).
+std::vector<std::optional<season::TeamStatistics>> StoredStatistics(const season::TeamList& names) {
   const int team_count = season::LeagueOf(names).team_count;
   std::vector<std::optional<season::TeamStatistics>> stored(static_cast<size_t>(team_count) + 1);
   for (int code = 1; code <= team_count; ++code) stored[code] = season::ReadTeamStatistics(code);
-  StatisticsChanges changes = PlanPoints(file, command.season, command.week, names, stored);
+  return stored;
+}
+
+Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& file, const season::TeamList& names) {
+  StatisticsChanges changes = PlanPoints(file, command.season, command.week, names, StoredStatistics(names));
   Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}, {}};
   std::array<bool, season::kStatisticCount> replaced{};
   for (const season::Statistic statistic :
@@ -134,10 +139,7 @@ Outcome PlanPointsCommand(const Command& command, const gamedata::GameLines& fil
 // The statistics of a CSV of every team's statistics, each team's values as the statistics
 // screen saves them.
 Outcome PlanStatisticsCommand(const Command& command, std::string_view text, const season::TeamList& names) {
-  const int team_count = season::LeagueOf(names).team_count;
-  std::vector<std::optional<season::TeamStatistics>> stored(static_cast<size_t>(team_count) + 1);
-  for (int code = 1; code <= team_count; ++code) stored[code] = season::ReadTeamStatistics(code);
-  StatisticsUpdates changes = PlanStatistics(text, command.season, names, stored);
+  StatisticsUpdates changes = PlanStatistics(text, command.season, names, StoredStatistics(names));
   Outcome outcome{changes.descriptions, changes.unchanged, changes.refusals, season::kTeamStatFile, "teams", {}};
   outcome.store = [updates = std::move(changes.updates)](const std::string& copy) {
     return season::StoreUpdatedStatistics(copy, updates);
