@@ -15,14 +15,6 @@ namespace {
 constexpr int kTeamLinesStart = 26;  // lines skipped before the team names
 constexpr int kLabelLinesStart = 1;  // lines skipped before the statistic labels
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-  for (char c : text)
-    if (!IsDigit(c)) return false;
-  return true;
-}
-
 // Reads lines first..first+count-1 (0-based) of a text file; missing lines stay empty.
 template <size_t N>
 std::array<std::string, N> ReadLineRange(const std::string& file_name, size_t first) {
@@ -105,7 +97,7 @@ bool IsPreseasonWeekCode(std::string_view text) {
 
 bool IsWeekCode(std::string_view text) {
   if (IsPreseasonWeekCode(text)) return true;
-  if (text.size() != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return false;
+  if (text.size() != 2 || !storage::AllDigits(text)) return false;
   int week = (text[0] - '0') * 10 + (text[1] - '0');
   return week >= 1 && week <= kSeasonWeeks;
 }
@@ -130,14 +122,16 @@ std::optional<std::string> StoredSpread(const std::string& typed) {
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   if (whole.empty() && fraction.empty() && text.find_first_of("0123456789") == std::string::npos)
     return std::nullopt;
-  if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() > 2 || fraction.size() > 1)
+  // Either part may be empty (".5", "3."); what is there is digits.
+  const auto digits_or_empty = [](std::string_view part) { return part.empty() || storage::AllDigits(part); };
+  if (!digits_or_empty(whole) || !digits_or_empty(fraction) || whole.size() > 2 || fraction.size() > 1)
     return std::nullopt;
   return SpreadStoredForm((whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction));
 }
 
 std::optional<std::string> StoredScore(const std::string& typed) {
   const std::string text = storage::Trim(typed);
-  if (text.empty() || text.size() > 2 || !AllDigits(text)) return std::nullopt;
+  if (text.size() > 2 || !storage::AllDigits(text)) return std::nullopt;
   return TwoDigitCode(std::stoi(text));
 }
 

@@ -1,6 +1,7 @@
 // Number and text routines of the table engine, for code that needs them without the tables.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace storage {
 
@@ -16,5 +17,7 @@ std::string Trim(const std::string& text);
 std::string TrimLeft(const std::string& text);
 std::string TrimRight(const std::string& text);
 std::string UpperCase(const std::string& text);  // a-z to A-Z, other bytes unchanged
+// At least one byte, and every byte one of 0-9.
+bool AllDigits(std::string_view text);
 
 }  // namespace storage

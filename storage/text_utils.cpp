@@ -201,6 +201,13 @@ bool TextToReal(const std::string& text, double& value) {
   return number.has_value();
 }
 
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 std::string TrimRight(const std::string& text) {
   size_t end = text.size();
   while (end > 1 && IsBlankOrZero(text[end - 1])) --end;

@@ -14,9 +14,6 @@ namespace {
 using gamedata::Quoted;
 using storage::Trim;
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace
 
@@ -85,7 +82,7 @@ StatisticsUpdates PlanStatistics(std::string_view csv_text, int season, const se
       const std::string& text = record.fields[statistic_at[k]];
       if (text.empty()) continue;  // kept as stored
       const char* field = season::kStatisticFields[k];
-      if (!AllDigits(text)) {
+      if (!storage::AllDigits(text)) {
         refuse("the " + std::string(field) + " " + Quoted(text) + " is not a whole number of digits");
         continue;
       }

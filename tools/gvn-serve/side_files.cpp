@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "storage/file_layer.h"
+#include "storage/text.h"
 
 namespace gvn_serve {
 namespace {
@@ -44,11 +45,6 @@ void ForEachLine(const std::string& text, Each each) {
   }
 }
 
-bool Digits(std::string_view text) {
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return !text.empty();
-}
 
 // Local time of a date and time; nothing when the fields do not name one (30 February, 25:00).
 std::optional<std::time_t> LocalTime(int year, int month, int day, int hour, int minute) {
@@ -140,7 +136,7 @@ std::optional<std::time_t> ParseDeadline(std::string_view text) {
                                     text.substr(11, 2), text.substr(14, 2)};
   int values[5];
   for (int i = 0; i < 5; ++i) {
-    if (!Digits(parts[i])) return std::nullopt;
+    if (!storage::AllDigits(parts[i])) return std::nullopt;
     values[i] = std::stoi(std::string(parts[i]));
   }
   return LocalTime(values[0], values[1], values[2], values[3], values[4]);
@@ -153,7 +149,7 @@ std::optional<std::time_t> StartOfDay(std::string_view date) {
 
 std::string WeekCodeOf(std::string_view typed) {
   if (season::IsPreseasonWeekCode(typed)) return std::string(typed);
-  if (typed.size() > 2 || !Digits(typed)) return {};
+  if (typed.size() > 2 || !storage::AllDigits(typed)) return {};
   return season::SeasonWeekCode(std::stoi(std::string(typed)));
 }
 
